@@ -1,0 +1,5 @@
+option(BW_WERROR "Treat warnings as errors" OFF)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wformat=2 -Wno-unused-parameter)
+if(BW_WERROR)
+  add_compile_options(-Werror)
+endif()

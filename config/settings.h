@@ -1,0 +1,80 @@
+// The one program-wide settings record. Field names are the registry value names that store them.
+// Texts are zero-terminated UTF-8 in fields of fixed size (at most size - 1 bytes).
+#pragma once
+#include <cstdint>
+
+#include "drive/drive_address.h"
+
+struct Settings : DriveAddress {
+  char OutputDir[260];
+  uint32_t SampleRate;
+  uint32_t ChannelMode;
+  uint16_t Bitrate;
+  uint32_t Copyright;
+  uint32_t CRC;
+  uint32_t Original;
+  uint32_t Private;
+  uint32_t MaxBitrate;
+  uint32_t BitrateMode;
+  uint32_t AvgBitrate;
+  uint32_t VBRQuality;
+  uint16_t MaxRip;
+  char OutModule[128];
+  uint32_t RipDlgRefresh;
+  char RepChar;
+  char CDDBServer[128];
+  char CDDBEmail[40];
+  uint32_t CDDBSilent;
+  char FilenameFmt[128];
+  uint32_t Playlist;
+  uint32_t SFV;
+  uint32_t CreateDir;
+  char PlaylistFmt[128];
+  uint32_t ExtM3U;
+  uint32_t RepSpaces;
+  char SFVFmt[128];
+  char DirFmt[128];
+  uint32_t CDDBQueryMode;
+  uint32_t Speed;
+  uint32_t CDPlayerINI;
+  uint32_t WavInfoChunk;
+  uint32_t WriteID3v1;
+  uint32_t WriteID3v2;
+  uint32_t NoEncoderRemind;
+  uint32_t CompilationDetect;
+  uint32_t UseProxy;
+  char Proxy[128];
+  uint32_t ProxyPort;
+  uint32_t Normalize;
+  uint32_t NormalizePercent;
+  char CmdProfile[128];
+  uint8_t CmdDelete;
+  char BaseOutDir[260];
+  uint32_t UseDirTemplate;
+  uint32_t AutoSaveCDDBResult;
+  int32_t ReadMethod;
+  char Language[30];
+  uint32_t CDText;
+  uint32_t CapitalizeCDText;
+  char ACMCodec[128];
+  char ACMFormat[128];
+  uint32_t MACLevel;
+  uint32_t RipMode;
+  uint32_t ParanoiaMode;
+  uint32_t ParanoiaRetries;
+  uint32_t AACMpegVersion;
+  uint32_t AACObjectType;
+  uint32_t AACAllowMidside;
+  uint32_t AACUseTNS;
+  uint32_t AACBitrate;
+  uint32_t AACBandwidth;
+  uint32_t AACOutputFormat;
+};
+
+// The program-wide settings.
+extern Settings gSettings;
+
+// Copies text into a fixed-size text field, cut at a UTF-8 character boundary so that it fits.
+void SetTextField(char* field, int fieldSize, const char* text);
+template <int N>
+void SetTextField(char (&field)[N], const char* text) { SetTextField(field, N, text); }

@@ -1,0 +1,3 @@
+#include "disc/toc.h"
+
+Toc gToc;

@@ -1,0 +1,31 @@
+#include "host/host.h"
+
+#include <atomic>
+
+#include "i18n/text.h"
+
+namespace {
+
+class SilentHost : public Host {
+ public:
+  void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  void SetStatusText(const std::string&) override {}
+  void UpdateSelectionInfo() override {}
+  void RunOnUiThread(const std::function<void()>& fn) override { fn(); }
+  int ChooseRow(const std::string&, const std::vector<std::string>&, int) override { return -1; }
+};
+
+SilentHost gSilentHost;
+std::atomic<Host*> gHost{&gSilentHost};
+
+}  // namespace
+
+Host& GetHost() { return *gHost.load(); }
+
+void SetHost(Host* host) { gHost.store(host ? host : &gSilentHost); }
+
+int ShowError(int number) {
+  GetHost().ShowMessage(GetText(kTextError), ErrorText(number), MessageIcon::Error);
+  return 1;
+}

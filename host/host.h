@@ -1,0 +1,40 @@
+// What the engine needs from a user interface. Each front end (GUI, CLI) implements Host once and
+// installs it with SetHost before it calls the engine. Every call may come from any thread; the
+// boxes and questions block their caller until the user has answered.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class MessageIcon { Error, Warning, Information, Question };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A modal message box; returns when the user has closed it.
+  virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool AskYesNo(const std::string& title, const std::string& question) = 0;
+  // The status bar text.
+  virtual void SetStatusText(const std::string& text) = 0;
+  // Refreshes the album bar and the status text from the track table's selection.
+  virtual void UpdateSelectionInfo() = 0;
+  // Runs fn on the user-interface thread (the thread that owns the track table) and returns once
+  // it has run. Called on that thread itself it runs fn at once.
+  virtual void RunOnUiThread(const std::function<void()>& fn) = 0;
+  // Lets the user pick one of several rows (the freedb matches dialog); returns the index of the
+  // chosen row, or -1 when the user cancelled.
+  virtual int ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) = 0;
+};
+
+// The installed host; a silent host that answers No and cancels until a front end installs one.
+Host& GetHost();
+void SetHost(Host* host);
+
+constexpr int kErrorCount = 23;
+
+// The error box: the text of error number 1..23 (from the active language when there is one),
+// titled "Error". Callable from any thread; returns 1 once the box was closed.
+int ShowError(int number);
+// The text of error number 1..23; empty for any other number.
+std::string ErrorText(int number);

@@ -1,0 +1,15 @@
+// Text lookup: every visible text has a text id (1 to 74) and a built-in English form.
+#pragma once
+#include <string>
+
+// Text ids used by the engine.
+enum TextId {
+  kTextError = 3,
+  kTextNoCd = 4,
+  kTextDataTrack = 5,
+  kTextTrackN = 6,
+  kTextAskFreedb = 7,
+};
+
+// The text with the given id (may contain embedded zero bytes); empty for an unknown id.
+std::string GetText(int id);
