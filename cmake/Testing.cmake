@@ -1,0 +1,14 @@
+# bw_add_test(NAME test_x SOURCES a.cpp ... LIBS bw_x ... [LABELS core threads])
+# Label "core" runs the test again under AddressSanitizer + UBSan in CI, "threads" under
+# ThreadSanitizer. Tests find their fixtures and the program folder through the three macros.
+function(bw_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BW_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    BW_PROGRAM_DIR="${BW_PROGRAM_DIR}")
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 120)
+endfunction()
