@@ -1,0 +1,31 @@
+#include "output/modules/output_file.h"
+
+#include <cstring>
+
+FilePtr gOutputFile;
+
+namespace {
+// Large enough that a chunk of PCM goes to the kernel in one or two writes.
+constexpr size_t kOutputBufferSize = 1 << 20;
+}  // namespace
+
+bool OpenOutputFile(OutputJob* job, const char* extension) {
+  size_t used = std::strlen(job->FullPath);
+  size_t extra = std::strlen(extension);
+  if (used + extra >= sizeof job->FullPath) return false;
+  std::memcpy(job->FullPath + used, extension, extra + 1);
+  gOutputFile.reset(std::fopen(job->FullPath, "w+b"));
+  if (!gOutputFile) return false;
+  std::setvbuf(gOutputFile.get(), nullptr, _IOFBF, kOutputBufferSize);
+  return true;
+}
+
+uint32_t WriteOutputFile(const void* pcm, uint32_t length) {
+  if (!gOutputFile) return 0;
+  return static_cast<uint32_t>(std::fwrite(pcm, 1, length, gOutputFile.get()));
+}
+
+bool CloseOutputFile() {
+  if (!gOutputFile) return true;
+  return std::fclose(gOutputFile.release()) == 0;
+}

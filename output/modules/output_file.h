@@ -1,0 +1,23 @@
+// The one output file that the uncompressed and encoder modules share: only one track is open at
+// a time, so the modules keep it in a single program-wide variable.
+#pragma once
+#include <cstdio>
+#include <memory>
+
+#include "output/include/brindleworth_plugin.h"
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+extern FilePtr gOutputFile;
+
+// Appends extension at job->FileName and creates job->FullPath for writing ("w+b") as
+// gOutputFile. False when the extended path does not fit or the file cannot be created.
+bool OpenOutputFile(OutputJob* job, const char* extension);
+// Writes PCM to gOutputFile; returns the byte count the write reports.
+uint32_t WriteOutputFile(const void* pcm, uint32_t length);
+// Closes gOutputFile. False when buffered data could not be written out (a full disk shows up
+// here), so that a lost tail is never reported as a finished file.
+bool CloseOutputFile();

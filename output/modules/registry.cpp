@@ -1,0 +1,127 @@
+#include "output/modules/registry.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "config/settings.h"
+#include "i18n/text.h"
+#include "output/modules/builtin_modules.h"
+
+ModuleRegistry gModuleRegistry;
+
+void LibraryCloser::operator()(void* handle) const {
+  if (handle) dlclose(handle);
+}
+
+namespace {
+
+// "X.dll" names the library file libx.so of the program folder.
+std::string LibraryFileName(const char* dllName) {
+  std::string base(dllName);
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dll") == 0) base.resize(base.size() - 4);
+  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
+  return "lib" + base + ".so";
+}
+
+bool LibraryLoadable(const std::string& folder, const char* dllName) {
+  LibraryHandle library(dlopen((folder + "/" + LibraryFileName(dllName)).c_str(), RTLD_NOW | RTLD_LOCAL));
+  return library != nullptr;
+}
+
+void RegisterBuiltIn(const BuiltInModule& module) {
+  // Filled in place: the descriptor points at the slot's own name.
+  ModuleSlot& slot = gModuleRegistry.Slots.emplace_back();
+  slot.OwnName = module.TextId ? GetText(module.TextId) : module.DisplayName;
+  slot.OwnDescriptor = std::make_unique<OutputModule>();
+  OutputModule& d = *slot.OwnDescriptor;
+  d.Version1 = 1;
+  d.Version2 = 2;
+  d.DisplayName = slot.OwnName.c_str();
+  d.OptionsDialogId = module.OptionsDialogId;
+  d.OptionsDialogProc = module.OptionsDialogProc;
+  d.Open = module.Open;
+  d.Write = module.Write;
+  d.Close = module.Close;
+  slot.Descriptor = &d;
+}
+
+// A descriptor is usable when it names itself and has all three entry points.
+bool UsableDescriptor(const OutputModule* d) {
+  return d && d->DisplayName && d->Open && d->Write && d->Close;
+}
+
+void RegisterPlugIn(const std::string& path) {
+  LibraryHandle library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!library) return;
+  void* symbol = dlsym(library.get(), "_BrindleworthGetOutModule");
+  if (!symbol) symbol = dlsym(library.get(), "BrindleworthGetOutModule");
+  if (!symbol) return;
+  auto getModule = reinterpret_cast<BrindleworthGetOutModuleFn>(symbol);
+  OutputModule* descriptor = getModule();
+  if (!UsableDescriptor(descriptor)) return;
+  ModuleSlot slot;
+  slot.Library = std::move(library);
+  slot.Descriptor = descriptor;
+  gModuleRegistry.Slots.push_back(std::move(slot));
+}
+
+void ScanPlugIns(const std::string& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return;
+  while (gModuleRegistry.Slots.size() < kMaxOutputModules) {
+    const dirent* entry = readdir(dir.get());
+    if (!entry) break;
+    std::string name = entry->d_name;
+    if (name.size() <= 3 || name.compare(name.size() - 3, 3, ".so") != 0) continue;
+    RegisterPlugIn(folder + "/" + name);
+  }
+}
+
+std::string ProgramFolder() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = 0;
+  char* slash = std::strrchr(path, '/');
+  if (slash) *slash = 0;
+  return path;
+}
+
+}  // namespace
+
+int RegisterOutputModulesIn(const std::string& programFolder) {
+  UnloadOutputModules();
+  // Room for every slot up front: slots never move, so built-in names stay where they point.
+  gModuleRegistry.Slots.reserve(kMaxOutputModules);
+  for (const BuiltInModule& module : BuiltInModules())
+    if (!module.RequiredLibrary || LibraryLoadable(programFolder, module.RequiredLibrary)) RegisterBuiltIn(module);
+  gModuleRegistry.Current = FindOutputModule(gSettings.OutModule);
+  if (!gSettings.OutModule[0]) SetTextField(gSettings.OutModule, gModuleRegistry.Slots[0].Descriptor->DisplayName);
+  ScanPlugIns(programFolder);
+  return static_cast<int>(gModuleRegistry.Slots.size());
+}
+
+int RegisterOutputModules() { return RegisterOutputModulesIn(ProgramFolder()); }
+
+void UnloadOutputModules() {
+  gModuleRegistry.Slots.clear();
+  gModuleRegistry.Current = 0;
+}
+
+int FindOutputModule(const char* name) {
+  const auto& slots = gModuleRegistry.Slots;
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (std::strcmp(slots[i].Descriptor->DisplayName, name) == 0) return static_cast<int>(i);
+  return 0;
+}
+
+const OutputModule* CurrentOutputModule() {
+  if (gModuleRegistry.Slots.empty()) return nullptr;
+  gModuleRegistry.Current = FindOutputModule(gSettings.OutModule);
+  return gModuleRegistry.Slots[gModuleRegistry.Current].Descriptor;
+}

@@ -1,0 +1,44 @@
+// The registry of output modules: the built-in ones first (RAW always at index 0), then the
+// plug-ins found in the program folder. Built once at start-up, unchanged until shutdown.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/include/brindleworth_plugin.h"
+
+constexpr int kMaxOutputModules = 96;
+
+// Closes a plug-in library handle.
+struct LibraryCloser {
+  void operator()(void* handle) const;
+};
+using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
+
+struct ModuleSlot {
+  LibraryHandle Library;              // the plug-in that supplied the module; null when built in
+  void* OptionsWindow = nullptr;      // the front end's options page of the module, once shown
+  OutputModule* Descriptor = nullptr; // the plug-in's own, or OwnDescriptor for a built-in one
+  // Storage of a built-in module: its descriptor and its (possibly translated) display name.
+  std::unique_ptr<OutputModule> OwnDescriptor;
+  std::string OwnName;
+};
+
+struct ModuleRegistry {
+  std::vector<ModuleSlot> Slots;  // at most kMaxOutputModules, index 0 is RAW
+  int Current = 0;                // index of the module named by OutModule
+};
+
+extern ModuleRegistry gModuleRegistry;
+
+// Registers the built-in modules and the plug-ins of the program folder, resolves OutModule (an
+// empty one becomes RAW's name). Returns the number of modules.
+int RegisterOutputModules();
+// The same with an explicit folder that holds the optional encoder libraries and the plug-ins.
+int RegisterOutputModulesIn(const std::string& programFolder);
+// Unloads the plug-ins and frees the built-in descriptors.
+void UnloadOutputModules();
+// Index of the first module whose DisplayName equals name exactly; 0 (RAW) when none does.
+int FindOutputModule(const char* name);
+// Resolves OutModule, makes it current and returns its descriptor (RAW at least once registered).
+const OutputModule* CurrentOutputModule();
