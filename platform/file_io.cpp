@@ -1,0 +1,84 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string Reason(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+
+// Closes a descriptor when the scope ends.
+struct Fd {
+  int Value = -1;
+  ~Fd() {
+    if (Value >= 0) close(Value);
+  }
+};
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& contents) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std::string* error) {
+  contents->clear();
+  Fd fd{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (fd.Value < 0) {
+    if (errno == ENOENT) return kReadFileMissing;
+    *error = Reason(path, errno);
+    return kReadFileError;
+  }
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd.Value, chunk, sizeof chunk);
+    if (n == 0) return kReadFileOk;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = Reason(path, errno);
+      contents->clear();
+      return kReadFileError;
+    }
+    contents->append(chunk, static_cast<size_t>(n));
+  }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
+  std::string temp = path + ".XXXXXX";
+  Fd fd{mkostemp(temp.data(), O_CLOEXEC)};
+  if (fd.Value < 0) {
+    *error = Reason(path, errno);
+    return false;
+  }
+  struct stat old;
+  mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (fchmod(fd.Value, mode) != 0 || !WriteAll(fd.Value, contents) || fsync(fd.Value) != 0 ||
+      rename(temp.c_str(), path.c_str()) != 0) {
+    *error = Reason(path, errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  // The rename is durable only once the folder itself is on disk.
+  Fd folder{open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.Value >= 0) fsync(folder.Value);
+  return true;
+}
