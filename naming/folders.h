@@ -1,0 +1,19 @@
+// Output folders: composing the job's folder, creating folder levels, the trailing separator.
+#pragma once
+#include <cstddef>
+
+// The folder a job writes to, from a base folder: the base, a "/" and the whole job's name built
+// from gSettings.DirFmt, when gSettings.UseDirTemplate is on and that name is not empty in the
+// sense of IsEmptyName; otherwise the base unchanged. Writes it zero-terminated into out and
+// returns 1; returns 0 and leaves out empty when it does not fit into outSize bytes or the
+// folder name is refused by BuildName.
+int ComposeOutputFolder(const char* base, char* out, size_t outSize);
+
+// Creates every folder level of path above its last element (the file name), from the left.
+// Empty levels are skipped; an absolute path stays absolute. Levels that exist already or cannot
+// be made are left alone: the later opening of the file reports the problem. Returns 1.
+int CreateFoldersForPath(const char* path);
+
+// Appends "/" to the zero-terminated folder text (size bytes of room) unless it already ends with
+// one; an empty text becomes "/". Returns 1, or 0 and leaves folder unchanged when it is full.
+int EnsureTrailingBackslash(char* folder, size_t size);

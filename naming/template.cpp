@@ -1,0 +1,22 @@
+#include "naming/template.h"
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::string ExpandTemplate(std::string_view tmpl, const TemplateValues& values) {
+  std::string out;
+  for (size_t i = 0; i < tmpl.size(); ++i) {
+    if (tmpl[i] != '%') {
+      out += tmpl[i];
+      continue;
+    }
+    if (i + 1 >= tmpl.size()) break;
+    char next = tmpl[i + 1];
+    bool single = next >= '1' && next <= '9' && !(i + 2 < tmpl.size() && IsDigit(tmpl[i + 2]));
+    if (single && values[next - '1']) out += *values[next - '1'];
+    else out += next;
+    ++i;
+  }
+  return out;
+}
