@@ -1,0 +1,69 @@
+#include "freedb/lookup.h"
+
+#include "config/settings.h"
+#include "disc/track_list.h"
+#include "freedb/query.h"
+#include "freedb/read.h"
+#include "host/host.h"
+#include "i18n/text.h"
+
+FreedbDiscRecord gFreedbDisc;
+
+namespace {
+
+constexpr int kTextQuerying = 39;
+constexpr int kTextNoInformation = 40;
+constexpr int kTextFreedbRequest = 41;
+constexpr int kTextReading = 42;
+
+std::string Text(const std::optional<std::string>& field) { return field.value_or(std::string()); }
+
+}  // namespace
+
+void FillTrackList(const FreedbEntry& entry, const std::string& category) {
+  for (int r = 0; r < gTrackList.RowCount() && r < kEntryMaxTracks; ++r) {
+    gTrackList.SetCell(r, kColTitle, Text(entry.title[r]));
+    gTrackList.SetCell(r, kColArtist, entry.compilation ? Text(entry.trackArtist[r]) : Text(entry.artist));
+    gTrackList.SetCell(r, kColAlbum, Text(entry.album));
+    gTrackList.SetCell(r, kColYear, Text(entry.year));
+    gTrackList.SetCell(r, kColGenre, entry.genre && !entry.genre->empty() ? *entry.genre : category);
+    gTrackList.SetCell(r, kColComment, entry.trackComment[r] ? *entry.trackComment[r] : Text(entry.discComment));
+  }
+}
+
+int FreedbLookup(const Toc* msfToc) {
+  Host& host = GetHost();
+  host.SetStatusText(GetText(kTextQuerying));
+  FreedbDisc disc;
+  int result = msfToc ? FreedbQuery(*msfToc, &disc) : kQueryNoToc;
+  switch (result) {
+    case kQueryFound:
+      break;
+    case kQueryNoMatch:
+      if (!gSettings.CDDBSilent)
+        host.ShowMessage(GetText(kTextFreedbRequest), GetText(kTextNoInformation), MessageIcon::Information);
+      host.UpdateSelectionInfo();
+      return result;
+    case kQueryCancelled:
+      host.UpdateSelectionInfo();
+      return result;
+    default:
+      ShowError(result);
+      host.UpdateSelectionInfo();
+      return result;
+  }
+
+  host.SetStatusText(GetText(kTextReading));
+  FreedbEntry entry;
+  if (FreedbRead(disc.discId, disc.category, gSettings.CompilationDetect != 0, &entry) != 210) {
+    ShowError(kQueryBadResponse);
+    host.UpdateSelectionInfo();
+    return kQueryBadResponse;
+  }
+  host.RunOnUiThread([&] {
+    FillTrackList(entry, disc.category);
+    gFreedbDisc = FreedbDiscRecord{disc.category, disc.discId, entry.revision < 0 ? 0 : entry.revision};
+  });
+  host.UpdateSelectionInfo();
+  return kQueryFound;
+}

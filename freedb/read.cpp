@@ -1,0 +1,36 @@
+#include "freedb/read.h"
+
+#include <memory>
+#include <new>
+
+#include "freedb/latin1.h"
+#include "freedb/response.h"
+#include "freedb/transport.h"
+
+std::string BuildReadCommand(const std::string& category, const std::string& discId) {
+  return "cddb+read+" + category + "+" + discId;
+}
+
+int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbEntry* entry) {
+  *entry = FreedbEntry{};
+  std::string_view body = response;
+  for (std::string_view mark : {std::string_view("\n\n"), std::string_view("\r\n\r\n")}) {
+    size_t at = response.find(mark);
+    if (at != std::string_view::npos) {
+      body = response.substr(at + mark.size());
+      break;
+    }
+  }
+  int status = CddbStatus(body);
+  if (status != 210) return status;
+  ParseXmcdEntry(Latin1ToUtf8(body), compilationDetect, entry);
+  return status;
+}
+
+int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kQueryBufferSize]);
+  if (!buffer) return 0;
+  int count = CddbExchange(BuildReadCommand(category, discId), buffer.get(), kQueryBufferSize, kCddbCommand);
+  if (count < 0) return 0;
+  return ParseReadResponse(ResponseText(buffer.get(), count), compilationDetect, entry);
+}

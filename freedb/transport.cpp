@@ -1,0 +1,145 @@
+#include "freedb/transport.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "config/settings.h"
+
+namespace {
+
+std::atomic<int> gTimeoutMs{kCddbTimeoutMs};
+
+struct Socket {
+  int fd = -1;
+  ~Socket() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// The hello's user and host from CDDBEmail: the part before the first "@" (cut to 19 characters)
+// and the part after it. An address without "@" is all user name, from host "localhost".
+void HelloParts(std::string_view email, std::string* user, std::string* host) {
+  size_t at = email.find('@');
+  *user = std::string(email.substr(0, at == std::string_view::npos ? email.size() : at).substr(0, 19));
+  *host = at == std::string_view::npos ? "localhost" : std::string(email.substr(at + 1));
+}
+
+// Splits "name:port" (a server on another port than the http service's); otherwise the port is
+// that service's, or 80. False for a port beyond 65535.
+bool ServerHostPort(std::string_view server, std::string* host, int* port) {
+  *host = std::string(server);
+  size_t colon = server.rfind(':');
+  if (colon != std::string_view::npos && colon + 1 < server.size() &&
+      server.find(':') == colon && server.find_first_not_of("0123456789", colon + 1) == std::string_view::npos &&
+      server.size() - colon - 1 <= 5) {
+    *host = std::string(server.substr(0, colon));
+    *port = std::stoi(std::string(server.substr(colon + 1)));
+    return *port <= 0xFFFF;
+  }
+  servent* service = getservbyname("http", "tcp");
+  *port = service ? ntohs(static_cast<uint16_t>(service->s_port)) : 80;
+  return true;
+}
+
+bool WaitFor(int fd, short events) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    int r = poll(&p, 1, gTimeoutMs.load());
+    if (r > 0) return true;
+    if (r == 0 || errno != EINTR) return false;
+  }
+}
+
+bool ConnectWithTimeout(int fd, const sockaddr* address, socklen_t length) {
+  if (connect(fd, address, length) == 0) return true;
+  if (errno != EINPROGRESS) return false;
+  if (!WaitFor(fd, POLLOUT)) return false;
+  int error = 0;
+  socklen_t size = sizeof error;
+  return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
+bool SendAll(int fd, const std::string& data) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    if (!WaitFor(fd, POLLOUT)) return false;
+    ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetCddbTimeout(int milliseconds) { gTimeoutMs.store(milliseconds); }
+
+std::string BuildCddbRequest(const std::string& text, int kind) {
+  std::string request = "POST ";
+  if (gSettings.UseProxy) request += std::string("http://") + gSettings.CDDBServer;
+  if (kind == kCddbSubmission) return request + "/~cddb/submit.cgi HTTP/1.0\r\n" + text;
+
+  std::string user, host;
+  HelloParts(gSettings.CDDBEmail, &user, &host);
+  const std::string body = "cmd=" + text + "&hello=" + user + "+" + host + "+Brindleworth+1.4&proto=5\r\n";
+  request +=
+      "/~cddb/cddb.cgi HTTP/1.0\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\n"
+      "User-Agent: Brindleworth 1.4\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body;
+  return request;
+}
+
+int CddbExchange(const std::string& text, char* buffer, int size, int kind) {
+  if (!buffer || size < 1) return -1;
+  buffer[0] = '\0';
+
+  std::string host;
+  int port = 0;
+  if (gSettings.UseProxy) {
+    host = gSettings.Proxy;
+    port = static_cast<int>(gSettings.ProxyPort & 0xFFFF);
+  } else if (!ServerHostPort(gSettings.CDDBServer, &host, &port)) {
+    return -1;
+  }
+
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* found = nullptr;
+  if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return -1;
+  sockaddr_in address{};
+  std::memcpy(&address, found->ai_addr, sizeof address);
+  freeaddrinfo(found);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+
+  Socket s;
+  s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (s.fd < 0) return -1;
+  if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return -1;
+  if (!SendAll(s.fd, BuildCddbRequest(text, kind))) return -1;
+
+  int received = 0;
+  while (received < size - 1) {
+    if (!WaitFor(s.fd, POLLIN)) return -1;
+    ssize_t n = recv(s.fd, buffer + received, static_cast<size_t>(size - 1 - received), 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    received += static_cast<int>(n);
+  }
+  buffer[received] = '\0';
+  return received;
+}
