@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include "config/settings.h"
 #include "i18n/text.h"
 #include "output/modules/builtin_modules.h"
+#include "platform/paths.h"
 
 ModuleRegistry gModuleRegistry;
 
@@ -80,16 +80,6 @@ void ScanPlugIns(const std::string& folder) {
     if (name.size() <= 3 || name.compare(name.size() - 3, 3, ".so") != 0) continue;
     RegisterPlugIn(folder + "/" + name);
   }
-}
-
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = 0;
-  char* slash = std::strrchr(path, '/');
-  if (slash) *slash = 0;
-  return path;
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The Paranoia graph of a track: a 255 x 16 RGB image in which every event of the paranoia library
+// paints a vertical band at the event's place in the track. Painted on the rip thread, copied by
+// the front end while the job runs, so every pixel is an atomic 0x00RRGGBB value.
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+constexpr int kGraphWidth = 255;
+constexpr int kGraphHeight = 16;
+constexpr uint32_t kGraphBackground = 0x808080;  // the interior before any event: grey
+
+struct ParanoiaGraph {
+  std::array<std::atomic<uint32_t>, kGraphWidth * kGraphHeight> Pixels{};
+  ParanoiaGraph();  // black one-pixel frame around a grey interior
+  uint32_t Pixel(int x, int y) const { return Pixels[y * kGraphWidth + x].load(std::memory_order_relaxed); }
+};
+
+// One graph per position among the selected rows, made at the start of a Paranoia job and kept
+// until the next job starts, so that a front end can still show them after the job has ended.
+extern std::vector<std::unique_ptr<ParanoiaGraph>> gParanoiaGraphs;
+
+// Paints the band of one library event (position in 16-bit samples from the start of the disc,
+// event code) into the current track's graph, located through gRipCounters.
+void PaintParanoiaGraph(long position, int event);
+
+// Paints into a given graph: the track starts at trackStart and is trackLength sectors long, and
+// the chunk being read is chunkSize sectors.
+void PaintGraphBand(ParanoiaGraph& graph, long position, int event, int32_t trackStart, uint32_t trackLength,
+                    uint32_t chunkSize);
