@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libcdparanoia-dev libmp3lame-dev libvorbis-dev libogg-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   ffmpeg cksfv libcdio-utils python3 python3-mutagen vorbis-tools lame hyperfine
+  libdiscid-dev
 )
 
 missing=()
