@@ -1,0 +1,202 @@
+#include "vdrive/disc_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "vdrive/cd_text.h"
+#include "vdrive/text_file.h"
+#include "vdrive/wave_file.h"
+
+DiscImage::~DiscImage() {
+  for (int fd : Fds) close(fd);
+}
+
+int DiscImage::TrackAt(int32_t lba) const {
+  for (size_t i = 0; i < Tracks.size(); ++i)
+    if (lba >= Tracks[i].Pregap && lba < Tracks[i].End) return int(i);
+  return -1;
+}
+
+int UserDataSize(TrackMode mode) { return mode == kModeMode1_2048 || mode == kModeMode1_2352 ? 2048 : 2336; }
+
+namespace {
+
+struct OpenedFile {
+  uint64_t DataOffset = 0;
+  uint64_t DataSize = 0;
+};
+
+bool OpenFiles(const CueSheet& sheet, DiscImage* image, std::vector<OpenedFile>* files, std::string* error) {
+  for (const CueFile& file : sheet.Files) {
+    int fd = open(file.Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      *error = LineError(sheet.Path, file.Line, "cannot open " + file.Path + " (" + std::strerror(errno) + ")");
+      return false;
+    }
+    image->Fds.push_back(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      *error = LineError(sheet.Path, file.Line, file.Path + " is not a regular file");
+      return false;
+    }
+    OpenedFile opened;
+    opened.DataSize = uint64_t(st.st_size);
+    if (file.Wave) {
+      WaveData wave;
+      if (!ReadWaveHeader(file.Path, fd, uint64_t(st.st_size), &wave, error)) return false;
+      opened.DataOffset = wave.Offset;
+      opened.DataSize = wave.Size;
+    }
+    files->push_back(opened);
+  }
+  return true;
+}
+
+// Walks the tracks in order and places every file region and generated gap on the disc.
+bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscImage* image, std::string* error) {
+  int32_t cursor = 0;
+  std::vector<uint64_t> fileUsed(files.size(), 0);  // bytes of each file placed so far
+  std::vector<int> fileFrames(files.size(), 0);     // sheet position reached in each file
+  for (size_t t = 0; t < sheet.Tracks.size(); ++t) {
+    const CueTrack& cue = sheet.Tracks[t];
+    const CueFile& cueFile = sheet.Files[size_t(cue.File)];
+    const OpenedFile& file = files[size_t(cue.File)];
+    const int size = SectorSizeInFile(cue.Mode);
+    if (cueFile.Wave && cue.Mode != kModeAudio) {
+      *error = LineError(sheet.Path, cue.Line, "a data track cannot come from a WAVE file");
+      return false;
+    }
+    ImageTrack track;
+    track.Number = cue.Number;
+    track.Session = cue.Session;
+    track.Mode = cue.Mode;
+    track.Control = uint8_t(cue.Control | (cue.Mode != kModeAudio ? 0x04 : 0));
+
+    // The track's region of its file runs from its first index (from the file start for the
+    // file's first track) to the next track's first index in the same file, or the file end.
+    int segStart = fileFrames[size_t(cue.File)];
+    int firstIndex = cue.Index0 >= 0 ? cue.Index0 : cue.Index1;
+    if (firstIndex < segStart) {
+      *error = LineError(sheet.Path, cue.Line, "the track's INDEX lies before the end of the previous track");
+      return false;
+    }
+    bool nextInFile = t + 1 < sheet.Tracks.size() && sheet.Tracks[t + 1].File == cue.File;
+    uint64_t available = file.DataSize - fileUsed[size_t(cue.File)];
+    int64_t segFrames;
+    if (nextInFile) {
+      const CueTrack& next = sheet.Tracks[t + 1];
+      segFrames = (next.Index0 >= 0 ? next.Index0 : next.Index1) - segStart;
+      if (uint64_t(segFrames) * uint64_t(size) > available) {
+        *error = LineError(sheet.Path, next.Line, cueFile.Path + " is too short for this track's INDEX (truncated image?)");
+        return false;
+      }
+    } else {
+      if (!cueFile.Wave && available % uint64_t(size) != 0) {
+        *error = LineError(sheet.Path, cueFile.Line, cueFile.Path + " is truncated: its size is not a whole number of " +
+                                                         std::to_string(size) + "-byte sectors");
+        return false;
+      }
+      segFrames = int64_t((available + uint64_t(size) - 1) / uint64_t(size));
+    }
+    if (cue.Index1 - segStart >= segFrames) {
+      *error = LineError(sheet.Path, cue.Line, cueFile.Path + " ends before the track's INDEX 01 (truncated image?)");
+      return false;
+    }
+
+    if (t > 0 && cue.Session != sheet.Tracks[t - 1].Session) {
+      image->Sessions.back().LeadOut = cursor;
+      ImageSession session;
+      session.Number = cue.Session;
+      session.FirstTrack = int(t);
+      image->Sessions.push_back(session);
+      cursor += kSessionGap - cue.Pregap - (cue.Index1 - segStart);
+      if (cursor < image->Sessions[image->Sessions.size() - 2].LeadOut) {
+        *error = LineError(sheet.Path, cue.Line, "the pregap of a session's first track is longer than the session gap");
+        return false;
+      }
+    } else if (t == 0) {
+      image->Sessions.push_back(ImageSession{cue.Session, 0, 0, 0});
+    }
+    track.Pregap = cursor;  // everything before INDEX 01 in the track's region is its pregap
+    if (cue.Pregap) {
+      image->Extents.push_back(ImageExtent{cursor, cue.Pregap, -1, 0, size, 0});
+      cursor += cue.Pregap;
+    }
+    track.Start = cursor + (cue.Index1 - segStart);
+    ImageExtent extent{cursor, int32_t(segFrames), cue.File, file.DataOffset + fileUsed[size_t(cue.File)], size,
+                       file.DataOffset + file.DataSize};
+    image->Extents.push_back(extent);
+    cursor += int32_t(segFrames);
+    fileUsed[size_t(cue.File)] += std::min<uint64_t>(uint64_t(segFrames) * uint64_t(size), available);
+    fileFrames[size_t(cue.File)] = segStart + int(segFrames);
+    if (cue.Postgap) {
+      image->Extents.push_back(ImageExtent{cursor, cue.Postgap, -1, 0, size, 0});
+      cursor += cue.Postgap;
+    }
+    track.End = cursor;
+    if (cursor > kMaxDiscSectors) {
+      *error = LineError(sheet.Path, cue.Line, "the disc would be longer than 99:59:74");
+      return false;
+    }
+    image->Tracks.push_back(track);
+    image->Sessions.back().LastTrack = int(t);
+  }
+  image->Sessions.back().LeadOut = cursor;
+  return true;
+}
+
+void WriteHeader(int32_t lba, uint8_t mode, uint8_t* out) {
+  static const uint8_t sync[12] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+  std::memcpy(out, sync, 12);
+  int32_t x = lba + 150;
+  auto bcd = [](int v) { return uint8_t(((v / 10) << 4) | (v % 10)); };
+  out[12] = bcd(x / 4500);
+  out[13] = bcd((x / 75) % 60);
+  out[14] = bcd(x % 75);
+  out[15] = mode;
+}
+
+}  // namespace
+
+bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* error) {
+  CueSheet sheet;
+  if (!ParseCueSheet(cuePath, &sheet, error)) return false;
+  image->CuePath = cuePath;
+  image->Catalog = sheet.Catalog;
+  std::vector<OpenedFile> files;
+  if (!OpenFiles(sheet, image, &files, error)) return false;
+  if (!LayOut(sheet, files, image, error)) return false;
+  if (!sheet.CdTextFile.empty()) {
+    std::string why;
+    if (!LoadCdTextFile(sheet.CdTextFile, &image->CdText, &why)) {
+      *error = LineError(cuePath, sheet.CdTextFileLine, why);
+      return false;
+    }
+    return true;
+  }
+  return BuildCdTextPacks(sheet, &image->CdText, error);
+}
+
+bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out) {
+  std::memset(out, 0, kSectorBytes);
+  int t = image.TrackAt(lba);
+  const ImageTrack& track = image.Tracks[size_t(t)];
+  for (const ImageExtent& extent : image.Extents) {
+    if (lba < extent.Lba || lba >= extent.Lba + extent.Count) continue;
+    uint8_t* dest = out;
+    if (track.IsData()) {
+      WriteHeader(lba, track.Mode == kModeMode1_2048 || track.Mode == kModeMode1_2352 ? 1 : 2, out);
+      if (extent.SectorSize != kSectorBytes) dest = out + 16;
+    }
+    if (extent.File < 0) return true;
+    uint64_t at = extent.Offset + uint64_t(lba - extent.Lba) * uint64_t(extent.SectorSize);
+    uint64_t want = std::min<uint64_t>(uint64_t(extent.SectorSize), extent.FileSize > at ? extent.FileSize - at : 0);
+    return pread(image.Fds[size_t(extent.File)], dest, want, off_t(at)) == ssize_t(want);
+  }
+  return true;
+}

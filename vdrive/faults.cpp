@@ -1,0 +1,88 @@
+#include "vdrive/faults.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+uint64_t NextRandom(uint64_t* state) {
+  uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+double NextUnit(uint64_t* state) { return double(NextRandom(state) >> 11) * (1.0 / 9007199254740992.0); }
+
+int32_t FirstFailingSector(const DriveProfile& profile, std::vector<int>* errorsLeft, int32_t lba, int32_t count) {
+  int32_t first = -1;
+  for (size_t i = 0; i < profile.Errors.size(); ++i) {
+    const ErrorRange& range = profile.Errors[i];
+    if (range.Last < lba || range.First >= lba + count) continue;
+    if (range.Count >= 0) {
+      if ((*errorsLeft)[i] == 0) continue;
+      --(*errorsLeft)[i];
+    }
+    int32_t bad = std::max(range.First, lba);
+    if (first < 0 || bad < first) first = bad;
+  }
+  return first;
+}
+
+namespace {
+
+constexpr int kFrameBytes = 4;  // one stereo sample frame
+
+void ReadAudioOrSilence(const DiscImage& image, int32_t lba, uint8_t* out) {
+  int t = lba >= 0 && lba < image.LeadOut() ? image.TrackAt(lba) : -1;
+  if (t < 0 || image.Tracks[size_t(t)].IsData() || !ReadRawSector(image, lba, out)) std::memset(out, 0, kSectorBytes);
+}
+
+// Overwrites a few short bursts of samples, as a scratch that the drive's correction missed.
+void Damage(uint8_t* sector, uint64_t* random) {
+  for (int burst = 0; burst < 8; ++burst) {
+    size_t at = size_t(NextRandom(random) % (kSectorBytes - 32)) & ~size_t(1);
+    for (int i = 0; i < 32; ++i) sector[at + size_t(i)] ^= uint8_t(NextRandom(random) | 1);
+  }
+}
+
+}  // namespace
+
+bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba,
+                     int32_t count, uint8_t* out) {
+  size_t bytes = size_t(count) * kSectorBytes;
+  int shift = profile.Offset;
+  if (profile.JitterRate > 0 && NextUnit(random) < profile.JitterRate) {
+    int amount = 1 + int(NextRandom(random) % uint64_t(profile.JitterMax));
+    shift += (NextRandom(random) & 1) ? amount : -amount;
+  }
+  shift = std::max(-587, std::min(587, shift));
+  // Read one sector on each side so that shifts and skips take real neighbouring audio.
+  std::vector<uint8_t> wide(bytes + 2 * kSectorBytes);
+  for (int32_t i = -1; i <= count; ++i) {
+    if (i >= 0 && i < count && !ReadRawSector(image, lba + i, wide.data() + size_t(i + 1) * kSectorBytes)) return false;
+    if (i < 0 || i == count) ReadAudioOrSilence(image, lba + i, wide.data() + size_t(i + 1) * kSectorBytes);
+  }
+  const uint8_t* from = wide.data() + kSectorBytes + shift * kFrameBytes;
+  if (profile.SkipRate > 0 && NextUnit(random) < profile.SkipRate) {
+    size_t frames = bytes / kFrameBytes;
+    size_t at = (1 + NextRandom(random) % (frames - 1)) * kFrameBytes;
+    bool drop = NextRandom(random) & 1;
+    std::memcpy(out, from, at);
+    if (drop) std::memcpy(out + at, from + at + kFrameBytes, bytes - at);
+    else std::memcpy(out + at, from + at - kFrameBytes, bytes - at);
+  } else {
+    std::memcpy(out, from, bytes);
+  }
+  for (const ScratchRange& scratch : profile.Scratches) {
+    for (int32_t s = std::max(scratch.First, lba); s <= scratch.Last && s < lba + count; ++s) {
+      uint8_t* sector = out + size_t(s - lba) * kSectorBytes;
+      if (scratch.Stable) {
+        uint64_t fixed = profile.Seed ^ (uint64_t(uint32_t(s)) * 0x9E3779B97F4A7C15ull);
+        Damage(sector, &fixed);
+      } else if (NextUnit(random) < scratch.Rate) {
+        Damage(sector, random);
+      }
+    }
+  }
+  return true;
+}

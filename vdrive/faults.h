@@ -1,0 +1,23 @@
+// Seeded faults of the drive profile applied to audio reads: a constant read offset, jitter
+// (whole reads shifted), dropped or repeated stereo frames inside a read, scratches (damaged
+// bytes) and hard read errors. Every choice comes from the drive's generator, seeded from the
+// profile, so the same commands on the same image give the same faults.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "vdrive/disc_image.h"
+#include "vdrive/profile.h"
+
+// splitmix64: small, fast and good enough to pick fault positions reproducibly.
+uint64_t NextRandom(uint64_t* state);
+double NextUnit(uint64_t* state);
+
+// The first sector of [lba, lba + count) that fails under the profile's error ranges (counting a
+// failure against a range with a limited count), or -1 when the whole read succeeds.
+int32_t FirstFailingSector(const DriveProfile& profile, std::vector<int>* errorsLeft, int32_t lba, int32_t count);
+
+// Reads count audio sectors at lba into out as the faulty drive delivers them. Sectors next to
+// the request that lie outside audio tracks read as silence when a shift reaches them.
+bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba,
+                     int32_t count, uint8_t* out);

@@ -1,0 +1,108 @@
+// Audio playback as a drive's own player does it: the position advances in real time (75
+// sectors per second) while playing; READ SUB-CHANNEL reports it.
+#include <algorithm>
+
+#include "vdrive/drive_model.h"
+
+namespace {
+
+// Brings the play state up to now and returns the current position.
+int32_t CurrentPosition(PlayState& play) {
+  if (play.Status != kPlayPlaying) return play.Anchor;
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(VDriveClock::now() - play.Since).count();
+  int64_t position = play.Anchor + elapsed * 75 / 1000;
+  if (position >= play.End) {
+    play.Status = kPlayCompleted;
+    play.Anchor = play.End;
+    return play.End;
+  }
+  return int32_t(position);
+}
+
+}  // namespace
+
+int ExecutePlay(VirtualDrive& drive, VDriveCommand& command) {
+  const uint8_t* cdb = command.Cdb;
+  const DiscImage& image = drive.Image;
+  int32_t start, end;
+  if (cdb[0] == 0x45) {  // PLAY AUDIO(10): start LBA and length
+    start = int32_t(Be32(cdb + 2));
+    end = start + int32_t(Be16(cdb + 7));
+  } else {  // PLAY AUDIO MSF: start and end times
+    start = MsfToLba(cdb[3], cdb[4], cdb[5]);
+    end = MsfToLba(cdb[6], cdb[7], cdb[8]);
+  }
+  if (end == start) return kVDriveGood;
+  if (start < 0 || start >= image.LeadOut() || end < start) return FailCommand(drive, command, 0x05, 0x21, 0x00);
+  int t = image.TrackAt(start);
+  if (t < 0 || image.Tracks[size_t(t)].IsData()) return FailCommand(drive, command, 0x05, 0x64, 0x00);
+  // Playing stops at the end of the audio: the lead-out or the first data track after start.
+  int32_t stop = image.LeadOut();
+  for (size_t i = size_t(t); i < image.Tracks.size(); ++i) {
+    if (image.Tracks[i].IsData() || image.Tracks[i].Session != image.Tracks[size_t(t)].Session) {
+      stop = image.Tracks[i].IsData() ? image.Tracks[i].Pregap : image.Tracks[i - 1].End;
+      break;
+    }
+  }
+  drive.Play.Status = kPlayPlaying;
+  drive.Play.Anchor = start;
+  drive.Play.End = std::min(end, stop);
+  drive.Play.Since = VDriveClock::now();
+  return kVDriveGood;
+}
+
+int ExecutePauseResume(VirtualDrive& drive, VDriveCommand& command) {
+  PlayState& play = drive.Play;
+  int32_t position = CurrentPosition(play);
+  bool resume = command.Cdb[8] & 0x01;
+  if (play.Status != kPlayPlaying && play.Status != kPlayPaused)
+    return FailCommand(drive, command, 0x05, 0x2C, 0x00);  // command sequence error
+  if (resume && play.Status == kPlayPaused) {
+    play.Status = kPlayPlaying;
+    play.Since = VDriveClock::now();
+  } else if (!resume && play.Status == kPlayPlaying) {
+    play.Status = kPlayPaused;
+    play.Anchor = position;
+  }
+  return kVDriveGood;
+}
+
+int ExecuteStopPlay(VirtualDrive& drive, VDriveCommand&) {
+  drive.Play.Anchor = CurrentPosition(drive.Play);
+  drive.Play.Status = kPlayNone;
+  return kVDriveGood;
+}
+
+int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command) {
+  const uint8_t* cdb = command.Cdb;
+  bool msf = cdb[1] & 0x02;
+  bool subQ = cdb[2] & 0x40;
+  uint8_t format = cdb[3];
+  if (subQ && format != 0x01) return FailInvalidField(drive, command);
+  const DiscImage& image = drive.Image;
+  int32_t position = CurrentPosition(drive.Play);
+  uint8_t answer[16] = {0, drive.Play.Status};
+  if (drive.Play.Status == kPlayCompleted) drive.Play.Status = kPlayNone;  // reported once, as drives do
+  if (subQ) {
+    int t = image.TrackAt(position);
+    if (t < 0) t = 0;
+    const ImageTrack& track = image.Tracks[size_t(t)];
+    answer[3] = 12;
+    answer[4] = 0x01;
+    answer[5] = uint8_t(0x10 | track.Control);
+    answer[6] = uint8_t(track.Number);
+    answer[7] = position < track.Start ? 0 : 1;
+    PutAddress(answer + 8, position, msf);
+    int32_t relative = position - track.Start;
+    if (msf) {  // relative time counts from the track start, downwards in the pregap
+      int32_t r = relative < 0 ? -relative : relative;
+      answer[12] = 0;
+      answer[13] = uint8_t(r / 4500);
+      answer[14] = uint8_t((r / 75) % 60);
+      answer[15] = uint8_t(r % 75);
+    } else {
+      PutBe32(answer + 12, uint32_t(relative));
+    }
+  }
+  return Deliver(command, answer, subQ ? 16 : 4, Be16(cdb + 7));
+}
