@@ -44,7 +44,7 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std
   contents->clear();
   Fd fd{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (fd.Value < 0) {
-    if (errno == ENOENT) return kReadFileMissing;
+    if (errno == ENOENT || errno == ENOTDIR) return kReadFileMissing;
     *error = Reason(path, errno);
     return kReadFileError;
   }

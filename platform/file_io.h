@@ -6,7 +6,8 @@
 
 enum ReadFileResult { kReadFileOk = 1, kReadFileMissing = 0, kReadFileError = -1 };
 
-// Reads the whole file into *contents. On kReadFileError, *error says why.
+// Reads the whole file into *contents. A path whose folder does not exist is missing too. On
+// kReadFileError, *error says why.
 ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std::string* error);
 
 // Replaces the file with contents: a temporary file in the same folder, written and flushed to
