@@ -1,0 +1,262 @@
+// The query and read as the query thread runs them: through the test server into the track table.
+#include "freedb/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "config/settings.h"
+#include "disc/track_list.h"
+#include "freedb/disc_id.h"
+#include "freedb/query.h"
+#include "freedb/transport.h"
+#include "host/host.h"
+#include "tests/freedb/cddb_server.h"
+
+namespace {
+
+const std::string kCorpus = BW_SOURCE_DIR "/../shared/corpus/freedb/real-entries/";
+
+// Records what the lookup shows and answers the matches dialog with a fixed row.
+class RecordingHost : public Host {
+ public:
+  void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    messages.push_back(title + ": " + text);
+  }
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  void SetStatusText(const std::string&) override {}
+  void UpdateSelectionInfo() override {}
+  void RunOnUiThread(const std::function<void()>& fn) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    fn();
+  }
+  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int preselected) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    offered = rows;
+    return pick == kPreselected ? preselected : pick;
+  }
+  static constexpr int kPreselected = -2;
+  std::mutex mutex;
+  std::vector<std::string> messages;
+  std::vector<std::string> offered;
+  int pick = kPreselected;
+};
+
+// The TOC an xmcd entry describes, from its frame offset and disc length comments.
+Toc TocOfEntry(const std::string& text) {
+  std::vector<int> offsets;
+  int seconds = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    int value = 0;
+    if (std::sscanf(line.c_str(), "#\t%d", &value) == 1 || std::sscanf(line.c_str(), "# %d", &value) == 1)
+      offsets.push_back(value);
+    std::sscanf(line.c_str(), "# Disc length: %d", &seconds);
+  }
+  return MsfTocFromFrames(offsets, seconds * 75);
+}
+
+struct LookupTest : ::testing::Test {
+  void SetUp() override {
+    SetHost(&host);
+    gSettings.CDDBSilent = 0;
+    gSettings.CompilationDetect = 1;
+    gFreedbDisc = FreedbDiscRecord{};
+  }
+  void TearDown() override {
+    SetHost(nullptr);
+    SetCddbTimeout(kCddbTimeoutMs);
+  }
+  // Rows "Track 1".. with a marker in every text cell, so that any write shows.
+  void ResetRows(int n) {
+    gTrackList.Clear();
+    for (int i = 0; i < n; ++i) {
+      gTrackList.InsertRow(i, "Track " + std::to_string(i + 1), 0);
+      for (int c : {kColArtist, kColAlbum, kColYear, kColGenre, kColComment}) gTrackList.SetCell(i, c, "keep");
+    }
+  }
+  bool RowsUntouched() const {
+    for (int i = 0; i < gTrackList.RowCount(); ++i)
+      if (gTrackList.GetCell(i, kColTitle) != "Track " + std::to_string(i + 1) ||
+          gTrackList.GetCell(i, kColComment) != "keep")
+        return false;
+    return true;
+  }
+  // Runs the lookup on a thread of its own, as the query thread does.
+  int Lookup(const Toc& toc) {
+    int result = 0;
+    std::thread worker([&] { result = FreedbLookup(&toc); });
+    worker.join();
+    return result;
+  }
+  std::vector<std::string> Cells(int column) const {
+    std::vector<std::string> cells;
+    for (int i = 0; i < gTrackList.RowCount(); ++i) cells.push_back(gTrackList.GetCell(i, column));
+    return cells;
+  }
+
+  RecordingHost host;
+  TestCddbServer server;
+};
+
+TEST_F(LookupTest, RealEntryFillsEveryRow) {
+  const std::string entry = ReadFileBytes(kCorpus + "alrs-freedb/7908090a");
+  Toc toc = TocOfEntry(entry);
+  ASSERT_EQ(FreedbDiscIdText(FreedbDiscId(toc)), "7908090a");
+  server.AddEntry("misc", "7908090a", entry);
+  ASSERT_TRUE(server.Start());
+  server.UseDirectly();
+  ResetRows(10);
+
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "I Heard It Through The Grapevine");
+  // TTITLE5 comes in two lines.
+  EXPECT_EQ(gTrackList.GetCell(5, kColTitle), "Neither One Of Us (Wants To Be The First To Say Goodbye)");
+  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(10, "Gladys Knight & The Pips"));
+  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(10, "All The Greatest Hits"));
+  EXPECT_EQ(Cells(kColYear), std::vector<std::string>(10, ""));
+  // DGENRE is empty: the category stands in.
+  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(10, "misc"));
+  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(10, ""));
+  EXPECT_EQ(gFreedbDisc.category, "misc");
+  EXPECT_EQ(gFreedbDisc.discId, "7908090a");
+  EXPECT_EQ(gFreedbDisc.revision, 1);
+  EXPECT_TRUE(host.messages.empty());
+  std::vector<std::string> requests = server.Captured("req");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[1].find("cmd=cddb+read+misc+7908090a&hello="), std::string::npos);
+}
+
+TEST_F(LookupTest, CompilationsCommentsAndMissingGenre) {
+  // No DGENRE line, one artist split inside a continued title, an empty EXTT and a missing one.
+  const std::string entry =
+      "# xmcd\n#\nDISCID=12345603\nDTITLE=VA / Hits\nDYEAR=1999\n"
+      "TTITLE0=Artist A / Song A\nTTITLE1=Plain Song\nTTITLE2=Artist C / Long so\nTTITLE2=ng title\n"
+      "EXTD=Disc \nEXTD=note\nEXTT0=Track note\nEXTT1=\nPLAYORDER=\n";
+  struct Case {
+    int detect;
+    std::vector<std::string> titles, artists;
+  } cases[] = {
+      {1, {"Song A", "Plain Song", "Long song title"}, {"Artist A", "", "Artist C"}},
+      {0, {"Artist A / Song A", "Plain Song", "Artist C / Long song title"}, {"VA", "VA", "VA"}},
+  };
+  Toc toc = MsfTocFromFrames({150, 10000, 20000}, 30000);
+  server.AddEntry("rock", FreedbDiscIdText(FreedbDiscId(toc)), entry);
+  ASSERT_TRUE(server.Start());
+  server.UseDirectly();
+  for (const Case& c : cases) {
+    gSettings.CompilationDetect = static_cast<uint32_t>(c.detect);
+    ResetRows(3);
+    ASSERT_EQ(Lookup(toc), kQueryFound);
+    EXPECT_EQ(Cells(kColTitle), c.titles) << c.detect;
+    EXPECT_EQ(Cells(kColArtist), c.artists) << c.detect;
+    EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Hits"));
+    EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "rock"));
+    EXPECT_EQ(Cells(kColYear), std::vector<std::string>(3, "1999"));
+    EXPECT_EQ(Cells(kColComment), (std::vector<std::string>{"Track note", "", "Disc note"}));
+  }
+}
+
+TEST_F(LookupTest, ManyMatchesListSeventeenInReverseAndReadTheChosenOne) {
+  const std::string entry = ReadFileBytes(kCorpus + "net_cddb/reggae-d50dd30f");
+  Toc toc = TocOfEntry(entry);
+  ASSERT_EQ(FreedbDiscIdText(FreedbDiscId(toc)), "d50dd30f");
+  server.AddEntry("reggae", "d50dd30f", entry);
+  // The real entry is the first of 26 matches; 25 made-up ones follow it.
+  ASSERT_TRUE(server.Start({"--extra-matches", "25"}));
+  server.UseDirectly();
+  ResetRows(15);
+  host.pick = 16;
+
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  ASSERT_EQ(host.offered.size(), 17u);
+  EXPECT_EQ(host.offered.front(), " Title 16\tArtist 16 \tmisc\t1000000f");
+  EXPECT_EQ(host.offered.back(), " Ska Island\tVarious \treggae\td50dd30f");
+  EXPECT_EQ(gTrackList.GetCell(14, kColTitle), "Keep On Running");
+  // "Various" reads as various artists; no title names an artist.
+  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(15, ""));
+  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(15, "Ska Island"));
+  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(15, "Reggae"));
+}
+
+TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
+  const std::string garbageHeader = server.root + "/no-body";
+  std::ofstream(garbageHeader, std::ios::binary) << "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> switches;
+    int pick;
+    uint32_t silent;
+    int result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"no match", {}, RecordingHost::kPreselected, 0, kQueryNoMatch, {"freedb Request: No CD information found."}},
+      {"no match, silent", {}, RecordingHost::kPreselected, 1, kQueryNoMatch, {}},
+      {"cancelled", {"--extra-matches", "3"}, -1, 0, kQueryCancelled, {}},
+      {"entry missing", {"--extra-matches", "3"}, 0, 0, kQueryBadResponse, {"Error: Error during freedb request!"}},
+      {"garbage", {"--garbage"}, 0, 1, kQueryBadResponse, {"Error: Error during freedb request!"}},
+      {"no body", {"--raw-answer", garbageHeader}, 0, 1, kQueryBadResponse, {"Error: Error during freedb request!"}},
+      {"stalled", {"--stall"}, 0, 1, kQueryNoConnection, {"Error: Could not connect to freedb server!"}},
+  };
+  Toc toc = MsfTocFromFrames({150, 10000}, 20000);
+  SetCddbTimeout(300);
+  for (const Case& c : cases) {
+    TestCddbServer s;
+    ASSERT_TRUE(s.Start(c.switches)) << c.name;
+    s.UseDirectly();
+    host.pick = c.pick;
+    host.messages.clear();
+    gSettings.CDDBSilent = c.silent;
+    ResetRows(2);
+    EXPECT_EQ(Lookup(toc), c.result) << c.name;
+    EXPECT_EQ(host.messages, c.messages) << c.name;
+    EXPECT_TRUE(RowsUntouched()) << c.name;
+  }
+  // Without a TOC nothing is sent at all.
+  host.messages.clear();
+  EXPECT_EQ(FreedbLookup(nullptr), kQueryNoToc);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].substr(0, 60), "Error: Could not read the table of contents (TOC) of the cur");
+}
+
+TEST_F(LookupTest, AnswerLargerThanTheBufferKeepsWhatArrived) {
+  const std::string entry = ReadFileBytes(kCorpus + "alrs-freedb/7908090a");
+  server.AddEntry("misc", "7908090a", entry);
+  // The padding moves the 8191st byte of the answer into the line of TTITLE6.
+  ASSERT_TRUE(server.Start({"--pad", "6680"}));
+  server.UseDirectly();
+  ResetRows(10);
+  ASSERT_EQ(Lookup(TocOfEntry(entry)), kQueryFound);
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "I Heard It Through The Grapevine");
+  EXPECT_EQ(gTrackList.GetCell(6, kColTitle), "Daddy Coul");
+  EXPECT_EQ(gTrackList.GetCell(7, kColTitle), "");
+  EXPECT_EQ(gTrackList.GetCell(9, kColTitle), "");
+}
+
+TEST_F(LookupTest, HostileEntryLinesStayInsideTheirFields) {
+  const std::string longTitle(5000, 'a');
+  const std::string entry = "DTITLE=Caf\xe9 / Cr\xe8me\n"
+                            "TTITLE0=ok\n"
+                            "TTITLE1=" + longTitle + "\n"
+                            "TTITLE100=beyond\nTTITLE-1=negative\nTTITLE=no number\nTTITLE99999999999999999999=huge\n"
+                            "TTITLE1 no equals\nEXTT1\nDGENRE\n"
+                            "TTITLE2=bin\x01\x7f\xff\n"
+                            "EXTT005=three digits\n";
+  Toc toc = MsfTocFromFrames({150, 10000, 20000}, 30000);
+  server.AddEntry("misc", FreedbDiscIdText(FreedbDiscId(toc)), entry);
+  ASSERT_TRUE(server.Start());
+  server.UseDirectly();
+  ResetRows(3);
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(Cells(kColTitle), (std::vector<std::string>{"ok", longTitle, "bin\x01\x7f\xc3\xbf"}));
+  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(3, "Caf\xc3\xa9"));
+  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Cr\xc3\xa8me"));
+  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(3, ""));
+  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "misc"));
+}
+
+}  // namespace
