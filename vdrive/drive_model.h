@@ -3,6 +3,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct VirtualDrive {
   int SpeedSetX = 0;                // from SET CD SPEED; 0 = maximum
   VDriveClock::time_point PaceClock;  // when the audio delivered so far is due at the speed limit
   uint8_t LastSense[18] = {};
+  std::function<void(const VDriveCommand&)> Observer;  // VDriveSetObserver
 };
 
 // Fills fixed-format sense data (remembered for REQUEST SENSE) and returns CHECK CONDITION. A

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "vdrive/drive_model.h"
 
@@ -147,9 +148,15 @@ int VDriveExecute(VirtualDrive* drive, VDriveCommand& command) {
   int status;
   {
     std::lock_guard<std::mutex> hold(drive->Lock);
+    if (drive->Observer) drive->Observer(command);
     status = Dispatch(*drive, command, &deliverBy);
   }
   // The speed limit is kept outside the lock, so that a paced read does not hold up a status query.
   if (deliverBy > VDriveClock::now()) std::this_thread::sleep_until(deliverBy);
   return status;
+}
+
+void VDriveSetObserver(VirtualDrive* drive, std::function<void(const VDriveCommand&)> observer) {
+  std::lock_guard<std::mutex> hold(drive->Lock);
+  drive->Observer = std::move(observer);
 }

@@ -6,6 +6,7 @@
 // same instances.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct VirtualDrive;
@@ -39,6 +40,9 @@ VirtualDrive* VDriveAt(int index);
 
 // Executes one CDB against the drive and returns the SCSI status.
 int VDriveExecute(VirtualDrive* drive, VDriveCommand& command);
+// Test hook: the observer sees every command VDriveExecute runs on this drive (whichever face
+// it came through), before it runs; an empty function removes it.
+void VDriveSetObserver(VirtualDrive* drive, std::function<void(const VDriveCommand&)> observer);
 // The device faces: SG_IO (struct sg_io_hdr) and the <linux/cdrom.h> requests the program uses.
 // Returns 0 or -errno, as ioctl would.
 int VDriveIoctl(VirtualDrive* drive, unsigned long request, void* arg);
