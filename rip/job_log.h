@@ -11,7 +11,7 @@
 // The low 16 bits of a line's type; for kLogParanoiaGraph the high 16 bits hold the track's
 // position among the selected rows.
 enum JobLogType : uint32_t {
-  kLogSkippedTrack = 1,   // heading of a skipped data track
+  kLogInfo = 1,           // heading of a skipped data track; an information line
   kLogTrackHeading = 2,   // heading of a track being ripped
   kLogLiveStatus = 3,     // live status of the track being ripped; drawn from the counters
   kLogSuccess = 4,        // a track that ended successfully, a file that checked Ok
