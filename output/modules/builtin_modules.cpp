@@ -1,6 +1,10 @@
 #include "output/modules/builtin_modules.h"
 
+#include "output/modules/blade_module.h"
+#include "output/modules/encoder_module.h"
+#include "output/modules/lame_module.h"
 #include "output/modules/raw_module.h"
+#include "output/modules/vorbis_module.h"
 #include "output/modules/wav_module.h"
 
 namespace {
@@ -9,6 +13,9 @@ namespace {
 const BuiltInModule kBuiltInModules[] = {
     {nullptr, 34, nullptr, 0, nullptr, RawOpen, RawWrite, RawClose},
     {"Microsoft Waveform (*.wav)", 0, nullptr, 0, nullptr, WavOpen, WavWrite, WavClose},
+    {"BladeEnc MPEG Layer 3 (*.mp3)", 0, "bladeenc.dll", 400, nullptr, BladeOpen, EncoderWrite, EncoderClose},
+    {"LameEnc MPEG Layer 3 (*.mp3)", 0, "lame_enc.dll", 400, nullptr, LameOpen, EncoderWrite, EncoderClose},
+    {"Ogg Vorbis (*.ogg)", 0, "vorb_enc.dll", 0, nullptr, VorbisOpen, EncoderWrite, EncoderClose},
 };
 
 }  // namespace

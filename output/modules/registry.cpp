@@ -1,10 +1,7 @@
 #include "output/modules/registry.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "config/settings.h"
@@ -14,23 +11,12 @@
 
 ModuleRegistry gModuleRegistry;
 
-void LibraryCloser::operator()(void* handle) const {
-  if (handle) dlclose(handle);
-}
-
 namespace {
 
-// "X.dll" names the library file libx.so of the program folder.
-std::string LibraryFileName(const char* dllName) {
-  std::string base(dllName);
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dll") == 0) base.resize(base.size() - 4);
-  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
-  return "lib" + base + ".so";
-}
-
+// An encoder module is offered only when its library loads from the program folder right now.
 bool LibraryLoadable(const std::string& folder, const char* dllName) {
-  LibraryHandle library(dlopen((folder + "/" + LibraryFileName(dllName)).c_str(), RTLD_NOW | RTLD_LOCAL));
-  return library != nullptr;
+  std::string error;
+  return static_cast<bool>(LoadLibraryFile(folder + "/" + LibraryFileName(dllName), &error));
 }
 
 void RegisterBuiltIn(const BuiltInModule& module) {
@@ -56,10 +42,11 @@ bool UsableDescriptor(const OutputModule* d) {
 }
 
 void RegisterPlugIn(const std::string& path) {
-  LibraryHandle library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  std::string error;
+  LibraryHandle library = LoadLibraryFile(path, &error);
   if (!library) return;
-  void* symbol = dlsym(library.get(), "_BrindleworthGetOutModule");
-  if (!symbol) symbol = dlsym(library.get(), "BrindleworthGetOutModule");
+  void* symbol = FindSymbol(library, "_BrindleworthGetOutModule");
+  if (!symbol) symbol = FindSymbol(library, "BrindleworthGetOutModule");
   if (!symbol) return;
   auto getModule = reinterpret_cast<BrindleworthGetOutModuleFn>(symbol);
   OutputModule* descriptor = getModule();

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "output/include/brindleworth_plugin.h"
+#include "platform/library_loader.h"
 
 constexpr int kMaxOutputModules = 96;
-
-// Closes a plug-in library handle.
-struct LibraryCloser {
-  void operator()(void* handle) const;
-};
-using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
 
 struct ModuleSlot {
   LibraryHandle Library;              // the plug-in that supplied the module; null when built in

@@ -1,0 +1,124 @@
+#include "output/modules/encoder_module.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "codecs/bladeenc_interface.h"
+#include "config/settings.h"
+#include "output/modules/output_file.h"
+#include "platform/library_loader.h"
+//TAGS#include "tags/id3v1.h"
+//TAGS#include "tags/id3v2.h"
+
+namespace {
+
+std::string gLibraryFolder;
+
+// The open track: everything lives from Open to Close, and is released in reverse order when the
+// track is reset.
+struct EncoderTrack {
+  LibraryHandle Library;
+  BE_INIT_STREAM InitStream = nullptr;
+  BE_ENCODE_CHUNK EncodeChunk = nullptr;
+  BE_DEINIT_STREAM DeinitStream = nullptr;
+  BE_CLOSE_STREAM CloseStream = nullptr;
+  BE_WRITE_VBR_HEADER WriteVbrHeader = nullptr;
+  uint32_t Stream = 0;
+  bool StreamOpen = false;
+  uint32_t ChunkBytes = 0;
+  std::vector<uint8_t> Buffer;
+  int TrackIndex = 0;
+  bool Id3v1 = false;
+  bool VbrHeader = false;
+  std::string FullPath;
+};
+
+EncoderTrack gTrack;
+
+// Ends whatever is still open: the stream (so the library frees it), the file, the library.
+void ResetTrack() {
+  if (gTrack.StreamOpen) gTrack.CloseStream(gTrack.Stream);
+  gOutputFile.reset();
+  gTrack = EncoderTrack{};
+}
+
+template <class Fn>
+bool Lookup(const LibraryHandle& library, const char* name, Fn* fn) {
+  *fn = reinterpret_cast<Fn>(FindSymbol(library, name));
+  return *fn != nullptr;
+}
+
+bool LoadEncoder(const EncoderModuleKind& kind) {
+  std::string name = gLibraryFolder.empty() ? kind.Library : gLibraryFolder + "/" + LibraryFileName(kind.Library);
+  std::string error;
+  gTrack.Library = LoadLibraryFile(name, &error);
+  if (!gTrack.Library) return false;
+  BE_VERSION_FN version = nullptr;
+  bool complete = Lookup(gTrack.Library, "beInitStream", &gTrack.InitStream) &&
+                  Lookup(gTrack.Library, "beEncodeChunk", &gTrack.EncodeChunk) &&
+                  Lookup(gTrack.Library, "beDeinitStream", &gTrack.DeinitStream) &&
+                  Lookup(gTrack.Library, "beCloseStream", &gTrack.CloseStream) &&
+                  Lookup(gTrack.Library, "beVersion", &version);
+  bool vbrEntry = Lookup(gTrack.Library, "beWriteVBRHeader", &gTrack.WriteVbrHeader);
+  return complete && (vbrEntry || !kind.NeedsVbrHeaderEntry);
+}
+
+}  // namespace
+
+void SetEncoderLibraryFolder(const std::string& folder) { gLibraryFolder = folder; }
+
+int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* record, bool vbrHeader) {
+  ResetTrack();
+  if (!LoadEncoder(kind) || !OpenOutputFile(job, kind.Extension)) {
+    ResetTrack();
+    return 0;
+  }
+  //TAGS if (kind.Id3Tags && gSettings.WriteID3v2) WriteId3v2Tag(gOutputFile.get(), job->TrackIndex);
+  uint32_t samples = 0, bufferBytes = 0;
+  if (gTrack.InitStream(record, &samples, &bufferBytes, &gTrack.Stream) != BE_ERR_SUCCESSFUL || samples == 0) {
+    ResetTrack();
+    return 0;
+  }
+  gTrack.StreamOpen = true;
+  gTrack.ChunkBytes = samples * 2;
+  gTrack.Buffer.assign(bufferBytes, 0);
+  gTrack.TrackIndex = job->TrackIndex;
+  gTrack.Id3v1 = kind.Id3Tags && gSettings.WriteID3v1;
+  gTrack.VbrHeader = vbrHeader && gTrack.WriteVbrHeader;
+  gTrack.FullPath = job->FullPath;
+  return 1;
+}
+
+uint32_t EncoderWrite(const void* pcm, uint32_t length) {
+  if (!gTrack.StreamOpen) return 0;
+  // Straight from the caller's buffer, one library-sized chunk at a time; the last may be shorter.
+  auto bytes = static_cast<const uint8_t*>(pcm);
+  uint32_t total = 0;
+  for (uint32_t at = 0; at < length; at += gTrack.ChunkBytes) {
+    uint32_t piece = length - at < gTrack.ChunkBytes ? length - at : gTrack.ChunkBytes;
+    uint32_t encoded = 0;
+    if (gTrack.EncodeChunk(gTrack.Stream, piece / 2, reinterpret_cast<const int16_t*>(bytes + at),
+                           gTrack.Buffer.data(), &encoded) != BE_ERR_SUCCESSFUL) {
+      return 0;
+    }
+    total += WriteOutputFile(gTrack.Buffer.data(), encoded);
+  }
+  return total;
+}
+
+int32_t EncoderClose() {
+  if (!gTrack.StreamOpen) return 1;  // nothing open: nothing to finish
+  uint32_t encoded = 0;
+  bool ok = gTrack.DeinitStream(gTrack.Stream, gTrack.Buffer.data(), &encoded) == BE_ERR_SUCCESSFUL;
+  if (ok && encoded != 0) ok = WriteOutputFile(gTrack.Buffer.data(), encoded) == encoded;
+  gTrack.StreamOpen = false;
+  ok = gTrack.CloseStream(gTrack.Stream) == BE_ERR_SUCCESSFUL && ok;
+  gTrack.Buffer = {};
+  //TAGS if (ok && gTrack.Id3v1) ok = WriteId3v1Tag(gOutputFile.get(), gTrack.TrackIndex) != 0;
+  // A write that failed on the way (a full disk) must not pass for a finished file.
+  if (ok) ok = std::ferror(gOutputFile.get()) == 0;
+  if (ok) ok = CloseOutputFile();
+  if (ok && gTrack.VbrHeader) gTrack.WriteVbrHeader(gTrack.FullPath.c_str());
+  ResetTrack();
+  return ok ? 1 : 0;
+}
