@@ -1,0 +1,75 @@
+// A track table with the genre list loaded, and tag files written into a scratch folder.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "disc/track_list.h"
+#include "tags/genre_list.h"
+
+struct RowTexts {
+  std::string title, artist, album, year, genre, comment;
+};
+
+class TagsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = gSettings;
+    ASSERT_EQ(LoadGenreList(), 1);
+    gTrackList.Clear();
+    path_ = std::filesystem::path(testing::TempDir()) /
+            ("bw_tag_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override {
+    gSettings = saved_;
+    gTrackList.Clear();
+    std::filesystem::remove(path_);
+  }
+  // Puts texts into row (adding empty rows up to it).
+  static void SetRow(int row, const RowTexts& t) {
+    while (gTrackList.RowCount() <= row) gTrackList.InsertRow(gTrackList.RowCount(), "", kImageAudio);
+    const std::pair<int, const std::string*> cells[] = {{kColTitle, &t.title}, {kColArtist, &t.artist},
+                                                        {kColAlbum, &t.album}, {kColYear, &t.year},
+                                                        {kColGenre, &t.genre}, {kColComment, &t.comment}};
+    for (const auto& [column, text] : cells) gTrackList.SetCell(row, column, *text);
+  }
+  // Creates the file, lets write fill it, and returns its bytes; *result gets write's result and
+  // *position the file position after it.
+  std::string Write(const std::function<size_t(FILE*)>& write, size_t* result, long* position = nullptr,
+                    const std::string& after = "") {
+    FILE* file = std::fopen(path_.c_str(), "w+b");
+    EXPECT_NE(file, nullptr);
+    *result = write(file);
+    if (position) *position = std::ftell(file);
+    std::fwrite(after.data(), 1, after.size(), file);
+    std::fclose(file);
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What mutagen (an independent reader) makes of the file's tags, one frame a line.
+  std::string ReadWithMutagen() {
+    std::string command =
+        "/usr/bin/python3 -c \"import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1], translate=False)\n"
+        "print('v2.%d' % t.version[1])\nfor f in t.values():\n"
+        "  text = '/'.join(str(x) for x in f.text)\n"
+        "  extra = ('|' + f.lang + '|' + f.desc) if f.FrameID == 'COMM' else ''\n"
+        "  print(f.FrameID + '|' + str(int(getattr(f, 'encoding', 0))) + extra + '|' + text)\" '" +
+        path_.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    return out;
+  }
+  Settings saved_;
+  std::filesystem::path path_;
+};
