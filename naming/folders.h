@@ -17,3 +17,14 @@ int CreateFoldersForPath(const char* path);
 // Appends "/" to the zero-terminated folder text (size bytes of room) unless it already ends with
 // one; an empty text becomes "/". Returns 1, or 0 and leaves folder unchanged when it is full.
 int EnsureTrailingBackslash(char* folder, size_t size);
+
+// The output folder when the Directory page opens (or a front end prepares a job): an empty
+// gSettings.BaseOutDir becomes the current folder, and gSettings.OutputDir becomes
+// ComposeOutputFolder of it. Returns 1, or 0 (both left as they were) when the folder is refused.
+int PrepareOutputFolder();
+
+// Applies an edited output folder: gSettings.OutputDir becomes folder as it stands; when
+// gSettings.UseDirTemplate is on and the directory name is not empty, gSettings.BaseOutDir becomes
+// folder cut where that name first occurs in it (all of folder if it does not occur), otherwise
+// the same text as OutputDir. Returns 1, or 0 (nothing changed) when folder does not fit.
+int ApplyOutputFolder(const char* folder);

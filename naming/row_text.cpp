@@ -1,6 +1,10 @@
 #include "naming/row_text.h"
 
+#include <string_view>
+
 #include "disc/track_list.h"
+
+namespace {
 
 std::string CutUtf8(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);
@@ -8,6 +12,8 @@ std::string CutUtf8(std::string_view text, size_t maxBytes) {
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return std::string(text.substr(0, n));
 }
+
+}  // namespace
 
 std::string RowText(int row, int column, size_t maxBytes) {
   return CutUtf8(gTrackList.GetCell(row, column), maxBytes);

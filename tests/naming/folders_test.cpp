@@ -72,3 +72,30 @@ TEST(CreateFoldersForPath, CreatesEveryLevelAboveTheFileName) {
   EXPECT_TRUE(fs::is_regular_file(blocked));
   fs::remove_all(root);
 }
+
+TEST_F(NamingTest, DirectoryPageOpensAndAppliesFolders) {
+  AddTracks({{"X", "Artist", "Album"}});
+  gSettings.BaseOutDir[0] = 0;
+  ASSERT_EQ(PrepareOutputFolder(), 1);
+  EXPECT_EQ(std::string(gSettings.BaseOutDir), fs::current_path().string());
+  EXPECT_EQ(std::string(gSettings.OutputDir), fs::current_path().string() + "/Artist - Album");
+
+  struct Case {
+    int useTemplate;
+    const char* edited;
+    const char* base;
+  } cases[] = {
+      {1, "/data/music/Artist - Album", "/data/music/"},
+      {1, "/data/music/Artist - Album/live", "/data/music/"},
+      {1, "/elsewhere", "/elsewhere"},  // the name does not occur: taken whole
+      {0, "/data/music/Artist - Album", "/data/music/Artist - Album"},
+  };
+  for (const Case& c : cases) {
+    gSettings.UseDirTemplate = c.useTemplate;
+    ASSERT_EQ(ApplyOutputFolder(c.edited), 1);
+    EXPECT_EQ(std::string(gSettings.OutputDir), c.edited);
+    EXPECT_EQ(std::string(gSettings.BaseOutDir), c.base) << c.edited;
+  }
+  EXPECT_EQ(ApplyOutputFolder(std::string(300, 'a').c_str()), 0);
+  EXPECT_EQ(std::string(gSettings.OutputDir), "/data/music/Artist - Album") << "a refused folder changes nothing";
+}
