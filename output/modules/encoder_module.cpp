@@ -7,8 +7,6 @@
 #include "config/settings.h"
 #include "output/modules/output_file.h"
 #include "platform/library_loader.h"
-//TAGS#include "tags/id3v1.h"
-//TAGS#include "tags/id3v2.h"
 
 namespace {
 
@@ -73,7 +71,6 @@ int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* r
     ResetTrack();
     return 0;
   }
-  //TAGS if (kind.Id3Tags && gSettings.WriteID3v2) WriteId3v2Tag(gOutputFile.get(), job->TrackIndex);
   uint32_t samples = 0, bufferBytes = 0;
   if (gTrack.InitStream(record, &samples, &bufferBytes, &gTrack.Stream) != BE_ERR_SUCCESSFUL || samples == 0) {
     ResetTrack();
@@ -114,7 +111,6 @@ int32_t EncoderClose() {
   gTrack.StreamOpen = false;
   ok = gTrack.CloseStream(gTrack.Stream) == BE_ERR_SUCCESSFUL && ok;
   gTrack.Buffer = {};
-  //TAGS if (ok && gTrack.Id3v1) ok = WriteId3v1Tag(gOutputFile.get(), gTrack.TrackIndex) != 0;
   // A write that failed on the way (a full disk) must not pass for a finished file.
   if (ok) ok = std::ferror(gOutputFile.get()) == 0;
   if (ok) ok = CloseOutputFile();
