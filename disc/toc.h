@@ -13,11 +13,16 @@ struct Toc {
   int DataLength() const { return (Bytes[0] << 8) | Bytes[1]; }
   int FirstTrack() const { return Bytes[2]; }
   int LastTrack() const { return Bytes[3]; }
-  // Number of tracks (rows); 0 when the TOC is empty.
-  int TrackCount() const { return LastTrack() >= FirstTrack() && LastTrack() ? LastTrack() - FirstTrack() + 1 : 0; }
+  // Number of tracks (rows); 0 when the TOC is empty or its track numbers are not 1 <= first <=
+  // last <= 99 (the lead-out descriptor must fit in the buffer).
+  int TrackCount() const {
+    return FirstTrack() >= 1 && FirstTrack() <= LastTrack() && LastTrack() <= 99 ? LastTrack() - FirstTrack() + 1 : 0;
+  }
   uint8_t* Descriptor(int i) { return Bytes + 4 + 8 * i; }
   const uint8_t* Descriptor(int i) const { return Bytes + 4 + 8 * i; }
   uint8_t Control(int i) const { return Descriptor(i)[1] & 0x0F; }
+  // Control bit 0x04 marks a data track.
+  bool IsData(int i) const { return (Control(i) & 0x04) != 0; }
   uint8_t Adr(int i) const { return Descriptor(i)[1] >> 4; }
   uint8_t TrackNumber(int i) const { return Descriptor(i)[2]; }
   // Start address of descriptor i in LBA form (signed 32-bit).
@@ -34,3 +39,12 @@ struct Toc {
 
 // The program-wide TOC of the current drive.
 extern Toc gToc;
+
+// Sectors between the end of an audio session and the first track of the next session: the
+// lead-out (6,750), the next lead-in (4,500) and the track's pregap (150).
+constexpr int32_t kSessionGapSectors = 11400;
+
+// For every track after the first whose descriptor is a data track, lowers its start by
+// kSessionGapSectors, so that the audio track before a second session ends where its audio ends.
+// The first track and the lead-out never change. The TOC must be in LBA form.
+void ApplySessionGapCorrection(Toc& toc);

@@ -9,6 +9,12 @@ enum TextId {
   kTextDataTrack = 5,
   kTextTrackN = 6,
   kTextAskFreedb = 7,
+  kTextNeedAudioCd = 27,
+  kTextNoReadMethod = 28,
+  kTextDriveIdentity = 29,
+  kTextDriveAddress = 30,
+  kTextPassThroughError = 55,
+  kTextPassThroughErrorTitle = 56,
 };
 
 // The text with the given id (may contain embedded zero bytes); empty for an unknown id.

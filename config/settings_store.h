@@ -1,0 +1,46 @@
+// The settings' registry values: their table, the defaults, and loading and saving them in the
+// settings file (settings.reg in the config dir).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "config/settings.h"
+
+// The freedb server answering today; the default of CDDBServer.
+constexpr const char kDefaultCDDBServer[] = "gnudb.gnudb.org";
+// Placeholder of CDDBEmail until the user gives an address; freedb submissions refuse it.
+constexpr const char kDefaultCDDBEmail[] = "nobody@example.invalid";
+
+enum SettingKind { kSettingDword, kSettingString };
+
+// One stored field: its registry value name (also the field's name), its type and its size in
+// the record (1, 2 or 4 bytes for DWORDs; the buffer size for strings).
+struct SettingValue {
+  const char* Name;
+  SettingKind Kind;
+  int Size;
+  bool SignExtend;  // only DriveLetter: widened as a signed character
+  void* (*Field)(Settings&);
+};
+
+constexpr int kSettingValueCount = 67;
+// In the order the values are read and written.
+extern const SettingValue kSettingValues[kSettingValueCount];
+
+// The value named so (case-insensitive, as registry names are), or nullptr.
+const SettingValue* FindSettingValue(const std::string& name);
+// A DWORD field widened to 32 bits, and a 32-bit value truncated into the field.
+uint32_t GetDwordSetting(const Settings& settings, const SettingValue& value);
+void SetDwordSetting(Settings& settings, const SettingValue& value, uint32_t dword);
+// A string field's text.
+const char* GetStringSetting(const Settings& settings, const SettingValue& value);
+
+// Fills the record with the defaults; the current drive becomes the first drive found (error 23
+// or 5 when there is none).
+void RestoreDefaults(Settings& settings);
+// Defaults, then every value found in the settings file: a missing DWORD reads as 0, a missing or
+// over-long string keeps its default. Always returns 1.
+int LoadSettings(Settings& settings);
+// Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
+// caller shows error 21); the file on disk is then unchanged.
+int SaveSettings(const Settings& settings);
