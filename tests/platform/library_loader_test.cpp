@@ -22,13 +22,17 @@ std::string LoadedCopy(const char* name) {
   return probe ? probe() : "no symbol";
 }
 
-// The test's folder is its program folder; a second libbwprobe.so lies on its library search path.
+// The test's folder is its program folder; a second libbwprobe.so lies on its library search path
+// (its RUNPATH, which the sanitizers' dlopen does not see: there the name is found only by the
+// program-folder rule).
 TEST(LibraryLoader, ProgramFolderComesBeforeTheSystemSearch) {
   EXPECT_EQ(LoadedCopy("BWPROBE.DLL"), "program");
-  EXPECT_EQ(LoadedCopy("BwProbeOnly.dll"), "search");
   EXPECT_EQ(LoadedCopy(BW_BINARY_DIR "/tests/probe-search/libbwprobe.so"), "search");
 
   std::string error;
+  LibraryHandle system = LoadLibraryFile("libz.so.1", &error);  // not in the program folder
+  EXPECT_NE(FindSymbol(system, "zlibVersion"), nullptr) << error;
+
   LibraryHandle missing = LoadLibraryFile("NOSUCH.DLL", &error);
   EXPECT_FALSE(missing);
   EXPECT_NE(error.find("libnosuch.so"), std::string::npos) << error;
