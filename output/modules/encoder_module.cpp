@@ -7,6 +7,8 @@
 #include "config/settings.h"
 #include "output/modules/output_file.h"
 #include "platform/library_loader.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* r
     ResetTrack();
     return 0;
   }
+  if (kind.Id3Tags && gSettings.WriteID3v2) WriteId3v2Tag(gOutputFile.get(), job->TrackIndex);
   uint32_t samples = 0, bufferBytes = 0;
   if (gTrack.InitStream(record, &samples, &bufferBytes, &gTrack.Stream) != BE_ERR_SUCCESSFUL || samples == 0) {
     ResetTrack();
@@ -111,6 +114,7 @@ int32_t EncoderClose() {
   gTrack.StreamOpen = false;
   ok = gTrack.CloseStream(gTrack.Stream) == BE_ERR_SUCCESSFUL && ok;
   gTrack.Buffer = {};
+  if (ok && gTrack.Id3v1) ok = WriteId3v1Tag(gOutputFile.get(), gTrack.TrackIndex) != 0;
   // A write that failed on the way (a full disk) must not pass for a finished file.
   if (ok) ok = std::ferror(gOutputFile.get()) == 0;
   if (ok) ok = CloseOutputFile();

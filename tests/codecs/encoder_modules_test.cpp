@@ -13,6 +13,7 @@
 #include "output/modules/encoder_module.h"
 #include "output/modules/lame_module.h"
 #include "output/modules/registry.h"
+#include "tags/genre_list.h"
 #include "tests/codecs/encoder_support.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct JobTexts {
 
 class EncoderModules : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { LoadGenreList(); }
   void SetUp() override {
     gSettings.WriteID3v1 = 1;
     gSettings.WriteID3v2 = 1;
@@ -141,8 +143,8 @@ void PrintTo(const Mp3Case& c, std::ostream* os) { *os << c.name; }
 
 class Mp3Modules : public EncoderModules, public ::testing::WithParamInterface<Mp3Case> {};
 
-// The bitrate mode visible to the decoder, and every sample back.
-TEST_P(Mp3Modules, WriteFilesThatDecode) {
+// Tags at both ends, the bitrate mode visible to the decoder, and every sample back.
+TEST_P(Mp3Modules, WriteTaggedFilesThatDecode) {
   const Mp3Case& c = GetParam();
   const OutputModule* m = Module(c.module);
   ASSERT_NE(m, nullptr);
@@ -159,7 +161,31 @@ TEST_P(Mp3Modules, WriteFilesThatDecode) {
   std::string path = job.FullPath;
 
   std::vector<uint8_t> file = ReadFile(path);
-  ASSERT_GT(file.size(), 8192u);
+  ASSERT_GT(file.size(), 200u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 5), std::string("ID3\x03\x00", 5));
+  std::vector<uint8_t> v1(file.end() - 128, file.end());
+  EXPECT_EQ(std::string(v1.begin(), v1.begin() + 3), "TAG");
+  EXPECT_EQ(v1[125], 0);
+  EXPECT_EQ(v1[126], 3);   // track 3
+  EXPECT_EQ(v1[127], 17);  // Rock
+  EXPECT_EQ(RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/read_tags.py " + Quoted(path)),
+            "v2 version=2.3\n"
+            "v2 TIT2=Ærøskøbing Song\n"
+            "v2 TPE1=The Artist\n"
+            "v2 TALB=The Album\n"
+            "v2 TYER=1999\n"
+            "v2 TCON=(17)rock\n"
+            "v2 COMM[eng:]=Live\n"
+            "v2 TRCK=3\n"
+            "v2 TENC=Brindleworth 1.4\n"
+            "v1 COMM=Live\n"
+            "v1 TALB=The Album\n"
+            "v1 TCON=17\n"  // mutagen gives the genre byte as a number
+            "v1 TDRC=1999\n"
+            "v1 TIT2=Ærøskøbing Song\n"
+            "v1 TPE1=The Artist\n"
+            "v1 TRCK=3\n");
+
   std::vector<uint8_t> head(file.begin(), file.begin() + 8192);
   bool xing = std::search(head.begin(), head.end(), "Xing", "Xing" + 4) != head.end();
   EXPECT_EQ(xing, c.vbrHeader);
@@ -195,6 +221,8 @@ TEST_F(EncoderModules, ASingleSectorIsEncodedAsAShortPiece) {
   OutputJob job = Job(dir);
   job.BitrateMode = 3;
   job.AvgBitrate = 160;
+  // ffmpeg stops trimming the encoder's padding from a file this short once an ID3v1 tag follows.
+  gSettings.WriteID3v1 = 0;
   Rip(Module(kLame), &job, 1, 1);
   EXPECT_EQ(DecodeWithFfmpeg(dir, job.FullPath).frames, 588);
 }

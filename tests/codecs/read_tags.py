@@ -4,7 +4,7 @@ import sys
 from mutagen.id3 import ID3, ParseID3v1
 
 path = sys.argv[1]
-tags = ID3(path, translate=False)
+tags = ID3(path, translate=False, load_v1=False)
 print("v2 version=%d.%d" % tags.version[:2])
 for frame in tags.values():
     extra = ""
