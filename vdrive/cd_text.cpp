@@ -72,6 +72,19 @@ struct PackWriter {
     ++Counts[type & 0x0F];
   }
 
+  // The genre: a two-byte genre code, then the zero-terminated text that describes it. The
+  // character position of later packs counts text characters only.
+  void EmitGenre(int code, const std::string& text) {
+    std::string bytes{char(code >> 8), char(code & 0xFF)};
+    bytes += text;
+    bytes.push_back('\0');
+    for (size_t at = 0; at < bytes.size(); at += 12) {
+      uint8_t payload[12] = {};
+      bytes.copy(reinterpret_cast<char*>(payload), 12, at);
+      Emit(0x87, 0, uint8_t(at < 2 ? 0 : at - 2 > 15 ? 15 : at - 2), payload);
+    }
+  }
+
   // Streams zero-terminated strings (entry 0 = disc, entry i = track first + i - 1) through
   // packs of one type: each pack names the track of its first byte and how many characters of
   // that string went into earlier packs (at most 15).
@@ -118,18 +131,7 @@ bool BuildCdTextPacks(const CueSheet& sheet, std::vector<uint8_t>* packs, std::s
     }
     if (any) writer.EmitStrings(uint8_t(0x80 + field), first, strings);
   }
-  if (!sheet.Genre.empty()) {
-    int code = GenreCode(sheet.Genre);
-    std::string genre{char(code >> 8), char(code & 0xFF)};
-    writer.EmitStrings(0x87, first, {genre + sheet.Genre});
-  }
-  bool anyIsrc = false;
-  std::vector<std::string> codes{sheet.Catalog};
-  for (const CueTrack& track : sheet.Tracks) {
-    codes.push_back(track.Isrc);
-    anyIsrc = anyIsrc || !track.Isrc.empty();
-  }
-  if (anyIsrc || !sheet.Catalog.empty()) writer.EmitStrings(0x8E, first, codes);
+  if (!sheet.Genre.empty()) writer.EmitGenre(GenreCode(sheet.Genre), sheet.Genre);
   if (packs->empty()) return true;
   if (writer.Sequence + 3 > 253) {
     *error = sheet.Path + ": the sheet's texts need more than 253 CD-Text packs";

@@ -19,6 +19,7 @@ uint16_t CdTextCrc(const uint8_t* pack);
 bool LoadCdTextFile(const std::string& path, std::vector<uint8_t>* packs, std::string* error);
 
 // Builds block 0 (English, ISO-8859-1) from the sheet's TITLE, PERFORMER, SONGWRITER, COMPOSER,
-// ARRANGER, MESSAGE, REM GENRE, CATALOG and ISRC lines, with the size-information packs and CRCs.
+// ARRANGER, MESSAGE and REM GENRE lines, with the size-information packs and CRCs. CATALOG and
+// ISRC belong to the Q sub-channel, not to the lead-in text.
 // Returns no packs when the sheet has no such text; fails when the text needs more than 253 packs.
 bool BuildCdTextPacks(const CueSheet& sheet, std::vector<uint8_t>* packs, std::string* error);

@@ -228,8 +228,7 @@ struct Parser {
     if (w.size() != 2 || w[1].size() != 13) return Fail("CATALOG needs 13 digits");
     for (char c : w[1])
       if (!std::isdigit(static_cast<unsigned char>(c))) return Fail("CATALOG needs 13 digits");
-    Sheet->Catalog = w[1];
-    return true;
+    return true;  // checked only: the media catalog number lives in the Q sub-channel
   }
 
   bool Isrc(const std::vector<std::string>& w) {
@@ -238,8 +237,7 @@ struct Parser {
     if (w.size() != 2 || w[1].size() != 12) return Fail("ISRC needs 12 characters");
     for (char c : w[1])
       if (!std::isalnum(static_cast<unsigned char>(c))) return Fail("ISRC needs 12 letters or digits");
-    track->Isrc = w[1];
-    return true;
+    return true;  // checked only, like CATALOG
   }
 };
 

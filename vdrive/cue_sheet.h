@@ -30,7 +30,6 @@ struct CueTrack {
   int Index1 = -1;               // INDEX 01 position in the file
   unsigned Control = 0;          // FLAGS: 0x01 PRE, 0x02 DCP, 0x08 4CH (0x04 data is added by layout)
   std::array<std::string, kTextCount> Text;
-  std::string Isrc;
   int Line = 0;                  // the TRACK line
 };
 
@@ -40,7 +39,6 @@ struct CueSheet {
   std::vector<CueTrack> Tracks;
   std::array<std::string, kTextCount> DiscText;
   std::string Genre;         // REM GENRE
-  std::string Catalog;       // CATALOG, 13 digits
   std::string CdTextFile;    // CDTEXTFILE, resolved against the sheet's folder
   int CdTextFileLine = 0;
 };

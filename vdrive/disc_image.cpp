@@ -167,7 +167,6 @@ bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* er
   CueSheet sheet;
   if (!ParseCueSheet(cuePath, &sheet, error)) return false;
   image->CuePath = cuePath;
-  image->Catalog = sheet.Catalog;
   std::vector<OpenedFile> files;
   if (!OpenFiles(sheet, image, &files, error)) return false;
   if (!LayOut(sheet, files, image, error)) return false;

@@ -48,7 +48,6 @@ struct DiscImage {
   std::vector<ImageExtent> Extents;
   std::vector<int> Fds;          // open image files, closed by the destructor
   std::vector<uint8_t> CdText;   // block packs, no header; empty without CD-Text
-  std::string Catalog;
 
   DiscImage() = default;
   DiscImage(const DiscImage&) = delete;

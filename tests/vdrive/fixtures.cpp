@@ -45,6 +45,11 @@ void PutLe(std::string* out, uint32_t value, int bytes) {
 
 }  // namespace
 
+void WriteSilentBin(const std::string& path, int sectors) {
+  WriteFile(path, "");
+  std::filesystem::resize_file(path, uint64_t(sectors) * 2352);
+}
+
 void WriteStampedBin(const std::string& path, int sectors, int tag) { WriteFile(path, StampedSectors(sectors, tag)); }
 
 void WriteStampedWave(const std::string& path, int sectors, int tag) {
