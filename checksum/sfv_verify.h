@@ -1,0 +1,22 @@
+// Checking files against an SFV checksum file, one result line per listed file in a job log.
+#pragma once
+#include <string>
+
+class JobLog;
+
+struct SfvVerifyResult {
+  bool Opened = false;  // false: the SFV file could not be opened (error 20 was shown)
+  int Entries = 0;      // entry lines met
+  int Ok = 0;           // entries whose file checked Ok
+};
+
+// Reads the SFV file at sfvPath line by line. Comment lines (";") and blank lines are skipped;
+// an entry names a file relative to the SFV file's folder (a backslash is a folder level) before
+// its last blank, and its CRC-32 in 1 to 8 hexadecimal digits after it. Per entry the log gets
+// "Verifying %s..." (kLogInfo), then "File check Ok!" (kLogSuccess), "File is
+// invalid!" (kLogError) for a mismatch or a malformed entry, or "Error opening file!" (kLogError).
+// Runs to the end of the file; meant to run on a worker thread.
+SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log);
+
+// True when the SFV file was read and every entry checked Ok.
+inline bool AllFilesOk(const SfvVerifyResult& result) { return result.Opened && result.Ok == result.Entries; }

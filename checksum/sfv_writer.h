@@ -1,0 +1,40 @@
+// The job's SFV checksum file: created when a job starts, one comment line per output file as it
+// is added, the checksum lines when the job ends.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SfvEntry {
+  std::string Name;  // the output file's name relative to the output folder
+  uint32_t Crc = 0;  // 0: no file recorded for this entry
+};
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// One job's SFV file and its table, one entry per selected row in selection order. Owned by the
+// rip thread from CreateSfv to CloseSfv.
+struct SfvFile {
+  std::unique_ptr<FILE, FileCloser> File;
+  std::vector<SfvEntry> Entries;
+};
+
+// Creates gSettings.OutputDir (ending with "/") + the whole job's name from gSettings.SFVFmt
+// (or "crc" when no text contributed to it) + ".sfv", with the folders above it, replacing an
+// existing file; writes the header stamped with the local time now; makes one entry per selected
+// row of gTrackList. Returns 1, or 0 when the name is refused or the file cannot be created.
+int CreateSfv(SfvFile& sfv, std::time_t now);
+
+// Records the output file at fullPath as entry index (the track's position among the selected
+// rows) under its name relative to the output folder: writes its comment line (size, last-write
+// time) at once and stores its CRC. Returns 1, or 0 when the file cannot be read or its CRC is 0.
+int AddSfvFile(SfvFile& sfv, int index, const char* fullPath, const char* name);
+
+// Writes the checksum line of every entry with a CRC, closes the file and empties the table.
+// Returns 1 (also when no file was created), or 0 when the file could not be written in full.
+int CloseSfv(SfvFile& sfv);
