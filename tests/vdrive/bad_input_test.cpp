@@ -1,0 +1,102 @@
+// Bad input: every broken sheet, image, CD-Text file or profile is refused with one line that
+// names the file (and the line, for text files), and nothing is inserted.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "tests/vdrive/fixtures.h"
+
+namespace {
+
+struct BadCase {
+  const char* Name;
+  std::map<std::string, std::string> Files;  // written beside disc.cue ("@N" = N stamped sectors)
+  const char* Expected;                      // the error must contain this
+};
+
+const char* const kTrack = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+
+const BadCase kCases[] = {
+    {"missing_bin", {{"disc.cue", kTrack}}, "disc.cue:1: cannot open"},
+    {"bin_not_whole_sectors", {{"disc.cue", kTrack}, {"a.bin", std::string(2352 * 3 + 100, 'x')}}, "disc.cue:1:"},
+    {"bin_shorter_than_index",
+     {{"disc.cue", std::string(kTrack) + "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"}, {"a.bin", "@100"}},
+     "disc.cue:4:"},
+    {"unknown_command", {{"disc.cue", std::string(kTrack) + "    WIBBLE 3\n"}, {"a.bin", "@10"}}, "disc.cue:4:"},
+    {"track_before_file", {{"disc.cue", "  TRACK 01 AUDIO\n"}}, "disc.cue:1:"},
+    {"index_before_track", {{"disc.cue", "FILE \"a.bin\" BINARY\n    INDEX 01 00:00:00\n"}, {"a.bin", "@10"}}, "disc.cue:2:"},
+    {"no_index_01", {{"disc.cue", "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n  TRACK 02 AUDIO\n"}}, "disc.cue:3:"},
+    {"tracks_out_of_order",
+     {{"disc.cue", std::string(kTrack) + "  TRACK 03 AUDIO\n    INDEX 01 00:00:01\n"}, {"a.bin", "@10"}}, "disc.cue:4:"},
+    {"unterminated_quote", {{"disc.cue", "FILE \"a.bin BINARY\n"}}, "disc.cue:1:"},
+    {"no_tracks", {{"disc.cue", "REM nothing here\n"}}, "disc.cue:1:"},
+    {"binary_garbage", {{"disc.cue", std::string("FILE \"a\0\xff\" BINARY\n", 18)}}, "disc.cue:1:"},
+    {"wave_not_pcm", {{"disc.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"}, {"a.wav", "RIFF\x10\0\0\0WAVEjunk"}}, "a.wav:"},
+    {"cdtext_file_missing", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}}, "disc.cue:1:"},
+    {"cdtext_file_ragged", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}, {"t.cdt", std::string(30, '\x80')}}, "t.cdt"},
+    {"cdtext_pack_type", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}, {"t.cdt", std::string(36, 'A')}}, "pack 0"},
+    {"text_too_long_for_packs",
+     {{"disc.cue", "FILE \"a.bin\" BINARY\n" + [] {
+        std::string s;
+        for (int t = 1; t <= 99; ++t) {
+          char line[200];
+          std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    TITLE \"%s\"\n    INDEX 01 00:00:%02d\n", t,
+                        std::string(40, char('a' + t % 26)).c_str(), 0);
+          s += line;
+          if (t < 99) s += "  REM\n";
+        }
+        return s;
+      }()}},
+     "disc.cue:"},
+    {"profile_unknown_key", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "# drive\nvendor = X\ncolour = red\n"}}, "disc.profile:3:"},
+    {"profile_bad_rate", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "jitter = 2.5 3\n"}}, "disc.profile:1:"},
+    {"profile_bad_method", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "read.Foo = audio\n"}}, "disc.profile:1:"},
+    {"profile_bad_density", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "density.Read10 = 0x33\n"}}, "disc.profile:1:"},
+    {"profile_bad_capabilities", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "\ncapabilities = 2A 05 00\n"}}, "disc.profile:2:"},
+};
+
+class BadInput : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, RefusedWithFileAndLine) {
+  const BadCase& c = GetParam();
+  ScratchDir dir;
+  for (const auto& [name, content] : c.Files) {
+    if (content[0] == '@') WriteStampedBin(dir.File(name), std::stoi(content.substr(1)));
+    else WriteFile(dir.File(name), content);
+  }
+  int before = VDriveCount();
+  std::string error;
+  EXPECT_EQ(VDriveInsert(dir.File("disc.cue"), &error), -1);
+  EXPECT_EQ(VDriveCount(), before);
+  EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.Name); });
+
+// The broken sheets of libcdio's test suite (bad catalog numbers, modes and times).
+TEST(BadInputCorpus, LibcdioSheetsAreRefused) {
+  ScratchDir dir;
+  WriteStampedBin(dir.File("cdda.bin"), 10);
+  const std::pair<const char*, int> sheets[] = {{"bad-cat1.cue", 4}, {"bad-cat2.cue", 4},  {"bad-cat3.cue", 4},
+                                                {"bad-mode1.cue", 6}, {"bad-msf-1.cue", 7}, {"bad-msf-2.cue", 7},
+                                                {"bad-msf-3.cue", 7}};
+  for (const auto& [sheet, line] : sheets) {
+    std::ifstream in(std::string(BW_SOURCE_DIR) + "/tests/vdrive/data/" + sheet, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile(dir.File(sheet), content);
+    std::string error;
+    EXPECT_EQ(VDriveInsert(dir.File(sheet), &error), -1) << sheet;
+    EXPECT_NE(error.find(std::string(sheet) + ":" + std::to_string(line) + ":"), std::string::npos) << error;
+  }
+}
+
+TEST(BadInputCorpus, MissingSheet) {
+  std::string error;
+  EXPECT_EQ(VDriveInsert("/nonexistent/disc.cue", &error), -1);
+  EXPECT_EQ(error.rfind("/nonexistent/disc.cue: cannot open", 0), 0u) << error;
+}
+
+}  // namespace
