@@ -1,0 +1,83 @@
+#include "tests/drive/test_discs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "drive/aspi.h"
+#include "drive/pass_through.h"
+#include "platform/device.h"
+#include "vdrive/vdrive.h"
+
+std::string MakeTempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/bw-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::string TestDiscFolder() {
+  static const std::string folder = MakeTempFolder();
+  return folder;
+}
+
+std::string WriteTestDisc(const std::string& folder, const std::string& name, const TestDisc& disc) {
+  if (access((folder + "/" + name + ".cue").c_str(), F_OK) == 0) return folder + "/" + name + ".cue";
+  const std::string bin = folder + "/" + name + ".bin";
+  const int fd = open(bin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string cue = disc.ExtraCue;
+  if (!disc.CdTextPacks.empty()) {
+    std::ofstream(folder + "/" + name + ".cdt", std::ios::binary)
+        .write(reinterpret_cast<const char*>(disc.CdTextPacks.data()), std::streamsize(disc.CdTextPacks.size()));
+    cue += "CDTEXTFILE \"" + name + ".cdt\"\n";
+  }
+  cue += "FILE \"" + name + ".bin\" BINARY\n";
+  long sector = 0;
+  int session = 0;
+  for (size_t i = 0; i < disc.Tracks.size(); ++i) {
+    const TestTrack& track = disc.Tracks[i];
+    if (track.Session != session) {
+      session = track.Session;
+      cue += "REM SESSION " + std::to_string(session) + "\n";
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "  TRACK %02d %s\n    INDEX 01 %02ld:%02ld:%02ld\n", disc.FirstNumber + int(i),
+                  track.Data ? "MODE1/2352" : "AUDIO", sector / 4500, sector / 75 % 60, sector % 75);
+    cue += line;
+    for (int s = 0; s < track.Sectors && !track.Data; ++s) {
+      const uint32_t marker = uint32_t(sector + s + 1);
+      const uint8_t bytes[4] = {uint8_t(marker), uint8_t(marker >> 8), uint8_t(marker >> 16), uint8_t(marker >> 24)};
+      if (pwrite(fd, bytes, 4, off_t(sector + s) * 2352) != 4) break;
+    }
+    sector += track.Sectors;
+  }
+  if (ftruncate(fd, off_t(sector) * 2352) != 0) sector = 0;
+  close(fd);
+  std::ofstream(folder + "/" + name + ".cue") << cue;
+  if (!disc.Profile.empty()) std::ofstream(folder + "/" + name + ".profile") << disc.Profile;
+  return folder + "/" + name + ".cue";
+}
+
+DriveAddress InsertTestDisc(const std::string& cuePath, uint32_t interfaceCode, VirtualDrive** model) {
+  std::string error;
+  const int index = VDriveInsert(cuePath, &error);
+  if (model) *model = index >= 0 ? VDriveAt(index) : nullptr;
+  DriveAddress drive;
+  for (const DriveDeviceEntry& device : ListDriveDevices())
+    if (index >= 0 && device.VirtualIndex == index) drive.DriveLetter = device.Letter;
+  // The letter's SCSI address is the drive's address on the ASPI layer's virtual host adapter.
+  if (!drive.DriveLetter || !GetScsiAddress(drive)) return {};
+  drive.Interface = interfaceCode;
+  if (interfaceCode == kInterfaceAspi) drive.DriveLetter = 0;
+  if (interfaceCode == kInterfaceIoctl) drive.HA = drive.TGT = drive.LUN = 0;
+  return drive;
+}
+
+bool LoadTestAspiLayer() { return LoadAspiLayer(BW_PROGRAM_DIR "/libwnaspi32.so"); }
+
+uint32_t SectorMarker(const uint8_t* sector) {
+  return uint32_t(sector[0]) | uint32_t(sector[1]) << 8 | uint32_t(sector[2]) << 16 | uint32_t(sector[3]) << 24;
+}
