@@ -1,0 +1,156 @@
+#include "freedb/submission.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "freedb/entry.h"
+#include "freedb/latin1.h"
+#include "tests/freedb/cddb_server.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  for (size_t end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+    lines.push_back(text.substr(pos, end - pos));
+  EXPECT_EQ(pos, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+TEST(WriteKeywordLine, LongValuesAreCutIntoPieces) {
+  struct Case {
+    const char* keyword;
+    int track;
+    size_t length;
+    std::vector<size_t> pieces;
+  } cases[] = {
+      {"EXTD", -1, 300, {251, 49}},
+      {"TTITLE", 0, 249, {249}},
+      {"TTITLE", 12, 250, {249, 1}},
+      {"EXTT", 3, 251 * 2, {251, 251}},
+      {"DYEAR", -1, 0, {0}},
+  };
+  for (const Case& c : cases) {
+    std::string value;
+    for (size_t i = 0; i < c.length; ++i) value += static_cast<char>('a' + i % 26);
+    std::string entry;
+    WriteKeywordLine(&entry, c.keyword, c.track, value);
+    std::string prefix = std::string(c.keyword) + (c.track >= 0 ? std::to_string(c.track) : "") + "=";
+    std::vector<std::string> lines = Lines(entry);
+    ASSERT_EQ(lines.size(), c.pieces.size()) << prefix << c.length;
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].substr(0, prefix.size()), prefix);
+      EXPECT_EQ(lines[i].size() - prefix.size(), c.pieces[i]) << prefix << c.length;
+      joined += lines[i].substr(prefix.size());
+    }
+    EXPECT_EQ(joined, value);
+  }
+}
+
+// Three tracks at 2, 200 and 400 seconds, lead-out at 600 seconds: disc id 8025603.
+const Toc kToc = MsfTocFromFrames({150, 15000, 30000}, 45000);
+
+SubmissionTexts CompilationTexts() {
+  SubmissionTexts t;
+  t.email = "tester@example.org";
+  t.category = "misc";
+  t.artist = "ignored for a compilation";
+  t.title = "Caf\xc3\xa9 Hits";
+  t.year = "";
+  t.genre = "Soundtrack";
+  t.comment = std::string(300, 'c');
+  t.compilation = true;
+  t.trackTitles = {"First", std::string(250, 't'), "Third"};
+  t.trackComments = {"", "note", ""};
+  t.trackArtists = {"Artist A", "", "Artist C"};
+  t.revision = 2;
+  return t;
+}
+
+TEST(BuildXmcdEntry, CompilationEntryReadsBackToTheSameTexts) {
+  std::string entry, bad;
+  ASSERT_EQ(BuildXmcdEntry(kToc, CompilationTexts(), &entry, &bad), 1);
+  std::vector<std::string> lines = Lines(entry);
+  const std::vector<std::string> head = {"# xmcd", "#", "# Track frame offsets:", "#\t150", "#\t15000", "#\t30000",
+                                         "#", "# Disc length: 600 seconds", "#", "# Revision: 3",
+                                         "# Submitted via: Brindleworth 1.4", "#", "DISCID=8025603",
+                                         "DTITLE=Various Artists / Caf\xe9 Hits", "DYEAR=", "DGENRE=Soundtrack",
+                                         "TTITLE0=Artist A / First"};
+  ASSERT_GT(lines.size(), head.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
+  EXPECT_EQ(lines.back(), "PLAYORDER=");
+
+  FreedbEntry parsed;
+  ParseXmcdEntry(Latin1ToUtf8(entry), true, &parsed);
+  EXPECT_TRUE(parsed.compilation);
+  EXPECT_EQ(parsed.artist, "Various Artists");
+  EXPECT_EQ(parsed.album, "Caf\xc3\xa9 Hits");
+  EXPECT_EQ(parsed.year, "");
+  EXPECT_EQ(parsed.genre, "Soundtrack");
+  EXPECT_EQ(parsed.discComment, std::string(300, 'c'));
+  EXPECT_EQ(parsed.revision, 3);
+  const SubmissionTexts t = CompilationTexts();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(parsed.title[i], t.trackTitles[i]) << i;
+    EXPECT_EQ(parsed.trackArtist[i].value_or(""), t.trackArtists[i]) << i;
+    EXPECT_EQ(parsed.trackComment[i], t.trackComments[i]) << i;
+  }
+}
+
+TEST(BuildXmcdEntry, PlainDiscWithoutArtistWritesTheTitleAlone) {
+  SubmissionTexts t = CompilationTexts();
+  t.compilation = false;
+  t.artist = "";
+  t.revision = -1;
+  std::string entry, bad;
+  ASSERT_EQ(BuildXmcdEntry(kToc, t, &entry, &bad), 1);
+  std::vector<std::string> lines = Lines(entry);
+  EXPECT_EQ(lines[9], "# Revision: 0");
+  EXPECT_EQ(lines[13], "DTITLE=Caf\xe9 Hits");
+  EXPECT_EQ(lines[16], "TTITLE0=First");
+}
+
+TEST(BuildSubmission, TextsBeyondLatin1AreReportedNotSent) {
+  for (auto edit : {+[](SubmissionTexts& t) { t.trackTitles[2] = "Price: 5 \xe2\x82\xac"; },
+                    +[](SubmissionTexts& t) { t.email = "\xe2\x82\xac@example.org"; },
+                    +[](SubmissionTexts& t) { t.comment = "broken \xc3"; }}) {
+    SubmissionTexts t = CompilationTexts();
+    edit(t);
+    std::string submission, bad;
+    EXPECT_EQ(BuildSubmission(kToc, t, &submission, &bad), 0);
+    EXPECT_FALSE(bad.empty());
+  }
+}
+
+TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {
+  TestCddbServer accepting;
+  ASSERT_TRUE(accepting.Start());
+  accepting.UseDirectly();
+  SubmissionTexts t = CompilationTexts();
+  t.test = true;
+  std::string submission, entry, bad;
+  ASSERT_EQ(BuildSubmission(kToc, t, &submission, &bad), 1);
+  ASSERT_EQ(BuildXmcdEntry(kToc, t, &entry, &bad), 1);
+  EXPECT_EQ(SendSubmission(submission), 1);
+  std::vector<std::string> received = accepting.Captured("req");
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], "POST /~cddb/submit.cgi HTTP/1.0\r\n"
+                         "Category: misc\r\nDiscid: 8025603\r\nUser-Email: tester@example.org\r\n"
+                         "Submit-Mode: test\r\nContent-Length: " + std::to_string(entry.size()) +
+                         "\r\nX-Cddbd-Note: Brindleworth 1.4 freedb submission (" + kSubmissionContact + ")\r\n\r\n" +
+                         entry);
+
+  TestCddbServer rejecting;
+  ASSERT_TRUE(rejecting.Start({"--submit-status", "500"}));
+  rejecting.UseDirectly();
+  EXPECT_EQ(SendSubmission(submission), 22);
+  SetTextField(gSettings.CDDBServer, "127.0.0.1:1");
+  EXPECT_EQ(SendSubmission(submission), 13);
+}
+
+}  // namespace
