@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/scsi_hosts.h"
+#include "platform/text_util.h"
 #include "vdrive/vdrive.h"
 
 namespace {
@@ -66,14 +66,6 @@ int VirtualIoctl(DeviceHandle& device, unsigned long request, void* arg) {
   return VDriveIoctl(device.Virtual, request, arg);
 }
 
-// "sr12" -> 12; anything else -> -1.
-int SrNumber(const char* name) {
-  if (name[0] != 's' || name[1] != 'r' || name[2] < '0' || name[2] > '9') return -1;
-  char* end = nullptr;
-  long n = std::strtol(name + 2, &end, 10);
-  return *end == '\0' ? static_cast<int>(n) : -1;
-}
-
 }  // namespace
 
 DeviceHandle::DeviceHandle(DeviceHandle&& other) noexcept
@@ -99,7 +91,7 @@ std::vector<std::string> ListOpticalDevices(const std::string& sysBlockDir) {
   std::vector<std::pair<int, std::string>> found;
   if (DIR* dir = opendir(sysBlockDir.c_str())) {
     while (const dirent* entry = readdir(dir))
-      if (int n = SrNumber(entry->d_name); n >= 0) found.emplace_back(n, entry->d_name);
+      if (int n = DeviceNumber(entry->d_name, "sr"); n >= 0) found.emplace_back(n, entry->d_name);
     closedir(dir);
   }
   std::sort(found.begin(), found.end());

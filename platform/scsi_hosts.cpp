@@ -7,19 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "platform/text_util.h"
 
 namespace {
 
 constexpr int kTypeCdrom = 5;
-
-// "sg12" -> 12; anything else -> -1.
-int SgNumber(const char* name) {
-  if (name[0] != 's' || name[1] != 'g' || name[2] < '0' || name[2] > '9') return -1;
-  char* end = nullptr;
-  long n = std::strtol(name + 2, &end, 10);
-  return *end == '\0' ? static_cast<int>(n) : -1;
-}
 
 }  // namespace
 
@@ -28,7 +21,7 @@ std::vector<ScsiCdDevice> ScanScsiCdDevices(const std::string& devDir) {
   DIR* dir = opendir(devDir.c_str());
   if (!dir) return {};
   while (const dirent* entry = readdir(dir)) {
-    int number = SgNumber(entry->d_name);
+    int number = DeviceNumber(entry->d_name, "sg");
     if (number < 0) continue;
     std::string path = devDir + "/" + entry->d_name;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -11,3 +11,7 @@ std::string_view TrimBlanks(std::string_view text);
 // The longest prefix of text that has at most maxBytes bytes and does not end inside a UTF-8
 // character.
 std::string_view CutUtf8(std::string_view text, size_t maxBytes);
+
+// The number of a device name made of prefix and decimal digits ("sr12" with prefix "sr" gives
+// 12); -1 for any other name.
+int DeviceNumber(std::string_view name, std::string_view prefix);
