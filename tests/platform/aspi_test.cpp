@@ -76,6 +76,25 @@ TEST(AspiExecute, BlocksBecomeSgRequestsAndOutcomesBecomeStatuses) {
   EXPECT_FALSE(sent);
 }
 
+// Real drives: adapters are the hosts that carry a CD drive, in host-number order.
+TEST(AspiExecute, RealHostsAreNumberedByHostNumber) {
+  const std::vector<ScsiCdDevice> devices = {
+      {"/dev/sg4", 3, 0, 1, 0}, {"/dev/sg1", 1, 0, 0, 0}, {"/dev/sg5", 3, 0, 0, 2}};
+  EXPECT_EQ(ScsiCdHosts(devices), (std::vector<int>{1, 3}));
+  struct Case {
+    int Ha, Target, Lun;
+    const char* Path;
+  } cases[] = {
+      {0, 0, 0, "/dev/sg1"}, {1, 1, 0, "/dev/sg4"}, {1, 0, 2, "/dev/sg5"},
+      {1, 0, 0, nullptr},    {0, 1, 0, nullptr},    {2, 0, 0, nullptr},    {-1, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    const ScsiCdDevice* device = FindScsiCdDevice(devices, c.Ha, c.Target, c.Lun);
+    EXPECT_EQ(device ? device->Path : "none", c.Path ? c.Path : "none")
+        << c.Ha << ":" << c.Target << ":" << c.Lun;
+  }
+}
+
 // The library as the program loads it.
 struct AspiLibrary {
   LibraryHandle Library;
