@@ -24,17 +24,17 @@ int32_t CurrentPosition(PlayState& play) {
 int ExecutePlay(VirtualDrive& drive, VDriveCommand& command) {
   const uint8_t* cdb = command.Cdb;
   const DiscImage& image = drive.Image;
-  int32_t start, end;
+  int64_t start, end;
   if (cdb[0] == 0x45) {  // PLAY AUDIO(10): start LBA and length
     start = int32_t(Be32(cdb + 2));
-    end = start + int32_t(Be16(cdb + 7));
+    end = start + Be16(cdb + 7);
   } else {  // PLAY AUDIO MSF: start and end times
     start = MsfToLba(cdb[3], cdb[4], cdb[5]);
     end = MsfToLba(cdb[6], cdb[7], cdb[8]);
   }
   if (end == start) return kVDriveGood;
   if (start < 0 || start >= image.LeadOut() || end < start) return FailCommand(drive, command, 0x05, 0x21, 0x00);
-  int t = image.TrackAt(start);
+  int t = image.TrackAt(int32_t(start));
   if (t < 0 || image.Tracks[size_t(t)].IsData()) return FailCommand(drive, command, 0x05, 0x64, 0x00);
   // Playing stops at the end of the audio: the lead-out or the first data track after start.
   int32_t stop = image.LeadOut();
@@ -45,8 +45,8 @@ int ExecutePlay(VirtualDrive& drive, VDriveCommand& command) {
     }
   }
   drive.Play.Status = kPlayPlaying;
-  drive.Play.Anchor = start;
-  drive.Play.End = std::min(end, stop);
+  drive.Play.Anchor = int32_t(start);
+  drive.Play.End = int32_t(std::min<int64_t>(end, stop));
   drive.Play.Since = VDriveClock::now();
   return kVDriveGood;
 }
