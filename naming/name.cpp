@@ -8,8 +8,10 @@
 
 #include "config/settings.h"
 #include "disc/track_list.h"
+#include "disc/tracks.h"
 #include "naming/row_text.h"
 #include "naming/template.h"
+#include "platform/text_util.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ int BuildName(int row, const char* tmpl, char* out, size_t outSize) {
     values[0] = number;
   }
   for (int i = 0; i < 6; ++i)
-    values[i + 1] = row == kWholeJob ? CommonSelectedText(kTextColumns[i], kNameTextLimit)
+    values[i + 1] = row == kWholeJob ? std::string(CutUtf8(CommonSelectedText(kTextColumns[i]), kNameTextLimit))
                                      : RowText(row, kTextColumns[i], kNameTextLimit);
   std::string name = CleanName(ExpandTemplate(tmpl, values));
   if (name.size() >= outSize || !StaysInFolder(name)) return 0;
