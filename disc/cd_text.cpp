@@ -58,7 +58,9 @@ int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bo
     int track = pack[1];
     for (int b = 0; b < kPackTextBytes; ++b) {
       const char c = static_cast<char>(pack[4 + b]);
-      if (c != 0 && buffer.size() >= kTextBufferSize - 1) continue;
+      const size_t lastZero = buffer.rfind('\0');
+      const size_t unfinished = lastZero == std::string::npos ? buffer.size() : buffer.size() - lastZero - 1;
+      if (c != 0 && unfinished >= kTextBufferSize - 1) continue;
       buffer.push_back(c);
     }
     size_t end;

@@ -47,6 +47,7 @@ std::string WriteTestDisc(const std::string& folder, const std::string& name, co
     std::snprintf(line, sizeof line, "  TRACK %02d %s\n    INDEX 01 %02ld:%02ld:%02ld\n", disc.FirstNumber + int(i),
                   track.Data ? "MODE1/2352" : "AUDIO", sector / 4500, sector / 75 % 60, sector % 75);
     cue += line;
+    if (!track.Title.empty()) cue += "    TITLE \"" + track.Title + "\"\n";
     for (int s = 0; s < track.Sectors && !track.Data; ++s) {
       const uint32_t marker = uint32_t(sector + s + 1);
       const uint8_t bytes[4] = {uint8_t(marker), uint8_t(marker >> 8), uint8_t(marker >> 16), uint8_t(marker >> 24)};

@@ -12,6 +12,7 @@ struct TestTrack {
   bool Data = false;
   int Sectors = 300;
   int Session = 1;
+  std::string Title = {};  // a TITLE line for the CD-Text the drive builds
 };
 
 struct TestDisc {

@@ -1,0 +1,149 @@
+// CD-Text: real pack files, hand-made packs for the corner cases, and the read through each
+// access method.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "config/settings.h"
+#include "disc/cd_text.h"
+#include "disc/refresh.h"
+#include "tests/drive/test_discs.h"
+
+namespace {
+
+const std::string kCorpus = BW_SOURCE_DIR "/../shared/corpus/cdtext/";
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A READ TOC format 5 answer: the 4-byte header, then the packs.
+std::vector<uint8_t> WithHeader(std::vector<uint8_t> packs) {
+  packs.resize(packs.size() / 18 * 18);  // some dumps end with a stray byte
+  const size_t length = packs.size() + 2;
+  packs.insert(packs.begin(), {uint8_t(length >> 8), uint8_t(length), 0, 0});
+  return packs;
+}
+
+// One pack of 12 text bytes (a shorter text is padded with zero bytes).
+void AddPack(std::vector<uint8_t>& packs, uint8_t type, uint8_t track, uint8_t block, const std::string& text) {
+  const size_t at = packs.size();
+  packs.resize(at + 18, 0);
+  packs[at] = type;
+  packs[at + 1] = track;
+  packs[at + 3] = uint8_t(block << 4);
+  std::copy(text.begin(), text.begin() + std::min<size_t>(12, text.size()), packs.begin() + long(at) + 4);
+}
+
+TrackList Rows(int count) {
+  TrackList list;
+  for (int i = 0; i < count; ++i) list.InsertRow(i, "Track " + std::to_string(i + 1), kImageAudio);
+  return list;
+}
+
+std::vector<std::string> Column(const TrackList& list, int column) {
+  std::vector<std::string> cells;
+  for (int i = 0; i < list.RowCount(); ++i) cells.push_back(list.GetCell(i, column));
+  return cells;
+}
+
+TEST(CdTextPacks, RealDiscMatchesAnIndependentDecoder) {
+  const std::vector<uint8_t> packs = ReadFile(kCorpus + "libcdio/cdtext-krosis.cdt");
+  if (packs.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  // The titles another decoder read from the same packs.
+  std::ifstream right(kCorpus + "libcdio/cdtext-krosis.right");
+  std::vector<std::string> titles;
+  for (std::string line; std::getline(right, line);)
+    if (line.rfind("\tTITLE: ", 0) == 0) titles.push_back(line.substr(8));
+  ASSERT_EQ(titles.size(), 11u);
+
+  TrackList list = Rows(10);
+  const std::vector<uint8_t> answer = WithHeader(packs);
+  EXPECT_GT(ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false), 20);
+  EXPECT_EQ(Column(list, kColAlbum), std::vector<std::string>(10, titles[0]));
+  EXPECT_EQ(Column(list, kColTitle), std::vector<std::string>(titles.begin() + 1, titles.end()));
+  // Later tracks carry the tab that means "as before"; it is taken as it stands.
+  EXPECT_EQ(list.GetCell(0, kColArtist), "Krosis");
+}
+
+TEST(CdTextPacks, OnlyTheFirstBlockCounts) {
+  // Three languages; the second and third must not overwrite the English texts.
+  const std::vector<uint8_t> answer = ReadFile(kCorpus + "libcueify/serialized_mock_cdtext.cdt");
+  if (answer.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  TrackList list = Rows(13);
+  ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false);
+  EXPECT_EQ(Column(list, kColAlbum), std::vector<std::string>(13, "Heathen"));
+  EXPECT_EQ(list.GetCell(0, kColTitle), "Sunday");
+  EXPECT_EQ(list.GetCell(7, kColTitle), "I Took A Trip On A Gemini Spaceship");
+  EXPECT_EQ(list.GetCell(11, kColTitle), "Heathen (The Rays)");
+  EXPECT_EQ(list.GetCell(12, kColTitle), "Track 13");
+  // The disc's message goes to every row, then track 1's own replaces it in row 0.
+  EXPECT_EQ(list.GetCell(0, kColComment), "TrkMessages");
+  EXPECT_EQ(list.GetCell(12, kColComment), "AlbMessages");
+}
+
+TEST(CdTextPacks, StringsAcrossPacksEmptyStringsAndOverlongOnes) {
+  std::vector<uint8_t> packs;
+  AddPack(packs, 0x80, 1, 0, std::string("Hello\0Longer", 12));  // track 2's title runs on
+  AddPack(packs, 0x80, 2, 0, "Title");
+  AddPack(packs, 0x80, 0, 1, "Other block");
+  AddPack(packs, 0x81, 1, 0, std::string("AAA\0\0CCC", 8));  // track 2's performer is empty
+  AddPack(packs, 0x85, 0, 0, "Liner notes");
+  AddPack(packs, 0x8F, 0, 0, "size info");
+  for (int i = 0; i < 100; ++i) AddPack(packs, 0x87, 1, 0, std::string(12, 'x'));
+  AddPack(packs, 0x87, 1, 0, std::string("\0Jazz", 5));
+  const std::vector<uint8_t> answer = WithHeader(packs);
+
+  TrackList list = Rows(3);
+  EXPECT_EQ(ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false), 7);
+  EXPECT_EQ(Column(list, kColTitle), (std::vector<std::string>{"Hello", "LongerTitle", "Track 3"}));
+  EXPECT_EQ(Column(list, kColAlbum), (std::vector<std::string>{"", "", ""}));
+  // The empty string is dropped, so track 3's performer lands in track 2's row.
+  EXPECT_EQ(Column(list, kColArtist), (std::vector<std::string>{"AAA", "CCC", ""}));
+  EXPECT_EQ(Column(list, kColComment), std::vector<std::string>(3, "Liner notes"));
+  // A string longer than the 1,024-byte text buffer is cut; the next one still finds its track.
+  EXPECT_EQ(Column(list, kColGenre), (std::vector<std::string>{std::string(1023, 'x'), "Jazz", ""}));
+}
+
+TEST(CapitalizeWords, LowersThenRaisesWordStarts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"THE BEST OF ME", "The Best Of Me"},
+      {"rock'n roll", "Rock'n Roll"},
+      {"  two  spaces", "  Two  Spaces"},
+      {"ÉTÉ 1999-X", "ÉtÉ 1999-x"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) {
+    std::string text = in;
+    CapitalizeWords(text.data());
+    EXPECT_EQ(text, out) << in;
+  }
+}
+
+class ReadCdTextTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ReadCdTextTest, ReadsTheDiscsTextsThroughEachAccessMethod) {
+  ASSERT_TRUE(LoadTestAspiLayer());
+  RecordingHost host;
+  SetHost(&host);
+  TestDisc disc;
+  disc.Tracks = {{false, 300, 1, "FIRST SONG"}, {false, 300, 1, "second song"}};
+  disc.ExtraCue = "TITLE \"Some Album\"\nPERFORMER \"The Band\"\n";
+  gSettings = Settings{};
+  static_cast<DriveAddress&>(gSettings) = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "text", disc), GetParam());
+  gSettings.CapitalizeCDText = 1;
+  ASSERT_EQ(RefreshToc(kRefreshToc), 1);
+  EXPECT_EQ(ReadCdText(), 4);
+  EXPECT_EQ(Column(gTrackList, kColTitle), (std::vector<std::string>{"First Song", "Second Song"}));
+  EXPECT_EQ(Column(gTrackList, kColAlbum), (std::vector<std::string>{"Some Album", "Some Album"}));
+  EXPECT_EQ(Column(gTrackList, kColArtist), (std::vector<std::string>{"The Band", "The Band"}));
+  SetHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeAccessMethods, ReadCdTextTest,
+                         ::testing::Values(kInterfaceAspi, kInterfacePassThrough, kInterfaceIoctl));
+
+}  // namespace
