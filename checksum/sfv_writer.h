@@ -22,6 +22,9 @@ struct FileCloser {
 struct SfvFile {
   std::unique_ptr<FILE, FileCloser> File;
   std::vector<SfvEntry> Entries;
+  // "../" for each folder level of the SFV file below the output folder, so that the names it
+  // lists stay relative to its own folder.
+  std::string UpLevels;
 };
 
 // Creates gSettings.OutputDir (ending with "/") + the whole job's name from gSettings.SFVFmt
@@ -31,7 +34,7 @@ struct SfvFile {
 int CreateSfv(SfvFile& sfv, std::time_t now);
 
 // Records the output file at fullPath as entry index (the track's position among the selected
-// rows) under its name relative to the output folder: writes its comment line (size, last-write
+// rows) under its name relative to the output folder (listed relative to the SFV file): writes its comment line (size, last-write
 // time) at once and stores its CRC. Returns 1, or 0 when the file cannot be read or its CRC is 0.
 int AddSfvFile(SfvFile& sfv, int index, const char* fullPath, const char* name);
 

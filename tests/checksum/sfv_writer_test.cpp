@@ -94,7 +94,7 @@ TEST_F(SfvWriterTest, JobFileListsRecordedFilesAndVerifies) {
   EXPECT_FALSE(AllFilesOk(VerifySfvFile(path.string(), log)));
 }
 
-TEST_F(SfvWriterTest, NamesFallBackToCrcAndUnsafeNamesFail) {
+TEST_F(SfvWriterTest, FileNameFallsBackRefusesEscapesAndListsRelativeToItsFolder) {
   for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColArtist, "");
   for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColAlbum, "");
   SfvFile sfv;
@@ -108,8 +108,14 @@ TEST_F(SfvWriterTest, NamesFallBackToCrcAndUnsafeNamesFail) {
 
   for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColAlbum, "Sub\\Album");  // a folder level
   ASSERT_EQ(CreateSfv(sfv, kCreated), 1);
+  std::string track = Output("01 One.wav", "x687", kWritten);
+  EXPECT_EQ(AddSfvFile(sfv, 0, track.c_str(), "01 One.wav"), 1);
   EXPECT_EQ(CloseSfv(sfv), 1);
-  EXPECT_TRUE(fs::exists(folder_ / "Sub" / "Album.sfv"));
+  fs::path nested = folder_ / "Sub" / "Album.sfv";
+  EXPECT_NE(ReadFile(nested).find("\n../01 One.wav 000BD7B9\n"), std::string::npos) << "relative to the SFV file";
+  JobLog log;
+  EXPECT_TRUE(AllFilesOk(VerifySfvFile(nested.string(), log)));
+  EXPECT_EQ(RunCommand("cd '" + nested.parent_path().string() + "' && cksfv -q -f Album.sfv >/dev/null 2>&1"), 0);
 
   WriteFile(folder_ / "blocker", "");  // a file where the output folder should be
   SetTextField(gSettings.OutputDir, (folder_.string() + "/blocker/").c_str());
