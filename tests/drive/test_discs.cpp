@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "drive/aspi.h"
@@ -12,10 +12,24 @@
 #include "platform/device.h"
 #include "vdrive/vdrive.h"
 
+namespace {
+
+// Removes the folders the tests made when the process ends.
+struct MadeFolders {
+  std::vector<std::string> Paths;
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const std::string& path : Paths) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
 std::string MakeTempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/bw-test-XXXXXX";
+  static MadeFolders made;
+  std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
+  made.Paths.push_back(pattern);
   return pattern;
 }
 
