@@ -62,13 +62,7 @@ TEST_F(TagsTest, InfoChunkOrderPadsAndAReaderSeesTheTexts) {
   EXPECT_EQ(chunk.substr(20, 6), std::string("Pop\0IC", 6)) << "odd length: one zero, no pad";
 
   std::string command = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + path_.string() + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[512];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(out,
+  EXPECT_EQ(Output(command),
             "TAG:artist=Pop\nTAG:comment=Odd\nTAG:copyright=None\nTAG:date=2004\nTAG:genre=Rock\n"
             "TAG:title=Title \xC3\xA9t\xC3\xA9\nTAG:encoder=Brindleworth 1.4\n");
 }

@@ -62,12 +62,16 @@ class TagsTest : public ::testing::Test {
         "  extra = ('|' + f.lang + '|' + f.desc) if f.FrameID == 'COMM' else ''\n"
         "  print(f.FrameID + '|' + str(int(getattr(f, 'encoding', 0))) + extra + '|' + text)\" '" +
         path_.string() + "'";
+    return Output(command);
+  }
+  // The standard output of a command line built from the test's own paths; it must succeed.
+  static std::string Output(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[512];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
     return out;
   }
   Settings saved_;
