@@ -20,6 +20,7 @@ constexpr int kTextColumns[] = {kColTitle, kColArtist, kColAlbum, kColYear, kCol
 bool IsIllegal(char c) { return std::strchr("/:*?\"<>|", c) != nullptr && c != 0; }
 
 std::string CleanName(std::string name) {
+  name.resize(std::strlen(name.c_str()));  // a name ends at a zero byte: check what will be used
   for (size_t i = 0; i < name.size(); ++i) {
     if (IsIllegal(name[i])) {
       if (gSettings.RepChar == 0) {

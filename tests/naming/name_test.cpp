@@ -66,7 +66,7 @@ TEST_F(NamingTest, TextsAreCutAtCharacterBoundaries) {
 
 TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
   struct Case {
-    const char* title;
+    std::string title;
     const char* tmpl;
     char repChar;
     size_t size;
@@ -82,6 +82,7 @@ TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
       {"\\etc\\passwd", "%2", '-', 260, "/etc/passwd"},  // joined below the output folder
       {"...", "%2", '-', 260, "..."},
       {"..a", "%2\\%2", '-', 260, "..a/..a"},
+      {std::string("..\0/x", 4), "%2", '-', 260, "<refused>"},  // the name would end at the zero
       {"Intro", "%1 %2", '-', 8, "<refused>"},  // needs 9 bytes with its terminator
       {"Intro", "%1 %2", '-', 9, "01 Intro"},
   };
