@@ -1,6 +1,7 @@
 #include "freedb/lookup.h"
 
 #include "config/settings.h"
+#include "disc/cdplayer_ini.h"
 #include "disc/track_list.h"
 #include "freedb/query.h"
 #include "freedb/read.h"
@@ -63,6 +64,7 @@ int FreedbLookup(const Toc* msfToc) {
   host.RunOnUiThread([&] {
     FillTrackList(entry, disc.category);
     gFreedbDisc = FreedbDiscRecord{disc.category, disc.discId, entry.revision < 0 ? 0 : entry.revision};
+    if (gSettings.AutoSaveCDDBResult) SaveCdPlayerEntry();
   });
   host.UpdateSelectionInfo();
   return kQueryFound;
