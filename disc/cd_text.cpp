@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "disc/toc.h"
 #include "drive/mmc.h"
 #include "host/host.h"
 
@@ -27,13 +28,13 @@ bool TargetColumns(uint8_t packType, int* trackColumn, int* discColumn) {
 }
 
 // Writes one finished string; true when the pack type is one that carries texts to the list.
-bool WriteString(TrackList& list, uint8_t packType, int track, const std::string& text) {
+bool WriteString(TrackList& list, uint8_t packType, int track, int firstTrack, const std::string& text) {
   int trackColumn, discColumn;
   if (!TargetColumns(packType, &trackColumn, &discColumn)) return false;
   if (track == 0) {
     for (int row = 0; row < list.RowCount(); ++row) list.SetCell(row, discColumn, text);
   } else {
-    list.SetCell(track - 1, trackColumn, text);  // a row that does not exist is left alone
+    list.SetCell(track - firstTrack, trackColumn, text);  // a row that does not exist is left alone
   }
   return true;
 }
@@ -47,7 +48,7 @@ void CapitalizeWords(char* text) {
     if ((c == text || c[-1] == ' ') && *c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
 }
 
-int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bool capitalize) {
+int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bool capitalize, int firstTrack) {
   if (length < 4) return 0;
   const uint32_t packs = (length - 4) / kPackSize;
   int written = 0;
@@ -67,7 +68,7 @@ int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bo
     while (!buffer.empty() && (end = buffer.find('\0')) != std::string::npos) {
       std::string text = buffer.substr(0, end);
       if (capitalize) CapitalizeWords(text.data());
-      if (WriteString(list, pack[0], track, text)) ++written;
+      if (WriteString(list, pack[0], track, firstTrack, text)) ++written;
       buffer.erase(0, end + 1);
       ++track;  // the next string ending in this pack belongs to the next track
       // Zero bytes right behind a string are dropped without advancing the track.
@@ -83,7 +84,10 @@ int ReadCdText() {
   ReadCdTextPacks(gSettings, answer.data(), kCdTextMaxLength, &length);
   // An answer longer than the buffer was not read: nothing of it is used.
   if (length < 4 || length > kCdTextMaxLength || (length - 4) / kPackSize == 0) return 0;
-  const int written = ApplyCdTextPacks(answer.data(), length, gTrackList, gSettings.CapitalizeCDText != 0);
+  // CD-Text numbers tracks as the disc does; a disc may start at another track than 1.
+  const int firstTrack = gToc.TrackCount() ? gToc.FirstTrack() : 1;
+  const int written =
+      ApplyCdTextPacks(answer.data(), length, gTrackList, gSettings.CapitalizeCDText != 0, firstTrack);
   GetHost().UpdateSelectionInfo();
   return written;
 }

@@ -13,9 +13,9 @@ void CapitalizeWords(char* text);
 
 // Writes the strings of a READ TOC format 5 answer into the list. `length` counts the whole
 // answer (its header's data length + 2); packs start at byte 4. Title, performer, message and
-// genre strings of block 0 go to track n's row (n - 1) or, for track 0, to every row. Returns the
-// number of strings written.
-int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bool capitalize);
+// genre strings of block 0 go to track n's row (n - firstTrack, as the TOC numbers the rows) or,
+// for track 0, to every row. Returns the number of strings written.
+int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bool capitalize, int firstTrack = 1);
 
 // Reads the current drive's CD-Text into the program's track list, capitalised when the settings
 // say so. Returns the number of strings written; 0 when the disc has no CD-Text.

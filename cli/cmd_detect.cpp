@@ -1,0 +1,24 @@
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "disc/auto_detect.h"
+#include "drive/read_methods.h"
+
+int RunDetect(CliContext& context) {
+  if (!context.Args.empty()) {
+    std::fprintf(stderr, "Error: detect takes no arguments\n");
+    return kExitUsage;
+  }
+  const int method = AutoDetectReadMethod(gSettings);
+  if (method < 0) return kExitFailed;
+  // Kept like the settings page's Apply keeps it.
+  gSettings.ReadMethod = method;
+  context.Stored->ReadMethod = method;
+  const char* name = ReadMethodTable[method].Name;
+  if (context.Json)
+    std::printf("%s\n", JsonObject().Add("method", name).Add("index", method).Text().c_str());
+  else
+    std::printf("%s\n", name);
+  return SaveStoredSettings(context);
+}

@@ -1,0 +1,107 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "disc/cd_text.h"
+#include "disc/refresh.h"
+#include "disc/tracks.h"
+#include "host/host.h"
+
+namespace {
+
+std::string TracksJson(bool noDisc) {
+  JsonArray tracks;
+  if (!noDisc) {
+    for (int row = 0; row < gTrackList.RowCount(); ++row) {
+      int32_t start, length;
+      TrackExtent(row, &start, &length);
+      tracks.AddRaw(JsonObject()
+                        .Add("row", row)
+                        .Add("number", gToc.TrackNumber(row))
+                        .Add("title", gTrackList.GetCell(row, kColTitle))
+                        .Add("time", gTrackList.GetCell(row, kColTime))
+                        .Add("size", gTrackList.GetCell(row, kColSize))
+                        .Add("artist", gTrackList.GetCell(row, kColArtist))
+                        .Add("album", gTrackList.GetCell(row, kColAlbum))
+                        .Add("year", gTrackList.GetCell(row, kColYear))
+                        .Add("genre", gTrackList.GetCell(row, kColGenre))
+                        .Add("comment", gTrackList.GetCell(row, kColComment))
+                        .AddBool("data", IsDataTrack(row))
+                        .Add("start", start)
+                        .Add("length", length)
+                        .Text());
+    }
+  }
+  return tracks.Text();
+}
+
+JsonObject DiscJson() {
+  const bool noDisc = IsNoDisc();
+  JsonObject disc;
+  disc.AddBool("nodisc", noDisc)
+      .Add("first", noDisc ? 0 : gToc.FirstTrack())
+      .Add("last", noDisc ? 0 : gToc.LastTrack())
+      .AddRaw("tracks", TracksJson(noDisc));
+  return disc;
+}
+
+void PrintRows() {
+  if (IsNoDisc()) {
+    std::printf("%s\n", gTrackList.GetCell(0, kColTitle).c_str());
+    return;
+  }
+  std::printf("Tracks %d to %d\n", gToc.FirstTrack(), gToc.LastTrack());
+  for (int row = 0; row < gTrackList.RowCount(); ++row) {
+    int32_t start, length;
+    TrackExtent(row, &start, &length);
+    std::printf("%2d  %2d  %s  %-5s %6s  %8d %8d", row + 1, gToc.TrackNumber(row), IsDataTrack(row) ? "data " : "audio",
+                gTrackList.GetCell(row, kColTime).c_str(), gTrackList.GetCell(row, kColSize).c_str(), start, length);
+    for (int column : {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment})
+      std::printf("\t%s", gTrackList.GetCell(row, column).c_str());
+    std::printf("\n");
+  }
+}
+
+// Refreshes the TOC; false (after error 4) when the track list could not be filled.
+bool Refresh(int mode) {
+  if (RefreshToc(mode)) return true;
+  ShowError(4);
+  return false;
+}
+
+}  // namespace
+
+int RunToc(CliContext& context) {
+  int mode = kRefreshToc;
+  for (const std::string& arg : context.Args) {
+    if (arg != "--full") {
+      std::fprintf(stderr, "Error: unknown option for toc: %s\n", arg.c_str());
+      return kExitUsage;
+    }
+    mode = kRefreshFullToc;
+  }
+  if (!Refresh(mode)) return kExitFailed;
+  if (context.Json)
+    std::printf("%s\n", DiscJson().Text().c_str());
+  else
+    PrintRows();
+  return kExitOk;
+}
+
+int RunCdText(CliContext& context) {
+  if (!context.Args.empty()) {
+    std::fprintf(stderr, "Error: cdtext takes no arguments\n");
+    return kExitUsage;
+  }
+  if (!Refresh(kRefreshToc)) return kExitFailed;
+  // As the menu command, nothing to read without a disc.
+  const int strings = IsNoDisc() ? 0 : ReadCdText();
+  if (context.Json) {
+    std::printf("%s\n", DiscJson().Add("strings", strings).Text().c_str());
+  } else {
+    PrintRows();
+    std::printf("CD-Text strings: %d\n", strings);
+  }
+  return kExitOk;
+}

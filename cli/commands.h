@@ -1,0 +1,40 @@
+// The CLI's commands: one table row each. A command gets the arguments that follow its name and
+// returns the exit status (0 success, 1 the operation failed, 2 a usage error).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+
+class CliHost;
+
+enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+struct CliContext {
+  std::vector<std::string> Args;
+  bool Json = false;
+  CliHost* Host = nullptr;
+  // The settings as the settings file holds them, without this run's --set, --image and --drive.
+  // Commands that keep a change write it here and save it; gSettings is what the run uses.
+  Settings* Stored = nullptr;
+};
+
+struct CliCommand {
+  const char* Name;
+  const char* Usage;  // arguments after the name, for the help text
+  int (*Run)(CliContext& context);
+};
+
+// The command of that name, or nullptr.
+const CliCommand* FindCliCommand(const std::string& name);
+// Every command's usage line, for the help text.
+std::string CliCommandUsage();
+
+// Saves context.Stored; on failure shows error 21 and returns kExitFailed.
+int SaveStoredSettings(CliContext& context);
+
+int RunDrives(CliContext& context);
+int RunToc(CliContext& context);
+int RunCdText(CliContext& context);
+int RunDetect(CliContext& context);
+int RunSettings(CliContext& context);

@@ -1,0 +1,40 @@
+#include "cli/drive_select.h"
+
+#include "config/settings.h"
+#include "drive/enumerate.h"
+#include "drive/pass_through.h"
+#include "platform/device.h"
+
+bool SelectDriveLetter(char letter) {
+  // The drive's SCSI address tells its ASPI entry apart from other drives' entries.
+  DriveAddress byLetter;
+  byLetter.DriveLetter = letter;
+  const bool addressed = GetScsiAddress(byLetter);
+  auto reaches = [&](const DriveAddress& entry) {
+    if (entry.Interface == kInterfaceAspi)
+      return addressed && entry.HA == byLetter.HA && entry.TGT == byLetter.TGT && entry.LUN == byLetter.LUN;
+    return entry.DriveLetter == letter;
+  };
+  DriveAddress drives[kMaxDrives];
+  const int count = EnumerateDrives(drives);
+  const DriveAddress* chosen = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (!reaches(drives[i])) continue;
+    if (!chosen || drives[i].Interface == gSettings.Interface) chosen = &drives[i];
+    if (drives[i].Interface == gSettings.Interface) break;
+  }
+  if (!chosen) return false;
+  gSettings.Interface = chosen->Interface;
+  gSettings.HA = chosen->HA;
+  gSettings.TGT = chosen->TGT;
+  gSettings.LUN = chosen->LUN;
+  gSettings.DriveLetter = chosen->DriveLetter;
+  gSettings.SectorsPerRead = gSettings.MaxRip;
+  return true;
+}
+
+bool SelectVirtualDrive(int index) {
+  for (const DriveDeviceEntry& device : ListDriveDevices())
+    if (device.VirtualIndex == index) return SelectDriveLetter(device.Letter);
+  return false;
+}

@@ -1,0 +1,144 @@
+// brindleworth-cli: the engine from a terminal. Global options, then one command.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/cli_host.h"
+#include "cli/commands.h"
+#include "cli/drive_select.h"
+#include "cli/setting_text.h"
+#include "config/settings_store.h"
+#include "drive/aspi.h"
+#include "platform/paths.h"
+#include "vdrive/vdrive.h"
+
+namespace {
+
+struct Options {
+  std::string ConfigDir;
+  std::string Image;
+  char DriveLetter = 0;
+  std::vector<std::string> Sets;
+  bool Json = false;
+  bool Yes = false;
+  std::string Command;
+  std::vector<std::string> Args;
+};
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out,
+               "Usage: brindleworth-cli [options] COMMAND [arguments]\n"
+               "Options:\n"
+               "  --config-dir DIR   keep settings and caches in DIR\n"
+               "  --image FILE.cue   insert a disc image into a virtual drive and use that drive\n"
+               "  --drive LETTER     use the drive with this letter\n"
+               "  --set NAME=VALUE   change a setting for this run only\n"
+               "  --json             print results as JSON\n"
+               "  --yes, --no        the answer to questions (default: no)\n"
+               "Commands:\n%s",
+               CliCommandUsage().c_str());
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "Error: %s\n", message.c_str());
+  PrintUsage(stderr);
+  return kExitUsage;
+}
+
+// Global options may stand anywhere; the first other word is the command, the rest its arguments.
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string* into) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *into = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--config-dir") {
+      if (!value(&options->ConfigDir)) return false;
+    } else if (arg == "--image") {
+      if (!value(&options->Image)) return false;
+    } else if (arg == "--drive") {
+      if (!value(&text)) return false;
+      if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) {
+        *error = "--drive takes a drive letter, not \"" + text + "\"";
+        return false;
+      }
+      options->DriveLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    } else if (arg == "--set") {
+      if (!value(&text)) return false;
+      options->Sets.push_back(text);
+    } else if (arg == "--json") {
+      options->Json = true;
+    } else if (arg == "--yes" || arg == "--no") {
+      options->Yes = arg == "--yes";
+    } else if (options->Command.empty()) {
+      options->Command = arg;
+    } else {
+      options->Args.push_back(arg);
+    }
+  }
+  if (options->Command.empty()) {
+    *error = "no command given";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)) {
+    PrintUsage(stdout);
+    return kExitOk;
+  }
+  if (!ParseOptions(argc, argv, &options, &error)) return UsageError(error);
+  const CliCommand* command = FindCliCommand(options.Command);
+  if (!command) return UsageError("unknown command \"" + options.Command + "\"");
+
+  CliHost host(options.Yes);
+  SetHost(&host);
+  if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
+  LoadAspiLayer();
+
+  int image = -1;
+  if (!options.Image.empty()) {
+    image = VDriveInsert(options.Image, &error);
+    if (image < 0) {
+      std::fprintf(stderr, "Error: %s\n", error.c_str());
+      return kExitFailed;
+    }
+  }
+
+  static Settings stored;
+  LoadSettings(stored);
+  gSettings = stored;
+  for (const std::string& assignment : options.Sets)
+    if (!ApplySettingAssignment(gSettings, assignment, &error)) return UsageError("--set: " + error);
+  if (image >= 0 && !SelectVirtualDrive(image)) {
+    std::fprintf(stderr, "Error: the image's virtual drive answers no command\n");
+    return kExitFailed;
+  }
+  if (options.DriveLetter && !SelectDriveLetter(options.DriveLetter)) {
+    std::fprintf(stderr, "Error: no CD drive has the letter %c\n", options.DriveLetter);
+    return kExitFailed;
+  }
+
+  CliContext context;
+  context.Args = options.Args;
+  context.Json = options.Json;
+  context.Host = &host;
+  context.Stored = &stored;
+  const int status = command->Run(context);
+  std::fflush(stdout);
+  SetHost(nullptr);
+  return status;
+}

@@ -1,0 +1,159 @@
+// The CLI as users run it: the real binary on disc images, its JSON read back by Python.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/drive/test_discs.h"
+
+namespace {
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override { config = MakeTempFolder(); }
+  // The CLI with its own config dir.
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--config-dir", config});
+    return RunCli(args);
+  }
+  std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
+  std::string SettingsFile() {
+    std::ifstream in(config + "/settings.reg", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string config;
+};
+
+TEST_F(CliTest, TocAndCdTextAsJson) {
+  TestDisc disc;
+  disc.FirstNumber = 3;
+  disc.Tracks = {{false, 22000, 1, "ROCK'N ROLL \\ LIVE"}, {false, 750}, {true, 900, 2}};
+  disc.ExtraCue = "TITLE \"Album\"\nPERFORMER \"Band\"\n";
+  const std::string cue = Disc("json", disc);
+
+  CliRun toc = Run({"--image", cue, "toc", "--json"});
+  ASSERT_EQ(toc.Status, 0) << toc.Err;
+  EXPECT_EQ(JsonEval(toc.Out, "[d['nodisc'], d['first'], d['last'], len(d['tracks'])]"), "[False, 3, 5, 3]");
+  EXPECT_EQ(JsonEval(toc.Out, "[(t['row'], t['number'], t['title'], t['time'], t['size'], t['data'], t['start'], "
+                              "t['length']) for t in d['tracks']]"),
+            "[(0, 3, 'Track 1', '04:53', '49 MB', False, 0, 22000), (1, 4, 'Track 2', '00:10', '1 MB', False, "
+            "22000, 750), (2, 5, 'Data Track', '02:44', '27 MB', True, 22750, 12300)]");
+
+  // The disc starts at track 3, so its CD-Text for track 3 belongs to row 0.
+  CliRun text = Run({"--image", cue, "--set", "CapitalizeCDText=1", "cdtext", "--json"});
+  ASSERT_EQ(text.Status, 0) << text.Err;
+  EXPECT_EQ(JsonEval(text.Out, "[d['strings'], d['tracks'][0]['title'], d['tracks'][2]['album'], "
+                               "d['tracks'][1]['artist']]"),
+            "[3, \"Rock'n Roll \\\\ Live\", 'Album', 'Band']");
+  // --set lasted for that run only: nothing was saved.
+  EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
+}
+
+TEST_F(CliTest, NoDiscIsNoFailure) {
+  TestDisc disc;
+  disc.Tracks = {{false, 300}};
+  disc.Profile = "tray = empty\n";
+  CliRun run = Run({"--image", Disc("empty-tray", disc), "--json", "toc"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "[d['nodisc'], d['tracks']]"), "[True, []]");
+  run = Run({"--image", Disc("empty-tray", disc), "toc"});
+  EXPECT_EQ(run.Out, "No CD in current drive\n");
+}
+
+TEST_F(CliTest, DrivesListsEveryAccessMethod) {
+  TestDisc disc;
+  disc.Tracks = {{false, 300}};
+  disc.Profile = "vendor = TOLVANE\nproduct = CLI DRIVE\nrevision = 9.9\n";
+  CliRun run = Run({"--json", "--image", Disc("listed", disc), "drives"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "sorted(set((x['interface'], x['vendor'], x['product'], x['revision'], x['letter'] != '') "
+                              "for x in d if x['product'] == 'CLI DRIVE'))"),
+            "[('ASPI', 'TOLVANE', 'CLI DRIVE', '9.9', False), ('IOCTL_CDROM', 'TOLVANE', 'CLI DRIVE', '9.9', True), "
+            "('SCSI Pass Through', 'TOLVANE', 'CLI DRIVE', '9.9', True)]");
+}
+
+TEST_F(CliTest, DetectStoresTheMethodTheCurrentAccessMethodFinds) {
+  TestDisc disc;
+  disc.Tracks = {{false, 300}, {false, 300}};
+  disc.Profile = "read.MMC = zeros\n";
+  const std::string cue = Disc("detect", disc);
+  struct Case {
+    const char* interfaceCode;
+    const char* method;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"1", "MMC2\n", "1\n"}, Case{"2", "MMC2\n", "1\n"}, Case{"3", "MMC\n", "0\n"}}) {
+    CliRun run = Run({"--set", std::string("Interface=") + c.interfaceCode, "--image", cue, "detect"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, c.method) << "interface " << c.interfaceCode;
+    EXPECT_EQ(Run({"settings", "get", "ReadMethod"}).Out, c.stored) << "interface " << c.interfaceCode;
+  }
+  TestDisc data;
+  data.Tracks = {{true, 300}};
+  CliRun run = Run({"--image", Disc("data-only", data), "detect"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Error: You must insert a CD that has audio tracks on it!\n"), std::string::npos) << run.Err;
+}
+
+TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
+  EXPECT_EQ(Run({"settings", "set", "MaxRip=26"}).Status, 0);
+  EXPECT_EQ(Run({"settings", "get", "maxrip"}).Out, "26\n");
+  EXPECT_EQ(Run({"--set", "MaxRip=30", "settings", "get", "MaxRip"}).Out, "26\n");
+  EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
+  EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
+  EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
+            "[67, 26, 'gnudb.gnudb.org', -1]");
+  EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
+  EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
+}
+
+TEST_F(CliTest, ErrorsAndExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"rip-everything"}, 2, "Error: unknown command \"rip-everything\""},
+      {{"--set", "Bogus=1", "toc"}, 2, "Error: --set: no setting is named \"Bogus\""},
+      {{"--set", "MaxRip=65536", "toc"}, 2, "Error: --set: MaxRip takes a number from 0 to 65535"},
+      {{"settings", "set", "Language=" + std::string(30, 'L')}, 2, "Error: Language takes at most 29 bytes"},
+      {{"settings", "get"}, 2, "Error: settings needs"},
+      {{"toc", "--fast"}, 2, "Error: unknown option for toc: --fast"},
+      {{"--drive", "DE", "toc"}, 2, "Error: --drive takes a drive letter"},
+      {{"--image", "/nonexistent/disc.cue", "toc"}, 1, "Error: /nonexistent/disc.cue"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Run(c.args);
+    EXPECT_EQ(run.Status, c.status) << c.args[0];
+    EXPECT_NE(run.Err.find(c.err), std::string::npos) << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
+}
+
+TEST_F(CliTest, ASaveThatFailsReportsErrorTwentyOneAndLosesNothing) {
+  const std::string damaged =
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tolvane\\Brindleworth]\n\"MaxRip\"=dword:0000001a\nbroken\n";
+  std::ofstream(config + "/settings.reg") << damaged;
+  std::filesystem::create_directories(config + "/settings.reg.bad/occupied");
+  CliRun run = Run({"settings", "set", "MaxRip=30"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Error: Error saving configuration!\n"), std::string::npos) << run.Err;
+  EXPECT_EQ(SettingsFile(), damaged);
+}
+
+TEST_F(CliTest, QuestionsTakeTheAnswerFromTheCommandLine) {
+  TestDisc disc;
+  disc.Tracks = {{false, 300}};
+  const std::string cue = Disc("question", disc);
+  for (const char* answer : {"--yes", "--no"}) {
+    CliRun run = Run({answer, "--set", "CDDBQueryMode=2", "--image", cue, "toc"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, std::string("Do you want to query the freedb for track information about this CD? [") +
+                           (answer == std::string("--yes") ? "yes" : "no") + "]\n");
+  }
+}
+
+}  // namespace
