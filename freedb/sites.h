@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings_store.h"
+
 struct FreedbSite {
   std::string site;         // host name
   std::string port;         // as sent
@@ -12,13 +14,11 @@ struct FreedbSite {
   std::string description;  // the rest of the line, blanks kept
 };
 
-// The server tried when the configured one cannot be reached.
-constexpr const char* kDefaultFreedbHost = "gnudb.gnudb.org";
-
 // The rows from a raw sites response, in the dialog's order (the reverse of the response; sites
 // that do not speak "http" dropped). Returns 1, or 14 when the response has no 210 line.
 int ParseSites(std::string_view response, std::vector<FreedbSite>* rows);
-// Asks the configured server for its sites, once more against fallbackHost when that fails
+// Asks the configured server for its sites, once more against fallbackHost (by default the
+// server the settings start with) when that fails
 // (CDDBServer is restored afterwards whatever the outcome). Returns 1, 13 (no server could be
 // reached) or 14 (bad response).
-int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost = kDefaultFreedbHost);
+int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost = kDefaultCDDBServer);

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "disc/track_list.h"
 #include "freedb/entry.h"
 #include "freedb/latin1.h"
+#include "freedb/lookup.h"
+#include "freedb/submission_texts.h"
 #include "tests/freedb/cddb_server.h"
 
 namespace {
@@ -124,6 +127,63 @@ TEST(BuildSubmission, TextsBeyondLatin1AreReportedNotSent) {
     std::string submission, bad;
     EXPECT_EQ(BuildSubmission(kToc, t, &submission, &bad), 0);
     EXPECT_FALSE(bad.empty());
+  }
+}
+
+struct RowTexts {
+  std::string title, artist, album, comment;
+};
+
+void SetRows(const std::vector<RowTexts>& rows) {
+  gTrackList.Clear();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    gTrackList.InsertRow(r, rows[r].title, 0);
+    gTrackList.SetCell(r, kColArtist, rows[r].artist);
+    gTrackList.SetCell(r, kColAlbum, rows[r].album);
+    gTrackList.SetCell(r, kColComment, rows[r].comment);
+  }
+  gTrackList.SelectAll(true);
+}
+
+TEST(SubmissionTexts, TakenFromTheTrackTable) {
+  SetRows({{"A", "Band", "Disc", "same"}, {"B", "Band", "Disc", "same"}});
+  gFreedbDisc = FreedbDiscRecord{"rock", "8025603", 4};
+  SubmissionTexts t = SubmissionTextsFromTrackList(kToc);
+  EXPECT_EQ(t.artist, "Band");
+  EXPECT_FALSE(t.compilation);
+  EXPECT_EQ(t.title, "Disc");
+  EXPECT_EQ(t.comment, "same");
+  EXPECT_EQ(t.trackComments, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(t.revision, 4);
+
+  SetRows({{"A", "One", "Disc", "x"}, {"B", "Two", "Disc", ""}});
+  gFreedbDisc = FreedbDiscRecord{"rock", "1234", 4};  // another disc's entry
+  t = SubmissionTextsFromTrackList(kToc);
+  EXPECT_TRUE(t.compilation);
+  EXPECT_EQ(t.trackArtists, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(t.trackComments, (std::vector<std::string>{"x", ""}));
+  EXPECT_EQ(t.revision, -1);
+  gFreedbDisc = FreedbDiscRecord{};
+}
+
+TEST(SubmissionTexts, ChecksBeforeSending) {
+  struct Case {
+    const char* email;
+    const char* title;
+    std::vector<std::string> tracks;
+    int problem;
+  } cases[] = {
+      {"a@b.c", "Disc", {"Track 2", "Track 1"}, 0},  // default names at other positions
+      {"", "Disc", {"One"}, 52},
+      {"a@b.c", "", {"One"}, 53},
+      {"a@b.c", "Disc", {"One", "Track 2"}, 54},
+  };
+  for (const Case& c : cases) {
+    SubmissionTexts t;
+    t.email = c.email;
+    t.title = c.title;
+    t.trackTitles = c.tracks;
+    EXPECT_EQ(CheckSubmissionTexts(t), c.problem) << c.email << "|" << c.title;
   }
 }
 
