@@ -64,7 +64,12 @@ void PaintGraphBand(ParanoiaGraph& graph, long position, int event, int32_t trac
   // The library reads a little around the track; such events stay inside the frame.
   if (x1 < 1) x1 = 1;
   if (x2 > 254) x2 = 254;
-  const Ramp& ramp = kRamps[ColourIndex(event)];
+  const int colourIndex = ColourIndex(event);
+  if (x1 == graph.LastX1 && x2 == graph.LastX2 && colourIndex == graph.LastColour) return;
+  graph.LastX1 = x1;
+  graph.LastX2 = x2;
+  graph.LastColour = colourIndex;
+  const Ramp& ramp = kRamps[colourIndex];
   for (int y = 1; y <= 14; ++y) {
     const uint32_t colour = RowColour(ramp, y);
     for (int x = x1; x < x2; ++x) graph.Pixels[y * kGraphWidth + x].store(colour, std::memory_order_relaxed);

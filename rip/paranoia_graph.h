@@ -16,6 +16,9 @@ struct ParanoiaGraph {
   std::array<std::atomic<uint32_t>, kGraphWidth * kGraphHeight> Pixels{};
   ParanoiaGraph();  // black one-pixel frame around a grey interior
   uint32_t Pixel(int x, int y) const { return Pixels[y * kGraphWidth + x].load(std::memory_order_relaxed); }
+  // The last band painted (rip thread only): the library reports the same event at the same
+  // place many times over, and repainting an identical band is wasted work.
+  int LastX1 = -1, LastX2 = -1, LastColour = -1;
 };
 
 // One graph per position among the selected rows, made at the start of a Paranoia job and kept

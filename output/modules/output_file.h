@@ -6,10 +6,10 @@
 
 #include "output/include/brindleworth_plugin.h"
 
-struct FileCloser {
+struct OutputFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = std::unique_ptr<std::FILE, OutputFileCloser>;
 
 extern FilePtr gOutputFile;
 

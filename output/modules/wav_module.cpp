@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "output/modules/output_file.h"
+#include "tags/info_chunk.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ int32_t WavOpen(OutputJob* job) {
   gWav.TrackIndex = job->TrackIndex;
   gWav.DeclaredBytes = job->DataBytes;
   gWav.InfoChunk = job->WavInfoChunk != 0;
+  if (gWav.InfoChunk) {
+    // A trial chunk at the start of the empty file only measures its length for the RIFF size;
+    // the header and the audio overwrite it, and Close writes it again behind the audio.
+    gWav.InfoBytes = static_cast<uint32_t>(WriteInfoChunk(gOutputFile.get(), gWav.TrackIndex));
+    std::fseek(gOutputFile.get(), 0, SEEK_SET);
+  }
   uint8_t header[kWavHeaderSize];
   BuildWavHeader(header, gWav.DeclaredBytes, gWav.InfoBytes);
   return static_cast<int32_t>(std::fwrite(header, 1, sizeof header, gOutputFile.get()));
@@ -64,6 +71,7 @@ uint32_t WavWrite(const void* pcm, uint32_t length) {
 
 int32_t WavClose() {
   if (!gOutputFile) return -1;
+  if (gWav.InfoChunk) WriteInfoChunk(gOutputFile.get(), gWav.TrackIndex);
   // A track cut short (cancel, read error) gets a header that matches the audio it really holds,
   // so that players never take the INFO chunk or the end of the file for samples.
   if (gWav.WrittenBytes != gWav.DeclaredBytes) {

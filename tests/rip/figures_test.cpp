@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "rip/format_text.h"
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/progress.h"
@@ -92,15 +91,6 @@ TEST(Progress, TrackStatusText) {
   EXPECT_EQ(FormatTrackStatus(c, 31000), "3445 KB read/3445 KB written 0.64x (117 KB/s)");
   EXPECT_EQ(Percent(1500, 6000), 25u);
   EXPECT_EQ(Percent(5, 0), 0u);
-}
-
-TEST(FormatText, ConversionsFollowTheArgumentsNotTheText) {
-  EXPECT_EQ(FormatText("Ripping track %d as '%s'...", {3, std::string("03 X.wav")}), "Ripping track 3 as '03 X.wav'...");
-  EXPECT_EQ(FormatText("%d.%02dx %5d|%-d %%", {1, 5, 42, -7}), "1.05x    42|%-d %");
-  EXPECT_EQ(FormatText("%03d %X %c", {-5, 0x1abcd, 'Q'}), "-05 1ABCD Q");
-  // A translation that swaps or adds conversions cannot read what is not there.
-  EXPECT_EQ(FormatText("%s as track %s, %d %n", {3, std::string("a")}), "3 as track a,  %n");
-  EXPECT_EQ(FormatText("50%", {}), "50");
 }
 
 TEST(ParanoiaGraph, BandsByEventWithinTheFrame) {

@@ -1,0 +1,114 @@
+#include "rip/paranoia_reader.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "config/settings.h"
+#include "drive/read_methods.h"
+#include "rip/cancel_flag.h"
+#include "rip/paranoia_drive.h"
+#include "rip/paranoia_graph.h"
+
+struct ParanoiaReader {
+  cdrom_drive Drive{};
+  ParanoiaPrivate Private;
+  cdrom_paranoia* Paranoia = nullptr;
+  DriveAddress Address;         // the drive the read function reads from
+  int Method = -1;              // ReadMethod at the job's start
+  int32_t LastAudioSector = 0;  // seeks beyond the audio make the library loop without reading
+  uint64_t SectorsRequested = 0;
+};
+
+namespace {
+
+// The library's largest request size that it handles without trouble.
+constexpr int kMaxLibraryRequest = 1200;
+
+bool Read(ParanoiaReader& reader, long begin, long sectors, uint8_t* out) {
+  reader.SectorsRequested += static_cast<uint64_t>(sectors);
+  return ReadAudioSectors(reader.Address, static_cast<uint32_t>(begin), static_cast<uint32_t>(sectors), out,
+                          static_cast<uint32_t>(sectors) * kSectorBytes, reader.Method) != 0;
+}
+
+// The read function the library calls for every request, with a buffer of sectors x 2352 bytes.
+long ReadAudio(cdrom_drive* drive, void* buffer, long begin, long sectors) {
+  auto* privateBlock = reinterpret_cast<ParanoiaPrivate*>(drive->private_data);
+  auto* reader = static_cast<ParanoiaReader*>(privateBlock->Owner);
+  // A cancelled job must end even while the library retries a bad sector forever (never-skip):
+  // ENOMEDIUM makes the library give up the read at once.
+  if (CancelFlag.load(std::memory_order_relaxed)) {
+    errno = ENOMEDIUM;
+    return -1;
+  }
+  if (!buffer) return 1;  // a one-sector seek to flush the drive's cache: nothing to read
+  if (sectors <= 0) return sectors;
+  const auto start = std::chrono::steady_clock::now();
+  auto* out = static_cast<uint8_t*>(buffer);
+  long delivered = Read(*reader, begin, sectors, out) ? sectors : 0;
+  // A request with a bad sector in it: deliver the good sectors in front of it, so that the
+  // library learns where the bad one is instead of re-reading the whole request.
+  if (!delivered)
+    while (delivered < sectors - 1 && Read(*reader, begin + delivered, 1, out + delivered * kSectorBytes)) ++delivered;
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  // Below 6 ms the library takes every backward seek for a cache hit and complains about it.
+  privateBlock->LastMilliseconds = elapsed < 6 ? 6 : static_cast<int>(elapsed);
+  if (delivered) return delivered;
+  errno = EIO;
+  return -400;
+}
+
+}  // namespace
+
+void FillDriveDescription(cdrom_drive& drive, const DriveAddress& address, const Toc& toc) {
+  drive.opened = 1;
+  drive.bigendianp = 0;
+  drive.errordest = 0;
+  int perRead = static_cast<int>(address.SectorsPerRead);
+  drive.nsectors = perRead < 2 ? 2 : perRead > kMaxLibraryRequest ? kMaxLibraryRequest : perRead;
+  const int tracks = toc.TrackCount() < MAXTRK ? toc.TrackCount() : MAXTRK - 1;
+  drive.tracks = tracks;
+  for (int t = 0; t <= tracks; ++t) {
+    drive.disc_toc[t].bFlags = toc.Control(t);
+    drive.disc_toc[t].bTrack = static_cast<unsigned char>(t < tracks ? toc.TrackNumber(t) : kLeadOutTrack);
+    drive.disc_toc[t].dwStartSector = toc.Address(t);
+  }
+}
+
+void ParanoiaReaderDeleter::operator()(ParanoiaReader* reader) const {
+  if (reader->Paranoia) paranoia_free(reader->Paranoia);
+  delete reader;
+}
+
+ParanoiaReaderPtr CreateParanoiaReader() {
+  ParanoiaReaderPtr reader(new (std::nothrow) ParanoiaReader);
+  if (!reader) return nullptr;
+  reader->Address = gSettings;
+  reader->Method = gSettings.ReadMethod;
+  FillDriveDescription(reader->Drive, gSettings, gToc);
+  reader->Drive.read_audio = ReadAudio;
+  reader->Private.Owner = reader.get();
+  reader->Drive.private_data = reinterpret_cast<cdda_private_data_t*>(&reader->Private);
+  reader->LastAudioSector = cdda_disc_lastsector(&reader->Drive);
+  reader->Paranoia = paranoia_init(&reader->Drive);
+  if (!reader->Paranoia) return nullptr;
+  paranoia_modeset(reader->Paranoia, static_cast<int>(gSettings.ParanoiaMode));
+  return reader;
+}
+
+bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer) {
+  if (lba < 0 || lba + static_cast<int64_t>(count) - 1 > reader.LastAudioSector) return false;
+  // The method may have been detected after the reader was made (first job on this drive).
+  reader.Method = gSettings.ReadMethod;
+  paranoia_seek(reader.Paranoia, lba, SEEK_SET);
+  for (uint32_t i = 0; i < count; ++i) {
+    const int16_t* sector = paranoia_read_limited(reader.Paranoia, PaintParanoiaGraph,
+                                                  static_cast<int>(gSettings.ParanoiaRetries));
+    if (!sector) return false;
+    std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
+  }
+  return true;
+}
+
+uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader) { return reader.SectorsRequested; }

@@ -1,0 +1,25 @@
+// Paranoia mode: the paranoia library driven through the program's own drive description, read
+// function and disc layout, all taken from the current drive's settings and the program's Toc.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+
+struct ParanoiaReader;
+struct ParanoiaReaderDeleter {
+  void operator()(ParanoiaReader* reader) const;
+};
+using ParanoiaReaderPtr = std::unique_ptr<ParanoiaReader, ParanoiaReaderDeleter>;
+
+// Creates the reader for one job over the current drive (gSettings) and gToc, with ParanoiaMode,
+// and requests of at most SectorsPerRead sectors. Null when it cannot be made.
+ParanoiaReaderPtr CreateParanoiaReader();
+
+// Reads count sectors at lba into buffer (count x 2352 bytes) with ParanoiaRetries; the library's
+// events go to PaintParanoiaGraph. False when the library gives up on a sector, or when the job is
+// cancelled while the library is retrying (see CancelFlag).
+bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer);
+
+// Read requests the library made through the read function since the reader was created, in
+// sectors (for the benchmark's account of how often each sector is read).
+uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader);

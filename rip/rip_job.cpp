@@ -1,0 +1,351 @@
+#include "rip/rip_job.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "checksum/sfv_writer.h"
+#include "config/settings.h"
+#include "disc/tracks.h"
+#include "drive/mmc.h"
+#include "host/host.h"
+#include "i18n/format_text.h"
+#include "i18n/text.h"
+#include "naming/folders.h"
+#include "naming/name.h"
+#include "naming/row_text.h"
+#include "output/modules/registry.h"
+#include "rip/normalize.h"
+#include "rip/paranoia_graph.h"
+#include "rip/paranoia_reader.h"
+#include "rip/progress.h"
+#include "rip/sector_reading.h"
+#include "tags/genre_list.h"
+
+std::atomic<int> CancelFlag{0};
+RipOutcome gRipOutcome;
+
+namespace {
+
+constexpr uint32_t kSector = 2352;
+constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
+
+enum TextIds {
+  kTextSkippingDataTrack = 57,
+  kTextRippingTrack = 58,
+  kTextScanning = 59,
+  kTextZeroStatus = 60,
+  kTextCanceledByUser = 61,
+  kTextTrackRipped = 62,
+  kTextProcessCanceled = 63,
+};
+
+enum ErrorNumbers {
+  kErrorBuffers = 8,
+  kErrorOpen = 9,
+  kErrorRead = 10,
+  kErrorEncode = 11,
+  kErrorClose = 12,
+  kErrorPlaylist = 16,
+  kErrorSfv = 19,
+};
+
+// Everything one job owns; released when the job ends, whichever way.
+struct Job {
+  explicit Job(const RipFrontEnd& f) : FrontEnd(f) {}
+  const RipFrontEnd& FrontEnd;
+  OutputJob Output{};
+  std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
+  std::unique_ptr<uint8_t[]> Buffer;
+  uint32_t MaxChunk = 1;
+  std::unique_ptr<std::FILE, FileCloser> Playlist;
+  SfvFile Sfv;
+  bool SfvCreated = false;
+  const OutputModule* Module = nullptr;
+  ParanoiaReaderPtr Paranoia;
+  bool TrackOpen = false;
+  bool Cancelled = false;
+};
+
+RipCounters& C() { return gRipCounters; }
+
+void Log(Job& job, const std::string& text, uint32_t type) { job.FrontEnd.Log->AddLogLine(text, type); }
+
+void SetTimer(Job& job, bool on) {
+  if (job.FrontEnd.SetRefreshTimer) job.FrontEnd.SetRefreshTimer(on);
+}
+
+bool Cancelled() { return CancelFlag.load(std::memory_order_relaxed) != 0; }
+
+char* Text(Job& job, int i) { return job.Texts[i].data(); }
+
+size_t FileNameRoom(const Job& job) {
+  return sizeof job.Output.FullPath - static_cast<size_t>(job.Output.FileName - job.Output.FullPath);
+}
+
+// Replaces the live status line by the track's final status.
+void FinishStatusLine(Job& job) {
+  job.FrontEnd.Log->DeleteLastLine();
+  job.FrontEnd.Log->AppendLogLine(FormatTrackStatus(), kLogStatus);
+}
+
+// Job start steps 1 to 8; 0 or an error number.
+int StartJob(Job& job) {
+  job.Texts.reset(new (std::nothrow) std::array<char, kTextBufferSize>[6]());
+  if (!job.Texts) return kErrorBuffers;
+  // A chunk of 0 sectors would never finish a track; such a setting reads one sector at a time.
+  job.MaxChunk = gSettings.MaxRip ? gSettings.MaxRip : 1;
+  job.Buffer.reset(new (std::nothrow) uint8_t[job.MaxChunk * kSector]());
+  if (!job.Buffer) return kErrorBuffers;
+
+  uint32_t total = 0;
+  for (int row = gTrackList.NextSelected(-1); row != -1; row = gTrackList.NextSelected(row)) {
+    if (IsDataTrack(row)) continue;
+    int32_t start, length;
+    TrackExtent(row, &start, &length);
+    total += static_cast<uint32_t>(length);
+  }
+  if (gSettings.Normalize) total *= 2;
+
+  mkdir(gSettings.OutputDir, 0777);
+  EnsureTrailingBackslash(gSettings.OutputDir, sizeof gSettings.OutputDir);
+
+  OutputJob& o = job.Output;
+  o.Version = 1;
+  SetTextField(o.FullPath, gSettings.OutputDir);
+  o.FileName = o.FullPath + std::strlen(o.FullPath);
+  o.Channels = 2;
+  o.SampleRate = 44100;
+  o.BitsPerSample = 16;
+  o.Title = Text(job, 0);
+  o.Artist = Text(job, 1);
+  o.Album = Text(job, 2);
+  o.Year = Text(job, 3);
+  o.Genre = Text(job, 4);
+  o.Comment = Text(job, 5);
+  o.ChannelMode = gSettings.ChannelMode;
+  o.Bitrate = gSettings.Bitrate;
+  o.Copyright = gSettings.Copyright;
+  o.CRC = gSettings.CRC;
+  o.Original = gSettings.Original;
+  o.Private = gSettings.Private;
+  o.MaxBitrate = gSettings.MaxBitrate;
+  o.BitrateMode = gSettings.BitrateMode;
+  o.AvgBitrate = gSettings.AvgBitrate;
+  o.VBRQuality = gSettings.VBRQuality;
+  o.WavInfoChunk = gSettings.WavInfoChunk;
+
+  C().TrackPosition = 0;
+  C().TrackLength = 0;
+  C().TrackBytesWritten = 0;
+  C().JobTotal = total;
+  C().JobDone = 0;
+  C().ChunkSize = job.MaxChunk;
+
+  if (gSettings.Playlist) {
+    const size_t room = FileNameRoom(job);
+    if (!BuildName(kWholeJob, gSettings.PlaylistFmt, o.FileName, room)) return kErrorPlaylist;
+    CreateFoldersForPath(o.FullPath);
+    if (IsEmptyName(gSettings.PlaylistFmt, o.FileName)) std::snprintf(o.FileName, room, "playlist");
+    if (std::strlen(o.FileName) + 5 > room) return kErrorPlaylist;
+    std::strcat(o.FileName, ".m3u");
+    job.Playlist.reset(std::fopen(o.FullPath, "w"));
+    if (!job.Playlist) return kErrorPlaylist;
+    gRipOutcome.Files.push_back(o.FullPath);
+    if (gSettings.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
+  }
+  if (gSettings.SFV) {
+    if (!CreateSfv(job.Sfv, std::time(nullptr))) return kErrorSfv;
+    job.SfvCreated = true;
+  }
+  return 0;
+}
+
+// Job start steps 9 to 13; 0 or an error number.
+int PrepareReading(Job& job) {
+  job.Module = CurrentOutputModule();
+  if (!job.Module) return kErrorOpen;
+  StopPlay(gSettings);
+  PrepareDriveForJob();
+  gParanoiaGraphs.clear();
+  if (gSettings.RipMode == 2) {
+    gSettings.SectorsPerRead = job.MaxChunk;
+    job.Paranoia = CreateParanoiaReader();
+    if (!job.Paranoia) return kErrorBuffers;
+    gParanoiaGraphs.resize(static_cast<size_t>(gTrackList.SelectedCount()));
+  }
+  C().JobStart = TickCount();
+  return 0;
+}
+
+// The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
+int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
+  Log(job, GetText(kTextScanning), kLogStatus);
+  C().TrackPosition = 0;
+  C().TrackBytesWritten = 0;
+  uint32_t peak = 0;
+  while (C().TrackPosition < length) {
+    const uint32_t position = C().TrackPosition;
+    const uint32_t chunk = std::min(job.MaxChunk, length - position);
+    C().ChunkSize = chunk;
+    if (!ReadChunkFast(start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
+    peak = ChunkPeak(job.Buffer.get(), chunk * kSector, peak);
+    C().TrackPosition = position + chunk;
+    C().JobDone += chunk;
+    if (Cancelled()) break;
+  }
+  *gain = NormalizeGain(peak, gSettings.NormalizePercent);
+  job.FrontEnd.Log->DeleteLastLine();
+  return 0;
+}
+
+// The main pass of a track: read, scale, write; 0 or an error number.
+int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain) {
+  C().TrackPosition = 0;
+  C().TrackBytesWritten = 0;
+  while (C().TrackPosition < length) {
+    const uint32_t position = C().TrackPosition;
+    const uint32_t chunk = std::min(job.MaxChunk, length - position);
+    C().ChunkSize = chunk;
+    const int32_t lba = start + static_cast<int32_t>(position);
+    const bool ok = job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, chunk, job.Buffer.get())
+                                 : ReadChunkFast(lba, chunk, job.Buffer.get());
+    // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
+    if (!ok && job.Paranoia && Cancelled()) return 0;
+    if (!ok) return kErrorRead;
+    if (normalize) ScaleChunk(job.Buffer.get(), chunk * kSector, gain);
+    const uint32_t written = C().TrackBytesWritten + job.Module->Write(job.Buffer.get(), chunk * kSector);
+    C().TrackBytesWritten = written;
+    if (written == 0) return kErrorEncode;
+    C().TrackPosition = position + chunk;
+    C().JobDone += chunk;
+    if (Cancelled()) break;
+  }
+  return 0;
+}
+
+// Reads the row's texts into the job's buffers (at most 511 bytes each).
+void FillTexts(Job& job, int row) {
+  const int columns[6] = {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment};
+  for (int i = 0; i < 6; ++i) SetTextField(Text(job, i), kTextBufferSize, RowText(row, columns[i], kTextBufferSize - 1).c_str());
+  const int genre = LookupGenre(Text(job, 4));
+  job.Output.GenreNumber = genre < 0 ? BW_GENRE_UNKNOWN : static_cast<uint8_t>(genre);
+}
+
+// One selected row; 0 or an error number.
+int RipRow(Job& job, int row, int position) {
+  if (IsDataTrack(row)) {
+    Log(job, FormatText(GetText(kTextSkippingDataTrack), {row + 1}), kLogInfo);
+    return 0;
+  }
+  int32_t start, length;
+  TrackExtent(row, &start, &length);
+  if (!EnsureReadMethod(start, length)) return kErrorRead;
+
+  OutputJob& o = job.Output;
+  o.TrackIndex = static_cast<uint8_t>(row);
+  o.DataBytes = static_cast<uint32_t>(length) * kSector;
+  FillTexts(job, row);
+  if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOpen;
+  CreateFoldersForPath(o.FullPath);
+  if (!job.Module->Open(&o)) return kErrorOpen;
+  job.TrackOpen = true;
+  gRipOutcome.Files.push_back(o.FullPath);
+
+  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
+  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
+  C().TrackStart = TickCount();
+  C().TrackLength = static_cast<uint32_t>(length);
+  C().TrackStartSector = start;
+  C().GraphIndex = static_cast<uint32_t>(position);
+  SetTimer(job, true);
+
+  float gain = 1.0f;
+  if (gSettings.Normalize)
+    if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
+  if (job.Paranoia) {
+    gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
+    Log(job, "", GraphLogType(position));
+  }
+  job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
+  if (int error = MainPass(job, start, static_cast<uint32_t>(length), gSettings.Normalize != 0, gain)) return error;
+
+  job.TrackOpen = false;
+  if (!job.Module->Close()) return kErrorClose;
+  SetTimer(job, false);
+  FinishStatusLine(job);
+
+  if (job.Playlist) {
+    if (gSettings.ExtM3U)
+      std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
+    std::fprintf(job.Playlist.get(), "%s\n", o.FileName);
+  }
+  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfv;
+  if (Cancelled()) {
+    Log(job, GetText(kTextCanceledByUser), kLogError);
+    job.Cancelled = true;
+    return 0;
+  }
+  Log(job, FormatText(GetText(kTextTrackRipped), {row + 1}), kLogSuccess);
+  return 0;
+}
+
+void ErrorProcedure(Job& job, int error) {
+  SetTimer(job, false);
+  JobLog& log = *job.FrontEnd.Log;
+  if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
+  ShowError(error);
+  Log(job, GetText(kTextProcessCanceled), kLogError);
+  if (job.TrackOpen) {
+    job.TrackOpen = false;
+    job.Module->Close();
+  }
+  gRipOutcome.Error = error;
+}
+
+void EndJob(Job& job) {
+  job.Paranoia.reset();
+  job.Texts.reset();
+  job.Buffer.reset();
+  // Files whose last lines never reached the disc are reported, unless the job already failed.
+  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfv);
+  if (job.Playlist && std::fclose(job.Playlist.release()) != 0 && !gRipOutcome.Error)
+    ErrorProcedure(job, kErrorPlaylist);
+  RestoreDriveAfterJob();
+}
+
+}  // namespace
+
+int RipThread(const RipFrontEnd& frontEnd) {
+  gRipOutcome = RipOutcome{};
+  Job job(frontEnd);
+  int error = StartJob(job);
+  if (!error) error = PrepareReading(job);
+  int position = 0;
+  for (int row = gTrackList.NextSelected(-1); !error && !job.Cancelled && row != -1;
+       row = gTrackList.NextSelected(row), ++position)
+    error = RipRow(job, row, position);
+  if (error) ErrorProcedure(job, error);
+  EndJob(job);
+  gRipOutcome.Cancelled = job.Cancelled;
+  gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;
+  if (frontEnd.JobEnded) frontEnd.JobEnded();
+  return 1;
+}
+
+bool StartRipThread(const RipFrontEnd& frontEnd, std::thread* thread) {
+  CancelFlag = 0;
+  try {
+    *thread = std::thread(RipThread, std::cref(frontEnd));
+  } catch (const std::system_error&) {
+    ShowError(7);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,77 @@
+// Paranoia mode through the real paranoia library against drives with faults.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "rip/paranoia_graph.h"
+#include "tests/rip/rip_fixture.h"
+
+using Paranoia = RipFixture;
+
+TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
+  InsertDisc({4, 3}, "read.MMC = audio\nseed = 7\nskips = 0.1\nscratch = 60 140 0.4\nscratch = 400 420 0.6\n");
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.RipMode = 2;
+  Select({0, 1});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 4, 2, 7, 6, 4}));
+  EXPECT_EQ(run.Lines[1].Type, GraphLogType(0));
+  EXPECT_EQ(run.Lines[5].Type, GraphLogType(1));
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
+  EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
+  // Every track got its graph, painted by the library's events.
+  ASSERT_EQ(gParanoiaGraphs.size(), 2u);
+  EXPECT_NE(gParanoiaGraphs[0]->Pixel(100, 7), kGraphBackground);
+}
+
+TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
+  InsertDisc({3, 2}, "read.MMC = audio\nerror = 100 101 permanent\n");
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  Select({0});
+  gSettings.RipMode = 1;
+  EXPECT_EQ(Rip().Outcome.Error, 10);
+
+  gSettings.RipMode = 2;
+  gSettings.ParanoiaMode = 223;  // full correction, skips allowed
+  gSettings.ParanoiaRetries = 20;
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
+  ASSERT_EQ(file.size(), pcm.size());
+  // Only the stretch the library skipped (it gives up a little more than the two bad sectors)
+  // differs; everything else is exact and in place.
+  EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + 100 * 2352, file.begin()));
+  EXPECT_FALSE(std::equal(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, file.begin() + 100 * 2352));
+  EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
+  // The skip shows in the graph where it happened: dark red at the band's edge.
+  const int x = int(253.0f * 100 / 225 + 1);
+  EXPECT_EQ(gParanoiaGraphs[0]->Pixel(x, 1), 0x7F0000u);
+}
+
+TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
+  InsertDisc({3, 2}, "read.MMC = audio\nerror = 100 101 permanent\n");
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.RipMode = 2;
+  gSettings.ParanoiaMode = 255;  // never skip: the library retries the bad sector forever
+  Select({0, 1});
+  std::thread canceller;
+  RipRun run = Rip([&](const JobLogLine& line) {
+    if (LogLineKind(line.Type) == kLogLiveStatus)
+      canceller = std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        CancelFlag = 1;
+      });
+  });
+  canceller.join();
+  EXPECT_TRUE(run.Outcome.Cancelled);
+  EXPECT_EQ(run.Outcome.Error, 0);
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5}));
+  // The job stopped at the bad sector: only whole chunks before it were written (the library
+  // reads ahead of the chunk it is asked for, so it meets the bad sector a chunk early).
+  std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
+  EXPECT_EQ(file.size() % (40 * 2352), 0u);
+  EXPECT_LE(file.size(), 80u * 2352);
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), pcm.begin()));
+  EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
+}

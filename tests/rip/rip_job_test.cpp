@@ -1,0 +1,215 @@
+// The rip job end to end: the virtual drive, the real output modules, files checked by reading
+// them back and by independent tools.
+#include <gtest/gtest.h>
+
+#include "i18n/format_text.h"
+#include "rip/normalize.h"
+
+#include <fstream>
+#include "tests/rip/rip_fixture.h"
+
+namespace {
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+std::string ReadText(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+using RipJob = RipFixture;
+
+TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
+  InsertDisc({3, 2});
+  Select({0, 1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Playlist = 1;
+  RipRun raw = Rip();
+  EXPECT_TRUE(raw.Outcome.Finished);
+  EXPECT_EQ(raw.Types(), (std::vector<uint32_t>{2, 6, 4, 2, 6, 4}));
+  EXPECT_EQ(raw.Texts()[0], "Ripping track 1 as '01 Title 1.raw'...");
+  EXPECT_EQ(raw.Texts()[5], "Track 2 ripped successfully.");
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
+  EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
+  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")),
+            "#EXTM3U\n#EXTINF:3,Artist - Title 1\n01 Title 1.raw\n#EXTINF:2,Artist - Title 2\n02 Title 2.raw\n");
+  EXPECT_EQ(gRipCounters.JobDone.load(), gRipCounters.JobTotal.load());
+  EXPECT_EQ(gRipCounters.JobTotal.load(), 5u * 75);
+
+  SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
+  gSettings.WavInfoChunk = 0;
+  RipRun wav = Rip();
+  EXPECT_TRUE(wav.Outcome.Finished);
+  for (int row : {0, 1}) {
+    std::vector<uint8_t> file = ReadFile(Out(FormatText("0%d Title %d.wav", {row + 1, row + 1})));
+    std::vector<uint8_t> pcm = TrackPcm(row);
+    ASSERT_EQ(file.size(), 44 + pcm.size());
+    EXPECT_EQ(Le32(file, 4), pcm.size() + 36);
+    EXPECT_EQ(Le32(file, 40), pcm.size());
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44));
+  }
+  std::string probe = RunCommand("ffprobe -v error -show_entries stream=channels,sample_rate,duration_ts -of csv=p=0 '" +
+                                 Out("01 Title 1.wav") + "'");
+  EXPECT_EQ(probe, "44100,2,132300\n");
+}
+
+TEST_F(RipJob, CancelFinishesTheChunkAndKeepsTheEntries) {
+  // Cancelling in the main pass, or in the scan pass of normalisation: one chunk is written in
+  // either case, the file is closed, and no later track starts.
+  for (bool normalize : {false, true}) {
+    SCOPED_TRACE(normalize);
+    InsertDisc({4, 2}, kPlainProfile);
+    Select({0, 1});
+    SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+    gSettings.Playlist = 1;
+    gSettings.Normalize = normalize;
+    gSettings.NormalizePercent = 100;
+    const uint32_t trigger = normalize ? kLogStatus : kLogLiveStatus;  // the scanning notice or the status line
+    RipRun run = Rip([&](const JobLogLine& line) {
+      if (LogLineKind(line.Type) == trigger) CancelFlag = 1;
+    });
+    EXPECT_TRUE(run.Outcome.Cancelled);
+    EXPECT_EQ(run.Outcome.Error, 0);
+    EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 6, 5}));
+    EXPECT_EQ(run.Texts().back(), "Operation canceled by user.");
+    std::vector<uint8_t> written = ReadFile(Out("01 Title 1.raw"));
+    ASSERT_EQ(written.size(), 40u * 2352);
+    if (!normalize) {
+      std::vector<uint8_t> pcm = TrackPcm(0);
+      EXPECT_TRUE(std::equal(written.begin(), written.end(), pcm.begin()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
+    EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n#EXTINF:4,Artist - Title 1\n01 Title 1.raw\n");
+    std::filesystem::remove_all(Out(""));
+  }
+}
+
+TEST_F(RipJob, NormalisationBringsEachTrackToTheTarget) {
+  InsertDisc({2, 2}, kPlainProfile, /*quietFirst=*/true);
+  Select({0, 1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Normalize = 1;
+  gSettings.NormalizePercent = 50;
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  // Both passes count: twice the audio, all of it done.
+  EXPECT_EQ(gRipCounters.JobTotal.load(), 2u * 4 * 75);
+  EXPECT_EQ(gRipCounters.JobDone.load(), gRipCounters.JobTotal.load());
+  for (int row : {0, 1}) {
+    std::vector<uint8_t> in = TrackPcm(row), out = ReadFile(Out(FormatText("0%d Title %d.raw", {row + 1, row + 1})));
+    ASSERT_EQ(out.size(), in.size());
+    const uint32_t peakIn = ChunkPeak(in.data(), in.size(), 0), peakOut = ChunkPeak(out.data(), out.size(), 0);
+    ASSERT_GT(peakIn, 0u);
+    // 50 % of full scale is 16384; truncation may leave the peak one below.
+    EXPECT_GE(peakOut, 16383u) << peakIn;
+    EXPECT_LE(peakOut, 16384u) << peakIn;
+  }
+}
+
+TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
+  // Only READ(10) after a block-length switch returns audio; sectors 100 to 110 never read.
+  InsertDisc({3, 3}, "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
+                     "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\nerror = 100 110 permanent\n");
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.ReadMethod = -1;
+  Select({1});
+  RipRun first = Rip();
+  EXPECT_TRUE(first.Outcome.Finished);
+  EXPECT_EQ(gSettings.ReadMethod, 3);
+  EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
+  ASSERT_FALSE(blockLengths_.empty());
+  EXPECT_EQ(blockLengths_.back(), 2048u);
+
+  // The known method is used without detection; a hard read error ends the job with error 10,
+  // and the drive is still switched back.
+  blockLengths_.clear();
+  Select({0});
+  RipRun second = Rip();
+  EXPECT_EQ(second.Outcome.Error, 10);
+  EXPECT_EQ(blockLengths_, (std::vector<uint32_t>{2352, 2048}));
+  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5}));
+  EXPECT_EQ(second.Texts().back(), "ERROR: Process canceled.");
+  // The partial file holds the chunks before the bad one and is closed.
+  std::vector<uint8_t> partial = ReadFile(Out("01 Title 1.raw"));
+  std::vector<uint8_t> pcm = TrackPcm(0);
+  ASSERT_EQ(partial.size(), 80u * 2352);
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), pcm.begin()));
+}
+
+TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
+  InsertDisc({2}, "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.Read10 = fail\nread.C3 = fail\n"
+                  "read.GoldStar = fail\nread.MMC4 = fail\n");
+  gSettings.ReadMethod = -1;
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_EQ(run.Outcome.Error, 10);
+  EXPECT_EQ(gSettings.ReadMethod, -1);
+  EXPECT_EQ(run.Texts(), (std::vector<std::string>{"ERROR: Process canceled."}));
+  EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
+}
+
+TEST_F(RipJob, OnlyDataTracksSelectedWritesNothingButThePlaylistHeader) {
+  // One audio track and one data track, by hand.
+  {
+    std::ofstream bin(dir_ / "mixed.bin", std::ios::binary);
+    std::vector<char> sectors((225 + 300) * 2352);
+    for (size_t i = 0; i < 225 * 2352; ++i) sectors[i] = char(i * 31);
+    bin.write(sectors.data(), std::streamsize(sectors.size()));
+    std::ofstream(dir_ / "mixed.cue") << "TITLE \"Album\"\nPERFORMER \"Artist\"\nFILE \"mixed.bin\" BINARY\n"
+                                         "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                         "  TRACK 02 MODE1/2352\n    INDEX 01 00:03:00\n";
+    std::ofstream(dir_ / "mixed.profile") << kPlainProfile;
+  }
+  InsertCue(dir_ / "mixed.cue");
+  ASSERT_TRUE(IsDataTrack(1));
+  gSettings.Playlist = 1;
+  Select({1});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  EXPECT_EQ(run.Texts(), (std::vector<std::string>{"Skipping data track 2..."}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(gRipCounters.JobTotal.load(), 0u);
+  EXPECT_EQ(run.Outcome.Files.size(), 1u);
+  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n");
+}
+
+TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNine) {
+  InsertDisc({1, 1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  std::ofstream(dir_ / "afile") << "x";
+  const std::string longTitle(120, 'x');
+  struct Case {
+    std::string title;      // of the second track
+    const char* format;     // FilenameFmt
+    const char* outputDir;  // relative to the test folder
+    std::vector<uint32_t> types;
+  };
+  const Case cases[] = {
+      {"..\\..\\escaped", "%1 %2", "out", {2, 6, 4, 5}},  // folder levels that climb out
+      {".\\.", "%2", "out", {2, 6, 4, 5}},
+      {longTitle, "%2\\%2\\%2", "out", {2, 6, 4, 5}},   // does not fit: never cut short
+      {"Fine", "%1 %2", "afile/out", {5}},                  // the output folder lies below a file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetTextField(gSettings.OutputDir, (dir_ / c.outputDir).c_str());
+    SetTextField(gSettings.FilenameFmt, c.format);
+    gTrackList.SetCell(0, kColTitle, "First");
+    gTrackList.SetCell(1, kColTitle, c.title);
+    Select({0, 1});
+    RipRun run = Rip();
+    EXPECT_EQ(run.Outcome.Error, 9);
+    EXPECT_EQ(run.Types(), c.types);
+    // At most the first track's file was made, inside the output folder.
+    ASSERT_EQ(run.Outcome.Files.size(), c.types.size() > 1 ? 1u : 0u);
+    for (const std::string& file : run.Outcome.Files) EXPECT_EQ(file.rfind(Out(""), 0), 0u) << file;
+    std::filesystem::remove_all(Out(""));
+  }
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4u);  // disc.bin, disc.cue, disc.profile and afile: nothing else anywhere
+}
