@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/cd_text.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
+#include "freedb/query_thread.h"
 #include "host/host.h"
 
 namespace {
@@ -63,9 +65,15 @@ void PrintRows() {
   }
 }
 
-// Refreshes the TOC; false (after error 4) when the track list could not be filled.
-bool Refresh(int mode) {
-  if (RefreshToc(mode)) return true;
+// Refreshes the TOC and waits for a freedb query it started, running the query's track-list
+// updates on this thread meanwhile; false (after error 4) when the track list could not be filled.
+bool Refresh(CliContext& context, int mode) {
+  const int result = RefreshToc(mode);
+  context.Host->RunWorker([] {
+    WaitFreedbQuery();
+    return 0;
+  });
+  if (result) return true;
   ShowError(4);
   return false;
 }
@@ -81,7 +89,7 @@ int RunToc(CliContext& context) {
     }
     mode = kRefreshFullToc;
   }
-  if (!Refresh(mode)) return kExitFailed;
+  if (!Refresh(context, mode)) return kExitFailed;
   if (context.Json)
     std::printf("%s\n", DiscJson().Text().c_str());
   else
@@ -94,7 +102,7 @@ int RunCdText(CliContext& context) {
     std::fprintf(stderr, "Error: cdtext takes no arguments\n");
     return kExitUsage;
   }
-  if (!Refresh(kRefreshToc)) return kExitFailed;
+  if (!Refresh(context, kRefreshToc)) return kExitFailed;
   // As the menu command, nothing to read without a disc.
   const int strings = IsNoDisc() ? 0 : ReadCdText();
   if (context.Json) {

@@ -11,6 +11,7 @@
 #include "cli/setting_text.h"
 #include "config/settings_store.h"
 #include "drive/aspi.h"
+#include "freedb/query_thread.h"
 #include "platform/paths.h"
 #include "vdrive/vdrive.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
 
   CliHost host(options.Yes);
   SetHost(&host);
+  InstallFreedbQuery();
   if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
   LoadAspiLayer();
 

@@ -9,6 +9,7 @@
 #include "i18n/format_text.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/text_util.h"
 
 namespace {
 
@@ -27,13 +28,8 @@ constexpr size_t kTitleBufferSize = 128;
 
 std::string CachePath() { return ConfigFilePath("cdplayer.ini"); }
 
-// At most bufferSize - 1 bytes, cut at a UTF-8 character boundary.
-std::string Cut(const std::string& text, size_t bufferSize) {
-  if (text.size() < bufferSize) return text;
-  size_t n = bufferSize - 1;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
-}
+// What fits a buffer of that size: at most bufferSize - 1 bytes, whole characters only.
+std::string Cut(const std::string& text, size_t bufferSize) { return std::string(CutUtf8(text, bufferSize - 1)); }
 
 }  // namespace
 

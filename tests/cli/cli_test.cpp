@@ -13,9 +13,9 @@ namespace {
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override { config = MakeTempFolder(); }
-  // The CLI with its own config dir.
+  // The CLI with its own config dir, and without freedb unless a test asks for it.
   CliRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--config-dir", config});
+    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0"});
     return RunCli(args);
   }
   std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
@@ -148,12 +148,14 @@ TEST_F(CliTest, QuestionsTakeTheAnswerFromTheCommandLine) {
   TestDisc disc;
   disc.Tracks = {{false, 300}};
   const std::string cue = Disc("question", disc);
-  for (const char* answer : {"--yes", "--no"}) {
-    CliRun run = Run({answer, "--set", "CDDBQueryMode=2", "--image", cue, "toc"});
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, std::string("Do you want to query the freedb for track information about this CD? [") +
-                           (answer == std::string("--yes") ? "yes" : "no") + "]\n");
-  }
+  const std::string question = "Do you want to query the freedb for track information about this CD? ";
+  // Yes starts the query, which a closed port on loopback refuses at once; the CLI waits for it.
+  CliRun yes = Run({"--yes", "--set", "CDDBQueryMode=2", "--set", "CDDBServer=127.0.0.1:1", "--image", cue, "toc"});
+  EXPECT_EQ(yes.Status, 0);
+  EXPECT_EQ(yes.Err, question + "[yes]\nError: Could not connect to freedb server!\n");
+  CliRun no = Run({"--no", "--set", "CDDBQueryMode=2", "--set", "CDDBServer=127.0.0.1:1", "--image", cue, "toc"});
+  EXPECT_EQ(no.Status, 0);
+  EXPECT_EQ(no.Err, question + "[no]\n");
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "config/settings.h"
 #include "disc/cd_text.h"
 #include "disc/refresh.h"
-#include "tests/drive/test_discs.h"
+#include "tests/disc/current_disc.h"
 
 namespace {
 
@@ -123,24 +122,19 @@ TEST(CapitalizeWords, LowersThenRaisesWordStarts) {
   }
 }
 
-class ReadCdTextTest : public ::testing::TestWithParam<uint32_t> {};
+class ReadCdTextTest : public CurrentDiscTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(ReadCdTextTest, ReadsTheDiscsTextsThroughEachAccessMethod) {
-  ASSERT_TRUE(LoadTestAspiLayer());
-  RecordingHost host;
-  SetHost(&host);
   TestDisc disc;
   disc.Tracks = {{false, 300, 1, "FIRST SONG"}, {false, 300, 1, "second song"}};
   disc.ExtraCue = "TITLE \"Some Album\"\nPERFORMER \"The Band\"\n";
-  gSettings = Settings{};
-  static_cast<DriveAddress&>(gSettings) = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "text", disc), GetParam());
+  Use("text", disc, GetParam());
   gSettings.CapitalizeCDText = 1;
   ASSERT_EQ(RefreshToc(kRefreshToc), 1);
   EXPECT_EQ(ReadCdText(), 4);
   EXPECT_EQ(Column(gTrackList, kColTitle), (std::vector<std::string>{"First Song", "Second Song"}));
   EXPECT_EQ(Column(gTrackList, kColAlbum), (std::vector<std::string>{"Some Album", "Some Album"}));
   EXPECT_EQ(Column(gTrackList, kColArtist), (std::vector<std::string>{"The Band", "The Band"}));
-  SetHost(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeAccessMethods, ReadCdTextTest,

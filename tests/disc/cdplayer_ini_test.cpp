@@ -4,12 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/settings.h"
 #include "disc/cdplayer_ini.h"
 #include "disc/refresh.h"
 #include "disc/track_list.h"
-#include "platform/paths.h"
-#include "tests/drive/test_discs.h"
+#include "tests/disc/current_disc.h"
 
 namespace {
 
@@ -25,24 +23,17 @@ TEST(CdPlayerId, SumsTheTrackStartsWithoutTheLeadOut) {
   EXPECT_EQ(CdPlayerSection(0xABCDEF01), "ABCDEF01");
 }
 
-class CdPlayerIniTest : public ::testing::Test {
+class CdPlayerIniTest : public CurrentDiscTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LoadTestAspiLayer());
-    SetHost(&host);
-    SetConfigDir(MakeTempFolder());
-    gSettings = Settings{};
+    CurrentDiscTest::SetUp();
     TestDisc disc;
     disc.Tracks = {{false, 300}, {false, 300}, {false, 300}};
-    static_cast<DriveAddress&>(gSettings) = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "cached", disc), kInterfaceAspi);
+    Use("cached", disc);
     ASSERT_EQ(RefreshToc(kRefreshToc), 1);
     // Tracks at 00:02:00, 00:06:00 and 00:10:00.
     section = "[" + CdPlayerSection(CdPlayerId()) + "]";
     ASSERT_EQ(section, "[" + CdPlayerSection(0x200 + 0x600 + 0xA00) + "]");
-  }
-  void TearDown() override {
-    SetHost(nullptr);
-    SetConfigDir("");
   }
   void WriteCache(const std::string& body) { std::ofstream(ConfigFilePath("cdplayer.ini")) << section << "\n" << body; }
   std::string Cache() {
@@ -50,7 +41,6 @@ class CdPlayerIniTest : public ::testing::Test {
     text << std::ifstream(ConfigFilePath("cdplayer.ini")).rdbuf();
     return text.str();
   }
-  RecordingHost host;
   std::string section;
 };
 

@@ -1,11 +1,9 @@
 // RefreshToc on discs in the virtual drive: rows, times, sizes, extents and the no-disc state.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
-#include "platform/paths.h"
-#include "tests/drive/test_discs.h"
+#include "tests/disc/current_disc.h"
 
 namespace {
 
@@ -32,24 +30,12 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-class RefreshTocTest : public ::testing::Test {
+class RefreshTocTest : public CurrentDiscTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(LoadTestAspiLayer());
-    SetHost(&host);
-    SetConfigDir(MakeTempFolder());
-    gSettings = Settings{};
-  }
   void TearDown() override {
-    SetHost(nullptr);
-    SetConfigDir("");
+    CurrentDiscTest::TearDown();
     gStartFreedbQuery = nullptr;
   }
-  void Use(const std::string& name, const TestDisc& disc, uint32_t interfaceCode = kInterfaceAspi) {
-    static_cast<DriveAddress&>(gSettings) = InsertTestDisc(WriteTestDisc(TestDiscFolder(), name, disc), interfaceCode);
-    ASSERT_EQ(gSettings.Interface, interfaceCode);
-  }
-  RecordingHost host;
 };
 
 class RefreshOnEachMethod : public RefreshTocTest, public ::testing::WithParamInterface<uint32_t> {};
