@@ -103,6 +103,10 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       }
       segFrames = int64_t((available + uint64_t(size) - 1) / uint64_t(size));
     }
+    if (segFrames > kMaxDiscSectors) {
+      *error = LineError(sheet.Path, cue.Line, "the track would be longer than 99:59:74");
+      return false;
+    }
     if (cue.Index1 - segStart >= segFrames) {
       *error = LineError(sheet.Path, cue.Line, cueFile.Path + " ends before the track's INDEX 01 (truncated image?)");
       return false;
@@ -184,6 +188,7 @@ bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* er
 bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out) {
   std::memset(out, 0, kSectorBytes);
   int t = image.TrackAt(lba);
+  if (t < 0) return false;
   const ImageTrack& track = image.Tracks[size_t(t)];
   for (const ImageExtent& extent : image.Extents) {
     if (lba < extent.Lba || lba >= extent.Lba + extent.Count) continue;

@@ -66,7 +66,7 @@ bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* er
 
 // The 2,352 bytes of sector lba as READ CD returns them with all fields: audio samples, or for a
 // data sector sync, header and user data (EDC/ECC left zero when the file holds user data only).
-// lba must lie inside a track; false on a read error of the file.
+// False outside every track or on a read error of the file.
 bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out);
 // Bytes of user data in a data sector of this mode (2048 for mode 1, 2336 for mode 2); they
 // follow the 16 bytes of sync and header in the raw sector.

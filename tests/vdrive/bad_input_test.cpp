@@ -11,7 +11,7 @@ namespace {
 
 struct BadCase {
   const char* Name;
-  std::map<std::string, std::string> Files;  // written beside disc.cue ("@N" = N stamped sectors)
+  std::map<std::string, std::string> Files;  // beside disc.cue; "@N"/"~N": N stamped/silent sectors
   const char* Expected;                      // the error must contain this
 };
 
@@ -23,6 +23,7 @@ const BadCase kCases[] = {
     {"bin_shorter_than_index",
      {{"disc.cue", std::string(kTrack) + "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n"}, {"a.bin", "@100"}},
      "disc.cue:4:"},
+    {"disc_longer_than_100_minutes", {{"disc.cue", kTrack}, {"a.bin", "~500000"}}, "disc.cue:2:"},
     {"unknown_command", {{"disc.cue", std::string(kTrack) + "    WIBBLE 3\n"}, {"a.bin", "@10"}}, "disc.cue:4:"},
     {"track_before_file", {{"disc.cue", "  TRACK 01 AUDIO\n"}}, "disc.cue:1:"},
     {"index_before_track", {{"disc.cue", "FILE \"a.bin\" BINARY\n    INDEX 01 00:00:00\n"}, {"a.bin", "@10"}}, "disc.cue:2:"},
@@ -63,6 +64,7 @@ TEST_P(BadInput, RefusedWithFileAndLine) {
   ScratchDir dir;
   for (const auto& [name, content] : c.Files) {
     if (content[0] == '@') WriteStampedBin(dir.File(name), std::stoi(content.substr(1)));
+    else if (content[0] == '~') WriteSilentBin(dir.File(name), std::stoi(content.substr(1)));
     else WriteFile(dir.File(name), content);
   }
   int before = VDriveCount();
