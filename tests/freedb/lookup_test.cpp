@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -13,38 +12,12 @@
 #include "freedb/disc_id.h"
 #include "freedb/query.h"
 #include "freedb/transport.h"
-#include "host/host.h"
 #include "tests/freedb/cddb_server.h"
+#include "tests/freedb/freedb_test_host.h"
 
 namespace {
 
 const std::string kCorpus = BW_SOURCE_DIR "/../shared/corpus/freedb/real-entries/";
-
-// Records what the lookup shows and answers the matches dialog with a fixed row.
-class RecordingHost : public Host {
- public:
-  void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    messages.push_back(title + ": " + text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  void SetStatusText(const std::string&) override {}
-  void UpdateSelectionInfo() override {}
-  void RunOnUiThread(const std::function<void()>& fn) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    fn();
-  }
-  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int preselected) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    offered = rows;
-    return pick == kPreselected ? preselected : pick;
-  }
-  static constexpr int kPreselected = -2;
-  std::mutex mutex;
-  std::vector<std::string> messages;
-  std::vector<std::string> offered;
-  int pick = kPreselected;
-};
 
 // The TOC an xmcd entry describes, from its frame offset and disc length comments.
 Toc TocOfEntry(const std::string& text) {
@@ -99,7 +72,7 @@ struct LookupTest : ::testing::Test {
     return cells;
   }
 
-  RecordingHost host;
+  FreedbTestHost host;
   TestCddbServer server;
 };
 
@@ -194,8 +167,8 @@ TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
     int result;
     std::vector<std::string> messages;
   } cases[] = {
-      {"no match", {}, RecordingHost::kPreselected, 0, kQueryNoMatch, {"freedb Request: No CD information found."}},
-      {"no match, silent", {}, RecordingHost::kPreselected, 1, kQueryNoMatch, {}},
+      {"no match", {}, FreedbTestHost::kPreselected, 0, kQueryNoMatch, {"freedb Request: No CD information found."}},
+      {"no match, silent", {}, FreedbTestHost::kPreselected, 1, kQueryNoMatch, {}},
       {"cancelled", {"--extra-matches", "3"}, -1, 0, kQueryCancelled, {}},
       {"entry missing", {"--extra-matches", "3"}, 0, 0, kQueryBadResponse, {"Error: Error during freedb request!"}},
       {"garbage", {"--garbage"}, 0, 1, kQueryBadResponse, {"Error: Error during freedb request!"}},

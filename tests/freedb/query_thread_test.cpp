@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "config/settings.h"
 #include "disc/refresh.h"
 #include "disc/track_list.h"
@@ -14,30 +12,13 @@
 #include "platform/paths.h"
 #include "tests/drive/test_discs.h"
 #include "tests/freedb/cddb_server.h"
+#include "tests/freedb/freedb_test_host.h"
 
 namespace {
 
-// Work for the user-interface thread runs on the calling thread, one piece at a time.
-struct SerialHost : Host {
-  void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    messages.push_back(title + ": " + text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void SetStatusText(const std::string&) override {}
-  void UpdateSelectionInfo() override {}
-  void RunOnUiThread(const std::function<void()>& fn) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    fn();
-  }
-  int ChooseRow(const std::string&, const std::vector<std::string>&, int preselected) override { return preselected; }
-  std::mutex mutex;
-  std::vector<std::string> messages;
-};
-
 TEST(FreedbQueryThread, RefreshStartsTheQueryThatFillsRowsAndCache) {
   ASSERT_TRUE(LoadTestAspiLayer());
-  SerialHost host;
+  FreedbTestHost host;
   SetHost(&host);
   const std::string configDir = MakeTempFolder();
   SetConfigDir(configDir);
