@@ -77,7 +77,7 @@ inline uint32_t EncodeToFile(const EncoderLibrary& lib, const void* config,
   if (result != BE_ERR_SUCCESSFUL) return result;
   std::vector<uint8_t> buffer(bufferBytes);
   TestFilePtr file(std::fopen(path.c_str(), "wb"));
-  std::fwrite(prefix.data(), 1, prefix.size(), file.get());
+  if (!prefix.empty()) std::fwrite(prefix.data(), 1, prefix.size(), file.get());
   for (size_t at = 0; at < pcm.size() && result == BE_ERR_SUCCESSFUL; at += samples) {
     uint32_t count = static_cast<uint32_t>(std::min<size_t>(samples, pcm.size() - at));
     uint32_t written = 0;
