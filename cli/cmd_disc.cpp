@@ -65,9 +65,11 @@ void PrintRows() {
   }
 }
 
+}  // namespace
+
 // Refreshes the TOC and waits for a freedb query it started, running the query's track-list
 // updates on this thread meanwhile; false (after error 4) when the track list could not be filled.
-bool Refresh(CliContext& context, int mode) {
+bool RefreshDisc(CliContext& context, int mode) {
   const int result = RefreshToc(mode);
   context.Host->RunWorker([] {
     WaitFreedbQuery();
@@ -78,8 +80,6 @@ bool Refresh(CliContext& context, int mode) {
   return false;
 }
 
-}  // namespace
-
 int RunToc(CliContext& context) {
   int mode = kRefreshToc;
   for (const std::string& arg : context.Args) {
@@ -89,7 +89,7 @@ int RunToc(CliContext& context) {
     }
     mode = kRefreshFullToc;
   }
-  if (!Refresh(context, mode)) return kExitFailed;
+  if (!RefreshDisc(context, mode)) return kExitFailed;
   if (context.Json)
     std::printf("%s\n", DiscJson().Text().c_str());
   else
@@ -102,7 +102,7 @@ int RunCdText(CliContext& context) {
     std::fprintf(stderr, "Error: cdtext takes no arguments\n");
     return kExitUsage;
   }
-  if (!Refresh(context, kRefreshToc)) return kExitFailed;
+  if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   // As the menu command, nothing to read without a disc.
   const int strings = IsNoDisc() ? 0 : ReadCdText();
   if (context.Json) {

@@ -11,6 +11,9 @@ const CliCommand kCommands[] = {
     {"cdtext", "", RunCdText},
     {"detect", "", RunDetect},
     {"settings", "list | get NAME | set NAME=VALUE | reset", RunSettings},
+    {"rip", "[--tracks LIST] [--out DIR]", RunRip},
+    {"verify", "FILE.sfv", RunVerify},
+    {"modules", "", RunModules},
 };
 
 }  // namespace

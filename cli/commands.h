@@ -7,6 +7,7 @@
 #include "config/settings.h"
 
 class CliHost;
+class JobLog;
 
 enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
@@ -30,6 +31,10 @@ const CliCommand* FindCliCommand(const std::string& name);
 // Every command's usage line, for the help text.
 std::string CliCommandUsage();
 
+// Refreshes the TOC and the track list and waits for a freedb query it started; false (after
+// error 4) when the track list could not be filled.
+bool RefreshDisc(CliContext& context, int mode);
+
 // Saves context.Stored; on failure shows error 21 and returns kExitFailed.
 int SaveStoredSettings(CliContext& context);
 
@@ -38,3 +43,8 @@ int RunToc(CliContext& context);
 int RunCdText(CliContext& context);
 int RunDetect(CliContext& context);
 int RunSettings(CliContext& context);
+// The lines of a job log as a JSON array of {"type": kind, "text": text}.
+std::string JobLogJson(const JobLog& log);
+int RunRip(CliContext& context);
+int RunVerify(CliContext& context);
+int RunModules(CliContext& context);

@@ -1,0 +1,163 @@
+// The rip command: the job of the Rip command, run from a terminal with a live progress line.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_host.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "disc/refresh.h"
+#include "disc/tracks.h"
+#include "naming/folders.h"
+#include "output/modules/registry.h"
+#include "rip/progress.h"
+#include "rip/rip_job.h"
+#include "tags/genre_list.h"
+
+namespace {
+
+// Ctrl-C asks the job to stop after its current chunk, as the dialog's Cancel does; a second one
+// finds the flag set already and changes nothing.
+void OnInterrupt(int) { CancelFlag.store(1); }
+
+// Rows from "1,3-5" (1-based track rows); false for anything else or a row the disc lacks.
+bool ParseTrackList(const std::string& text, int rowCount, std::vector<int>* rows) {
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = text.find(',', at);
+    const std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    const size_t dash = part.find('-');
+    char* end = nullptr;
+    const long first = std::strtol(part.c_str(), &end, 10);
+    if (end == part.c_str() || (dash == std::string::npos ? *end != 0 : end != part.c_str() + dash)) return false;
+    long last = first;
+    if (dash != std::string::npos) {
+      const char* lastText = part.c_str() + dash + 1;
+      last = std::strtol(lastText, &end, 10);
+      if (end == lastText || *end) return false;
+    }
+    if (first < 1 || last < first || last > rowCount) return false;
+    for (long row = first; row <= last; ++row) rows->push_back(static_cast<int>(row - 1));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return !rows->empty();
+}
+
+// The live progress line on a terminal: track and job percentages, speed, remaining job time.
+void PrintProgress() {
+  const RipCounters& c = gRipCounters;
+  const uint32_t now = TickCount();
+  const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
+  const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
+  std::fprintf(stderr, "\r  track %3u%%  job %3u%%  %u.%02ux  remaining %u:%02u:%02u ", Percent(c.TrackPosition, c.TrackLength),
+               Percent(c.JobDone, c.JobTotal), track.SpeedHundredths / 100, track.SpeedHundredths % 100, job.Hours,
+               job.Minutes, job.Seconds);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int RunRip(CliContext& context) {
+  std::string trackList, outDir;
+  for (size_t i = 0; i < context.Args.size(); ++i) {
+    const std::string& arg = context.Args[i];
+    if ((arg == "--tracks" || arg == "--out") && i + 1 < context.Args.size()) {
+      (arg == "--tracks" ? trackList : outDir) = context.Args[++i];
+    } else {
+      std::fprintf(stderr, "Error: rip takes --tracks LIST and --out DIR, not \"%s\"\n", arg.c_str());
+      return kExitUsage;
+    }
+  }
+
+  RegisterOutputModules();
+  if (!LoadGenreList()) {
+    ShowError(3);
+    return kExitFailed;
+  }
+  if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
+  if (IsNoDisc()) {
+    ShowError(6);
+    return kExitFailed;
+  }
+  std::vector<int> rows;
+  if (trackList.empty()) {
+    for (int row = 0; row < gTrackList.RowCount(); ++row) rows.push_back(row);
+  } else if (!ParseTrackList(trackList, gTrackList.RowCount(), &rows)) {
+    std::fprintf(stderr, "Error: --tracks takes rows 1 to %d such as 1,3-5, not \"%s\"\n", gTrackList.RowCount(),
+                 trackList.c_str());
+    return kExitUsage;
+  }
+  gTrackList.SelectAll(false);
+  for (int row : rows) gTrackList.SetSelected(row, true);
+
+  // The output folder as the Directory page sets it: the base folder (the current folder when
+  // none is set) with the expanded folder template.
+  if (!outDir.empty()) SetTextField(gSettings.BaseOutDir, outDir.c_str());
+  if (!gSettings.BaseOutDir[0]) {
+    char cwd[sizeof gSettings.BaseOutDir];
+    if (getcwd(cwd, sizeof cwd)) SetTextField(gSettings.BaseOutDir, cwd);
+  }
+  if (!ComposeOutputFolder(gSettings.BaseOutDir, gSettings.OutputDir, sizeof gSettings.OutputDir)) {
+    ShowError(9);
+    return kExitFailed;
+  }
+
+  JobLog log;
+  if (!context.Json)
+    log.SetObserver([](const JobLogLine* added) {
+      // The live status line is redrawn from the counters and the graph line has no text.
+      if (!added || LogLineKind(added->Type) == kLogLiveStatus || LogLineKind(added->Type) == kLogParanoiaGraph) return;
+      std::printf("%s\n", added->Text.c_str());
+      std::fflush(stdout);
+    });
+  std::atomic<bool> ended{false};
+  RipFrontEnd frontEnd;
+  frontEnd.Log = &log;
+  frontEnd.JobEnded = [&ended] { ended = true; };
+
+  struct sigaction action = {}, previous = {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previous);
+  const int32_t readMethodBefore = gSettings.ReadMethod;
+  std::thread thread;
+  if (!StartRipThread(frontEnd, &thread)) {
+    sigaction(SIGINT, &previous, nullptr);
+    return kExitFailed;
+  }
+  const bool terminal = isatty(STDERR_FILENO);
+  const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
+  while (!ended) {
+    std::this_thread::sleep_for(period);
+    if (terminal && !ended) PrintProgress();
+  }
+  thread.join();
+  CancelFlag = 1;
+  sigaction(SIGINT, &previous, nullptr);
+  if (terminal) std::fprintf(stderr, "\r%60s\r", "");
+
+  if (context.Json) {
+    JsonArray files;
+    for (const std::string& file : gRipOutcome.Files) files.AddRaw(JsonQuote(file));
+    std::printf("%s\n", JsonObject()
+                            .AddBool("ok", gRipOutcome.Finished)
+                            .AddRaw("log", JobLogJson(log))
+                            .AddRaw("files", files.Text())
+                            .Text()
+                            .c_str());
+  }
+  // Only what the job itself changed is kept: a read method found by detection.
+  if (readMethodBefore == -1 && gSettings.ReadMethod != -1) {
+    context.Stored->ReadMethod = gSettings.ReadMethod;
+    if (SaveStoredSettings(context) != kExitOk) return kExitFailed;
+  }
+  return gRipOutcome.Finished ? kExitOk : kExitFailed;
+}
