@@ -62,7 +62,10 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words) {
 }
 
 std::string LineError(const std::string& path, int line, const std::string& message) {
-  return path + ":" + std::to_string(line) + ": " + message;
+  std::string text = message;
+  for (char& c : text)  // echoed input must not break the message's single line
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return path + ":" + std::to_string(line) + ": " + text;
 }
 
 std::string FolderOf(const std::string& path) {
