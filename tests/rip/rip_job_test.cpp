@@ -213,3 +213,21 @@ TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNine) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path)) files += entry.is_regular_file();
   EXPECT_EQ(files, 4u);  // disc.bin, disc.cue, disc.profile and afile: nothing else anywhere
 }
+
+TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
+  std::filesystem::copy_file(std::string(BW_BINARY_DIR) + "/example-plugin/libexample_au.so", dir_ / "libexample_au.so");
+  RegisterOutputModulesIn(dir_.Path.string());
+  InsertDisc({2});
+  SetTextField(gSettings.OutModule, "Sun/NeXT Audio (*.au)");
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  EXPECT_EQ(run.Texts()[0], "Ripping track 1 as '01 Title 1.au'...");
+  const std::string path = Out("01 Title 1.au");
+  EXPECT_EQ(RunCommand("ffprobe -v error -show_entries stream=codec_name,channels,duration_ts -of csv=p=0 '" + path + "'"),
+            "pcm_s16be,2,88200\n");
+  // The plug-in's samples are the image's, byte-swapped behind its 24-byte header.
+  std::vector<uint8_t> au = ReadFile(path), pcm = TrackPcm(0);
+  ASSERT_EQ(au.size(), 24 + pcm.size());
+  for (size_t i = 0; i < pcm.size(); i += 2) ASSERT_EQ(au[24 + i], pcm[i + 1]) << i;
+}

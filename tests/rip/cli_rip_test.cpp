@@ -1,0 +1,107 @@
+// brindleworth-cli rip, verify and modules as a user runs them, checked with cksfv and ffprobe.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/output/test_support.h"
+#include "tools/demo_disc/disc_writer.h"
+
+namespace {
+
+const std::string kCli = std::string(BW_PROGRAM_DIR) + "/brindleworth-cli";
+
+class CliRip : public ::testing::Test {
+ protected:
+  // Runs the CLI with the test's own config dir on the given image; returns stdout.
+  std::string Cli(const std::string& image, const std::string& arguments, int* status) {
+    return RunCommand(kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + image +
+                          "' --set CDDBQueryMode=0 --set CDText=1 " + arguments + " 2>'" + (dir_ / "stderr") + "'",
+                      status);
+  }
+  std::string Stored() {
+    std::ifstream in(dir_ / "config/settings.reg");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  TempDir dir_;
+  const std::string demo_ = std::string(BW_BINARY_DIR) + "/demo/demo.cue";
+};
+
+}  // namespace
+
+TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
+  int status = -1;
+  std::string json = Cli(demo_,
+                         "--set 'OutModule=Microsoft Waveform (*.wav)' --set SFV=1 --set Playlist=1 --json rip "
+                         "--tracks 1,3-4 --out '" + (dir_ / "music") + "'",
+                         &status);
+  EXPECT_EQ(status, 0) << json;
+  EXPECT_EQ(json.rfind("{\"ok\":true,\"log\":[{\"type\":2,\"text\":\"Ripping track 1 as '01 Morning Chords.wav'...\"}", 0), 0u)
+      << json;
+  const std::string folder = dir_ / "music/The Synthetic Quartet - Brindleworth Demo Disc";
+  EXPECT_NE(json.find("\"files\":[\"" + folder + "/The Synthetic Quartet - Brindleworth Demo Disc.m3u\",\"" + folder +
+                      "/01 Morning Chords.wav\""),
+            std::string::npos)
+      << json;
+  const std::string sfv = "The Synthetic Quartet - Brindleworth Demo Disc.sfv";
+  RunCommand("cd '" + folder + "' && cksfv -q -f '" + sfv + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status),
+            "Verifying 01 Morning Chords.wav...\nFile check Ok!\nVerifying 03 Quiet Hours.wav...\nFile check Ok!\n"
+            "Verifying 04 Closing Dance.wav...\nFile check Ok!\n");
+  EXPECT_EQ(status, 0);
+  // The INFO chunk's texts as an independent reader sees them.
+  EXPECT_EQ(RunCommand("ffprobe -v error -show_entries format_tags=artist,title:stream=duration_ts -of csv=p=0 '" +
+                       folder + "/03 Quiet Hours.wav'"),
+            "661500\nThe Synthetic Quartet,Quiet Hours\n");
+
+  // A damaged file fails verification.
+  { std::fstream(folder + "/03 Quiet Hours.wav", std::ios::in | std::ios::out | std::ios::binary).seekp(5000).put('!'); }
+  EXPECT_NE(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status).find("File is invalid!"), std::string::npos);
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(CliRip, KeepsTheDetectedReadMethodButNotTheRunsOverrides) {
+  int status = -1;
+  Cli(demo_, "--set FilenameFmt=%2 rip --tracks 2 --out '" + (dir_ / "music") + "'", &status);
+  EXPECT_EQ(status, 0);
+  const std::string stored = Stored();
+  EXPECT_NE(stored.find("\"ReadMethod\"=dword:00000000"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"FilenameFmt\"=\"%1 %2\""), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"CDDBQueryMode\"=dword:00000001"), std::string::npos) << stored;
+}
+
+TEST_F(CliRip, BadTrackListsAreUsageErrors) {
+  for (const char* list : {"0", "5", "2-1", "1,,2", "x", "1-", "3-9"}) {
+    int status = -1;
+    Cli(demo_, std::string("rip --tracks '") + list + "' --out '" + (dir_ / "music") + "'", &status);
+    EXPECT_EQ(status, 2) << list;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "music"));
+}
+
+TEST_F(CliRip, InterruptCancelsTheJob) {
+  // A drive limited to real time, so that the job is still running when Ctrl-C comes.
+  DiscSpec spec;
+  spec.Folder = dir_.Path.string();
+  spec.Name = "slow";
+  spec.Profile = "read.MMC = audio\nspeed = 1\n";
+  spec.Tracks = {{20, false, ""}, {5, false, ""}};
+  std::string error;
+  ASSERT_TRUE(WriteDisc(spec, &error)) << error;
+  int status = -1;
+  std::string out = RunCommand("(" + kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
+                                   "' --set CDDBQueryMode=0 --set ReadMethod=0 rip --out '" + (dir_ / "music") +
+                                   "' & pid=$!; sleep 1; kill -INT $pid; sleep 0.2; kill -INT $pid; wait $pid; echo rc=$?)",
+                               &status);
+  EXPECT_NE(out.find("Ripping track 1 as '01 Track 1.raw'...\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Operation canceled by user.\nrc=1\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Ripping track 2"), std::string::npos) << out;
+}
+
+TEST_F(CliRip, ModulesInRegistryOrder) {
+  int status = -1;
+  std::string names = Cli(demo_, "modules", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(names.rfind("Raw Audio Data (*.raw)\nMicrosoft Waveform (*.wav)\n", 0), 0u) << names;
+}
