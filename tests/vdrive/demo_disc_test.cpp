@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/vdrive/fixtures.h"
 
@@ -72,6 +73,41 @@ TEST(DemoDisc, FourMusicTracksOneQuiet) {
   for (size_t at = 4; at + 18 <= text.Data.size(); at += 18)
     if (text.Data[at] == 0x80) titles.append(text.Data.begin() + long(at) + 4, text.Data.begin() + long(at) + 16);
   EXPECT_NE(titles.find(std::string("Brindleworth Demo Disc\0Morning Chords", 37)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+int RunGenerator(const std::string& arguments) {
+  return std::system((std::string(BW_BINARY_DIR) + "/tools/brindleworth-make-disc " + arguments + " 2>/dev/null").c_str());
+}
+
+// The generator's options as a benchmark or a test uses them: track count, per-track lengths
+// (the last one repeating), no CD-Text; bad options are refused.
+TEST(DiscGenerator, OptionsShapeTheImage) {
+  ScratchDir dir;
+  ASSERT_EQ(RunGenerator("--out " + dir.Path + " --name g --tracks 3 --seconds 2,3 --quiet 2 --no-text"), 0);
+  std::string error;
+  int index = VDriveInsert(dir.File("g.cue"), &error);
+  ASSERT_GE(index, 0) << error;
+  CommandResult toc = Send(VDriveAt(index), {0x43, 0, 0, 0, 0, 0, 0, 0x03, 0x24, 0}, 804);
+  ASSERT_EQ(toc.SenseText(), "good");
+  ASSERT_EQ(toc.Data[3], 3);
+  EXPECT_EQ(Be32At(toc.Data, 16), 150);
+  EXPECT_EQ(Be32At(toc.Data, 24), 375);
+  EXPECT_EQ(Be32At(toc.Data, 32), 600);  // lead-out
+  EXPECT_EQ(Send(VDriveAt(index), {0x43, 0, 0x05, 0, 0, 0, 0, 0, 4, 0}, 4).SenseText(), "5/24/00");
+
+  ASSERT_EQ(RunGenerator("--out " + dir.Path + " --name m --minutes 1 --tracks 4"), 0);
+  index = VDriveInsert(dir.File("m.cue"), &error);
+  ASSERT_GE(index, 0) << error;
+  toc = Send(VDriveAt(index), {0x43, 0, 0, 0, 0, 0, 0, 0x03, 0x24, 0}, 804);
+  EXPECT_EQ(Be32At(toc.Data, 4 + 8 * 4 + 4), 60 * 75);
+
+  EXPECT_NE(RunGenerator("--out " + dir.Path + " --tracks 100"), 0);
+  EXPECT_NE(RunGenerator("--tracks 2"), 0);
+  EXPECT_NE(RunGenerator("--out " + dir.Path + " --colour red"), 0);
 }
 
 }  // namespace
