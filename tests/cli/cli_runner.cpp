@@ -19,9 +19,10 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs a program with stdin from a file and stdout, stderr into files.
-int Spawn(const std::vector<std::string>& argv, const std::string& in, const std::string& out,
-          const std::string& err) {
+// Runs a program with stdin from a file, stdout and stderr into files, and this process's
+// environment plus the entries given.
+int Spawn(const std::vector<std::string>& argv, const std::string& in, const std::string& out, const std::string& err,
+          const std::vector<std::string>& environment = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -30,21 +31,25 @@ int Spawn(const std::vector<std::string>& argv, const std::string& in, const std
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
   pid_t pid;
   int status = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) waitpid(pid, &status, 0);
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data()) == 0) waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& args) {
+CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
   const std::string folder = MakeTempFolder();
   std::vector<std::string> argv{BW_PROGRAM_DIR "/brindleworth-cli"};
   argv.insert(argv.end(), args.begin(), args.end());
   CliRun run;
-  run.Status = Spawn(argv, "/dev/null", folder + "/out", folder + "/err");
+  run.Status = Spawn(argv, "/dev/null", folder + "/out", folder + "/err", environment);
   run.Out = ReadAll(folder + "/out");
   run.Err = ReadAll(folder + "/err");
   return run;

@@ -9,8 +9,9 @@ struct CliRun {
   std::string Err;
 };
 
-// Runs build/bin/brindleworth-cli with the arguments (no shell involved).
-CliRun RunCli(const std::vector<std::string>& args);
+// Runs build/bin/brindleworth-cli with the arguments (no shell involved) and, when given, extra
+// environment entries ("NAME=value").
+CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
 // Evaluates a Python expression over the JSON text, bound to `d`, with an independent parser
 // (/usr/bin/python3); the printed result, or "invalid JSON: ..." when the text does not parse.

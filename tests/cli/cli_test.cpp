@@ -14,9 +14,9 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override { config = MakeTempFolder(); }
   // The CLI with its own config dir, and without freedb unless a test asks for it.
-  CliRun Run(std::vector<std::string> args) {
+  CliRun Run(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
     args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0"});
-    return RunCli(args);
+    return RunCli(args, environment);
   }
   std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
   std::string SettingsFile() {
@@ -72,6 +72,27 @@ TEST_F(CliTest, DrivesListsEveryAccessMethod) {
                               "for x in d if x['product'] == 'CLI DRIVE'))"),
             "[('ASPI', 'TOLVANE', 'CLI DRIVE', '9.9', False), ('IOCTL_CDROM', 'TOLVANE', 'CLI DRIVE', '9.9', True), "
             "('SCSI Pass Through', 'TOLVANE', 'CLI DRIVE', '9.9', True)]");
+}
+
+TEST_F(CliTest, DriveChoosesAmongTheDrivesOfTheEnvironment) {
+  TestDisc one, two;
+  one.Tracks = {{false, 300}};
+  two.Tracks = {{false, 300}, {false, 300}};
+  const std::string images = "BRINDLEWORTH_VDRIVES=" + Disc("env-one", one) + ":" + Disc("env-two", two);
+  CliRun drives = Run({"--json", "drives"}, {images});
+  ASSERT_EQ(drives.Status, 0) << drives.Err;
+  const std::string letters = JsonEval(drives.Out, "''.join(sorted(set(x['letter'] for x in d if x['letter'])))");
+  ASSERT_GE(letters.size(), 2u);
+  // The virtual drives take the last two letters, in the order they were listed.
+  for (size_t i : {size_t(0), size_t(1)}) {
+    const std::string letter(1, letters[letters.size() - 2 + i]);
+    CliRun toc = Run({"--json", "--drive", letter, "toc"}, {images});
+    EXPECT_EQ(toc.Status, 0) << toc.Err;
+    EXPECT_EQ(JsonEval(toc.Out, "len(d['tracks'])"), std::to_string(i + 1)) << letter;
+  }
+  CliRun missing = Run({"--drive", "Y", "toc"}, {images});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, "Error: no CD drive has the letter Y\n");
 }
 
 TEST_F(CliTest, DetectStoresTheMethodTheCurrentAccessMethodFinds) {

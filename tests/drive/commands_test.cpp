@@ -287,6 +287,20 @@ TEST(Transport, FailuresByAccessMethod) {
   EXPECT_EQ(ExecuteScsiRequest(missing, request), 0);
   EXPECT_EQ(request.Status, 0);
   EXPECT_TRUE(host.Messages.empty());
+
+  // Below Windows NT 4 there is no pass-through: nothing is opened, nothing is shown.
+  const DriveAddress passThrough = InsertTestDisc(cue, kInterfacePassThrough);
+  OsGeneration = 2;
+  EXPECT_EQ(readPastTheEnd(kInterfacePassThrough), std::make_pair(0, 0));
+  OsGeneration = 4;
+  EXPECT_TRUE(host.Messages.empty());
+
+  // A failure other than access denied or an I/O error is shown, with the system's text.
+  ScsiRequest empty;  // no CDB at all
+  EXPECT_EQ(ExecuteScsiRequest(passThrough, empty), 0);
+  EXPECT_EQ(empty.Status, kScsiStatusFailed);
+  EXPECT_EQ(host.Messages, std::vector<std::string>{
+                               "Brindleworth SCSI Pass Through Error: Invalid argument\n\nError code: 22"});
   SetHost(nullptr);
 }
 
