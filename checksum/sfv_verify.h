@@ -10,12 +10,13 @@ struct SfvVerifyResult {
   int Ok = 0;           // entries whose file checked Ok
 };
 
-// Reads the SFV file at sfvPath line by line. Comment lines (";") and blank lines are skipped;
-// an entry names a file relative to the SFV file's folder (a backslash is a folder level) before
-// its last blank, and its CRC-32 in 1 to 8 hexadecimal digits after it. Per entry the log gets
-// "Verifying %s..." (kLogInfo), then "File check Ok!" (kLogSuccess), "File is
-// invalid!" (kLogError) for a mismatch or a malformed entry, or "Error opening file!" (kLogError).
-// Runs to the end of the file; meant to run on a worker thread.
+// Reads the SFV file at sfvPath line by line ("\n" or "\r\n" ends; text behind a zero byte is
+// ignored). Comment lines (";") and blank lines are skipped; an entry names a file relative to the
+// SFV file's folder (a backslash is a folder level) before its last blank, and its CRC-32 in 1 to
+// 8 hexadecimal digits after it. Per entry the log gets "Verifying %s..." (kLogInfo), then "File
+// check Ok!" (kLogSuccess), "File is invalid!" (kLogError) for a mismatch or a malformed or
+// overlong entry, or "Error opening file!" (kLogError). Runs to the end of the file; meant to run
+// on a worker thread.
 SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log);
 
 // True when the SFV file was read and every entry checked Ok.
