@@ -1,5 +1,8 @@
 #include "checksum/sfv_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -42,10 +45,11 @@ class SfvWriterTest : public ::testing::Test {
   }
   // Writes an output file below the output folder and sets its last-write time.
   std::string Output(const std::string& name, const std::string& bytes, std::time_t written) {
-    WriteFile(folder_ / name, bytes);
-    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() +
-                                            std::chrono::seconds(written - std::time(nullptr)));
-    return (folder_ / name).string();
+    std::string path = (folder_ / name).string();
+    WriteFile(path, bytes);
+    const timespec times[2] = {{written, 0}, {written, 0}};
+    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    return path;
   }
   Settings saved_;
   std::string savedTz_;
