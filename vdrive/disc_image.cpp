@@ -170,7 +170,6 @@ void WriteHeader(int32_t lba, uint8_t mode, uint8_t* out) {
 bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* error) {
   CueSheet sheet;
   if (!ParseCueSheet(cuePath, &sheet, error)) return false;
-  image->CuePath = cuePath;
   std::vector<OpenedFile> files;
   if (!OpenFiles(sheet, image, &files, error)) return false;
   if (!LayOut(sheet, files, image, error)) return false;

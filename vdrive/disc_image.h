@@ -42,7 +42,6 @@ struct ImageExtent {
 };
 
 struct DiscImage {
-  std::string CuePath;
   std::vector<ImageTrack> Tracks;
   std::vector<ImageSession> Sessions;
   std::vector<ImageExtent> Extents;
