@@ -69,7 +69,6 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
     ShowError(20);
     return result;
   }
-  result.Opened = true;
   const std::string folder = sfvPath.substr(0, sfvPath.rfind('/') + 1);
   std::string raw;
   bool overlong = false;
@@ -94,5 +93,8 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
     log.AddLogLine(GetText(outcome), outcome == kTextCheckOk ? kLogSuccess : kLogError);
     result.Ok += outcome == kTextCheckOk;
   }
+  // A read error (a folder given as the SFV file, say) must not look like an empty list.
+  result.Read = !std::ferror(sfv.get());
+  if (!result.Read) ShowError(20);
   return result;
 }

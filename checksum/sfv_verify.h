@@ -5,7 +5,7 @@
 class JobLog;
 
 struct SfvVerifyResult {
-  bool Opened = false;  // false: the SFV file could not be opened (error 20 was shown)
+  bool Read = false;  // false: the SFV file could not be opened or read (error 20 was shown)
   int Entries = 0;      // entry lines met
   int Ok = 0;           // entries whose file checked Ok
 };
@@ -20,4 +20,4 @@ struct SfvVerifyResult {
 SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log);
 
 // True when the SFV file was read and every entry checked Ok.
-inline bool AllFilesOk(const SfvVerifyResult& result) { return result.Opened && result.Ok == result.Entries; }
+inline bool AllFilesOk(const SfvVerifyResult& result) { return result.Read && result.Ok == result.Entries; }

@@ -44,7 +44,7 @@ TEST(SfvVerify, CorpusCases) {
   for (const Case& c : cases) {
     JobLog log;
     SfvVerifyResult result = VerifySfvFile(std::string(kCorpus) + "/" + c.sfv, log);
-    EXPECT_TRUE(result.Opened) << c.sfv;
+    EXPECT_TRUE(result.Read) << c.sfv;
     EXPECT_EQ(result.Entries, c.entries) << c.sfv;
     EXPECT_EQ(result.Ok, c.ok) << c.sfv;
     EXPECT_EQ(log.LineCount(), 2 * c.entries) << c.sfv;
@@ -79,7 +79,7 @@ TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {
   WriteFile(folder / "test.sfv", sfv);
   JobLog log;
   SfvVerifyResult result = VerifySfvFile((folder / "test.sfv").string(), log);
-  EXPECT_TRUE(result.Opened);
+  EXPECT_TRUE(result.Read);
   EXPECT_EQ(result.Entries, 13);
   EXPECT_EQ(result.Ok, 4);
   std::vector<std::string> lines = Lines(log);
@@ -93,14 +93,16 @@ TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {
   fs::remove_all(folder);
 }
 
-TEST(SfvVerify, MissingSfvFileShowsErrorTwenty) {
-  RecordingHost host;
-  SetHost(&host);
-  JobLog log;
-  SfvVerifyResult result = VerifySfvFile("/nonexistent/file.sfv", log);
-  SetHost(nullptr);
-  EXPECT_FALSE(result.Opened);
-  EXPECT_FALSE(AllFilesOk(result));
-  EXPECT_EQ(log.LineCount(), 0);
-  EXPECT_EQ(host.Messages, std::vector<std::string>{ErrorText(20)});
+TEST(SfvVerify, UnreadableSfvFileShowsErrorTwenty) {
+  for (const char* path : {"/nonexistent/file.sfv", kCorpus "/dir1"}) {
+    RecordingHost host;
+    SetHost(&host);
+    JobLog log;
+    SfvVerifyResult result = VerifySfvFile(path, log);
+    SetHost(nullptr);
+    EXPECT_FALSE(result.Read) << path;
+    EXPECT_FALSE(AllFilesOk(result)) << path;
+    EXPECT_EQ(log.LineCount(), 0);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{ErrorText(20)});
+  }
 }
