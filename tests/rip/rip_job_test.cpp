@@ -231,3 +231,30 @@ TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
   ASSERT_EQ(au.size(), 24 + pcm.size());
   for (size_t i = 0; i < pcm.size(); i += 2) ASSERT_EQ(au[24 + i], pcm[i + 1]) << i;
 }
+
+TEST_F(RipJob, WavInfoChunkFollowsTheAudioAlsoWhenCutShort) {
+  InsertDisc({3});
+  SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
+  gSettings.WavInfoChunk = 1;
+  gTrackList.SetCell(0, kColGenre, "rock");
+  Select({0});
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    RipRun run = Rip([&](const JobLogLine& line) {
+      if (cancel && LogLineKind(line.Type) == kLogLiveStatus) CancelFlag = 1;
+    });
+    EXPECT_EQ(run.Outcome.Cancelled, cancel);
+    std::vector<uint8_t> file = ReadFile(Out("01 Title 1.wav"));
+    const uint32_t audio = cancel ? 40 * 2352 : 225 * 2352;
+    ASSERT_GT(file.size(), 44 + audio + 12);
+    const size_t info = 44 + audio;
+    const uint32_t infoBytes = uint32_t(file.size() - info);
+    EXPECT_EQ(Le32(file, 4), audio + 36 + infoBytes);
+    EXPECT_EQ(Le32(file, 40), audio);
+    EXPECT_EQ(std::string(file.begin() + info, file.begin() + info + 4), "LIST");
+    EXPECT_EQ(Le32(file, info + 4), infoBytes - 8);
+    const std::string chunk(file.begin() + info, file.end());
+    EXPECT_NE(chunk.find(std::string("IGNR\x05\0\0\0rock\0", 13)), std::string::npos);
+    EXPECT_NE(chunk.find(std::string("INAM\x08\0\0\0Title 1\0", 16)), std::string::npos);
+  }
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Rip-engine benchmark: a 74-minute disc image ripped by brindleworth-cli, timed with hyperfine.
+#   bench/rip/run.sh [BUILD_DIR] [WORK_DIR]
+# Compares fast mode to WAV with cp of the BIN file to the same disk, and Paranoia mode with fast
+# mode, on an unlimited virtual drive and on one limited to 48x; then peak memory (GNU time) and
+# the CPU throughput of Paranoia mode. Writes the hyperfine tables into WORK_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+work=${2:-$(mktemp -d /tmp/bw-bench-rip.XXXXXX)}
+runs=${RUNS:-5}
+slow_runs=${SLOW_RUNS:-1}
+cli="$PWD/$build/bin/brindleworth-cli"
+ninja -C "$build" brindleworth-cli brindleworth-make-disc wnaspi32 >/dev/null
+
+mkdir -p "$work/disc" "$work/config" "$work/out"
+if [ ! -f "$work/disc/long.cue" ]; then
+  "$build/tools/brindleworth-make-disc" --out "$work/disc" --name long --minutes 74 --tracks 20 --no-text
+  # The same image in a drive limited to 48x: a second sheet and profile over the same BIN.
+  cp "$work/disc/long.cue" "$work/disc/long48.cue"
+  { cat "$work/disc/long.profile"; echo "speed = 48"; } >"$work/disc/long48.profile"
+fi
+bytes=$(stat -c %s "$work/disc/long.bin")
+echo "image: $bytes bytes ($((bytes / 2352)) sectors)"
+
+rip() {  # rip IMAGE MODE [extra --set ...]
+  local image=$1 mode=$2
+  shift 2
+  echo "rm -rf '$work/out' && '$cli' --config-dir '$work/config' --image '$work/disc/$image.cue'" \
+    "--set CDDBQueryMode=0 --set ReadMethod=0 --set 'OutModule=Microsoft Waveform (*.wav)'" \
+    "--set UseDirTemplate=0 --set RipMode=$mode $* rip --out '$work/out' >/dev/null"
+}
+
+hyperfine --warmup 1 --runs "$runs" --export-markdown "$work/unlimited.md" \
+  -n cp "rm -f '$work/copy.bin' && cp '$work/disc/long.bin' '$work/copy.bin'" \
+  -n fast "$(rip long 1)" \
+  -n paranoia "$(rip long 2)"
+hyperfine --runs "$slow_runs" --export-markdown "$work/48x.md" \
+  -n fast-48x "$(rip long48 1)" \
+  -n paranoia-48x "$(rip long48 2)"
+
+for mode in 1 2; do
+  /usr/bin/time -f "RipMode=$mode: %e s elapsed, %U s user, %S s system, peak RSS %M KB" \
+    bash -c "$(rip long "$mode")"
+done
+echo "PCM bytes per rip: $bytes (CPU throughput = bytes / (user + system))"
+echo "results: $work/unlimited.md $work/48x.md"
