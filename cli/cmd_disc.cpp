@@ -38,6 +38,8 @@ std::string TracksJson(bool noDisc) {
   return tracks.Text();
 }
 
+}  // namespace
+
 JsonObject DiscJson() {
   const bool noDisc = IsNoDisc();
   JsonObject disc;
@@ -64,8 +66,6 @@ void PrintRows() {
     std::printf("\n");
   }
 }
-
-}  // namespace
 
 // Refreshes the TOC and waits for a freedb query it started, running the query's track-list
 // updates on this thread meanwhile; false (after error 4) when the track list could not be filled.

@@ -14,6 +14,9 @@ const CliCommand kCommands[] = {
     {"rip", "[--tracks LIST] [--out DIR]", RunRip},
     {"verify", "FILE.sfv", RunVerify},
     {"modules", "", RunModules},
+    {"freedb", "[--pick N]", RunFreedb},
+    {"sites", "", RunSites},
+    {"submit", "--category C [--email E] [--test] [--dry-run]", RunSubmit},
 };
 
 }  // namespace

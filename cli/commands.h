@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json.h"
 #include "config/settings.h"
 
 class CliHost;
@@ -35,6 +36,10 @@ std::string CliCommandUsage();
 // error 4) when the track list could not be filled.
 bool RefreshDisc(CliContext& context, int mode);
 
+// The disc and its rows as toc prints them: a JSON object, or lines of text.
+JsonObject DiscJson();
+void PrintRows();
+
 // Saves context.Stored; on failure shows error 21 and returns kExitFailed.
 int SaveStoredSettings(CliContext& context);
 
@@ -48,3 +53,6 @@ std::string JobLogJson(const JobLog& log);
 int RunRip(CliContext& context);
 int RunVerify(CliContext& context);
 int RunModules(CliContext& context);
+int RunFreedb(CliContext& context);
+int RunSites(CliContext& context);
+int RunSubmit(CliContext& context);

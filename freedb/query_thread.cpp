@@ -1,6 +1,7 @@
 #include "freedb/query_thread.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -11,8 +12,11 @@
 
 namespace {
 
-std::thread gQueryThread;
-std::atomic<bool> gQueryRunning{false};
+// The thread is detached, so a program that ends while a query hangs in the network is not held
+// up by it; its end is signalled here instead.
+std::mutex gQueryMutex;
+std::condition_variable gQueryEnded;
+bool gQueryRunning = false;
 
 }  // namespace
 
@@ -23,25 +27,31 @@ int RunFreedbQuery(DriveAddress drive) {
 }
 
 int StartFreedbQuery() {
-  if (gQueryRunning.load()) return 1;
-  if (gQueryThread.joinable()) gQueryThread.join();  // ended already; only its handle is left
+  {
+    std::lock_guard<std::mutex> lock(gQueryMutex);
+    if (gQueryRunning) return 1;
+    gQueryRunning = true;
+  }
   // The thread works on a copy of the address: ReadToc records its buffer in the address it gets.
   const DriveAddress drive = gSettings;
-  gQueryRunning.store(true);
   try {
-    gQueryThread = std::thread([drive] {
+    std::thread([drive] {
       RunFreedbQuery(drive);
-      gQueryRunning.store(false);
-    });
+      std::lock_guard<std::mutex> lock(gQueryMutex);
+      gQueryRunning = false;
+      gQueryEnded.notify_all();
+    }).detach();
   } catch (const std::system_error&) {
-    gQueryRunning.store(false);
+    std::lock_guard<std::mutex> lock(gQueryMutex);
+    gQueryRunning = false;
     return 0;
   }
   return 1;
 }
 
 void WaitFreedbQuery() {
-  if (gQueryThread.joinable()) gQueryThread.join();
+  std::unique_lock<std::mutex> lock(gQueryMutex);
+  gQueryEnded.wait(lock, [] { return !gQueryRunning; });
 }
 
 void InstallFreedbQuery() { gStartFreedbQuery = StartFreedbQuery; }

@@ -1,0 +1,120 @@
+// The freedb, sites and submit commands of the real brindleworth-cli against the test server.
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "disc/toc.h"
+#include "freedb/disc_id.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/drive/test_discs.h"
+#include "tests/freedb/cddb_server.h"
+
+namespace {
+
+// The TOC the virtual drive reports for tracks of the given lengths (first track at LBA 0).
+Toc TocOfTracks(const std::vector<int>& sectors) {
+  std::vector<int> offsets;
+  int frame = 150;
+  for (int s : sectors) {
+    offsets.push_back(frame);
+    frame += s;
+  }
+  return MsfTocFromFrames(offsets, frame);
+}
+
+class CliFreedbTest : public ::testing::Test {
+ protected:
+  void SetUp() override { config = MakeTempFolder(); }
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0", "--set",
+                               "CDDBServer=127.0.0.1:" + std::to_string(server.port), "--set",
+                               "CDDBEmail=tester@example.org"});
+    return RunCli(args);
+  }
+  std::string config;
+  TestCddbServer server;
+};
+
+TEST_F(CliFreedbTest, PickChoosesAmongMatchesInTheDialogsOrder) {
+  TestDisc disc;
+  disc.Tracks = {{false, 1200}, {false, 1800}};
+  const std::string cue = WriteTestDisc(TestDiscFolder(), "cli-freedb", disc);
+  const std::string id = FreedbDiscIdText(FreedbDiscId(TocOfTracks({1200, 1800})));
+  server.AddEntry("misc", id, "DTITLE=Misc Band / Misc Disc\nTTITLE0=M1\nTTITLE1=M2\n");
+  server.AddEntry("rock", id, "DTITLE=Rock Band / Rock Disc\nDGENRE=Hard Rock\nTTITLE0=R1\nTTITLE1=R2\n");
+  ASSERT_TRUE(server.Start());
+
+  // The server lists misc before rock; the dialog shows them the other way round.
+  CliRun run = Run({"--image", cue, "--json", "freedb", "--pick", "2"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "[m['category'] for m in d['matches']]"), "['rock', 'misc']");
+  EXPECT_EQ(JsonEval(run.Out, "[d['found'], d['picked'], [t['title'] for t in d['tracks']], d['tracks'][1]['genre']]"),
+            "[True, 2, ['M1', 'M2'], 'misc']");
+
+  run = Run({"--image", cue, "freedb"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("R2\tRock Band\tRock Disc\t\tHard Rock"), std::string::npos) << run.Out;
+
+  run = Run({"--image", cue, "freedb", "--pick", "3"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("only 2 matches"), std::string::npos) << run.Err;
+}
+
+TEST_F(CliFreedbTest, NoMatchAndFailures) {
+  TestDisc disc;
+  disc.Tracks = {{false, 600}};
+  const std::string cue = WriteTestDisc(TestDiscFolder(), "cli-freedb-none", disc);
+  ASSERT_TRUE(server.Start());
+  CliRun run = Run({"--image", cue, "freedb"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "No CD information found.\n");
+
+  run = Run({"--image", cue, "--set", "CDDBServer=127.0.0.1:1", "freedb"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Error: Could not connect to freedb server!\n");
+}
+
+TEST_F(CliFreedbTest, SitesAsJson) {
+  ASSERT_TRUE(server.Start());
+  CliRun run = Run({"--json", "sites"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "[(s['site'], s['port'], s['latitude'], s['longitude'], s['description']) for s in d]"),
+            "[('freedb.example.org', '80', 'N049.27', 'E011.04', 'Example server, in   Germany'), "
+            "('gnudb.gnudb.org', '80', 'N000.00', 'W000.00', 'Random gnudb server')]");
+}
+
+TEST_F(CliFreedbTest, SubmitBuildsFromTheRowsAndSends) {
+  TestDisc disc;
+  disc.Tracks = {{false, 900, 1, "First Song"}, {false, 900, 1, "Caf\xc3\xa9"}};
+  disc.ExtraCue = "TITLE \"Album\"\nPERFORMER \"Band\"\n";
+  const std::string cue = WriteTestDisc(TestDiscFolder(), "cli-submit", disc);
+  ASSERT_TRUE(server.Start());
+  const std::vector<std::string> common = {"--image", cue, "--set", "CDText=1", "submit", "--category", "rock"};
+
+  std::vector<std::string> args = common;
+  args.insert(args.end(), {"--dry-run"});
+  CliRun run = Run(args);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  for (const char* line : {"Category: rock\r\n", "Submit-Mode: submit\r\n", "User-Email: tester@example.org\r\n",
+                           "DTITLE=Band / Album\r\n", "TTITLE1=Caf\xc3\xa9\r\n", "# Revision: 0\r\n"})
+    EXPECT_NE(run.Out.find(line), std::string::npos) << line << run.Out;
+  EXPECT_TRUE(server.Captured("req").empty());
+
+  args = common;
+  args.insert(args.end(), {"--test", "--email", "me@example.org"});
+  run = Run(args);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Submit complete\n");
+  std::vector<std::string> sent = server.Captured("req");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("Submit-Mode: test\r\n"), std::string::npos);
+  EXPECT_NE(sent[0].find("TTITLE1=Caf\xe9\r\n"), std::string::npos);  // sent as ISO-8859-1
+  EXPECT_NE(ReadFileBytes(config + "/settings.reg").find("me@example.org"), std::string::npos);
+
+  // Without CD-Text the rows have no disc title, and nothing is sent.
+  run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("You must specify at least a valid disc title"), std::string::npos) << run.Err;
+  EXPECT_EQ(server.Captured("req").size(), 1u);
+}
+
+}  // namespace
