@@ -205,8 +205,9 @@ TEST_P(IoctlCommands, PlayRunsToTheEndOfTheDisc) {
 }
 
 TEST_P(IoctlCommands, CurrentPositionAddressesLoseTheLeadInBothWays) {
-  // Paused 100 frames into track 2 (which starts at LBA 600).
-  ASSERT_EQ(PlayAudio(drive, 700), 1);
+  // Paused a few frames into track 2 (which starts at LBA 600); it takes the drive 140 frames,
+  // almost two seconds, to reach the relative address 00:02:00.
+  ASSERT_EQ(PlayAudio(drive, 610), 1);
   ASSERT_EQ(PauseResume(drive, 1), 1);
   uint8_t answer[16] = {};
   ASSERT_EQ(ReadSubChannel(drive, answer, 16, 0, 1, 1, 0), 1);
@@ -214,9 +215,9 @@ TEST_P(IoctlCommands, CurrentPositionAddressesLoseTheLeadInBothWays) {
   const uint32_t relative = uint32_t(answer[12]) << 24 | answer[13] << 16 | answer[14] << 8 | answer[15];
   EXPECT_EQ(answer[4], 1);
   EXPECT_EQ(answer[6], 2);
-  EXPECT_GE(absolute, 700u);
+  EXPECT_GE(absolute, 610u);
   EXPECT_LT(absolute, 750u);
-  EXPECT_EQ(relative, 0u);  // 00:01:25 relative, less the 150 frames, floored at 0
+  EXPECT_EQ(relative, 0u);  // under 00:02:00 relative, less the 150 frames, floored at 0
   StopPlay(drive);
 }
 
