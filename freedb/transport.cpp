@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,20 +34,31 @@ void HelloParts(std::string_view email, std::string* user, std::string* host) {
   *host = at == std::string_view::npos ? "localhost" : std::string(email.substr(at + 1));
 }
 
-// Splits "name:port" (a server on another port than the http service's); otherwise the port is
-// that service's, or 80. False for a port beyond 65535.
+// The port of the "http" service in the system's services database, or 80.
+int HttpServicePort() {
+  servent entry{};
+  servent* found = nullptr;
+  char buffer[1024];
+  if (getservbyname_r("http", "tcp", &entry, buffer, sizeof buffer, &found) == 0 && found)
+    return ntohs(static_cast<uint16_t>(found->s_port));
+  return 80;
+}
+
+// "name:port" names a server on another port than the http service's. False for a port that is
+// not a number from 0 to 65535.
 bool ServerHostPort(std::string_view server, std::string* host, int* port) {
-  *host = std::string(server);
-  size_t colon = server.rfind(':');
-  if (colon != std::string_view::npos && colon + 1 < server.size() &&
-      server.find(':') == colon && server.find_first_not_of("0123456789", colon + 1) == std::string_view::npos &&
-      server.size() - colon - 1 <= 5) {
-    *host = std::string(server.substr(0, colon));
-    *port = std::stoi(std::string(server.substr(colon + 1)));
-    return *port <= 0xFFFF;
+  const size_t colon = server.find(':');
+  if (colon == std::string_view::npos) {
+    *host = std::string(server);
+    *port = HttpServicePort();
+    return true;
   }
-  servent* service = getservbyname("http", "tcp");
-  *port = service ? ntohs(static_cast<uint16_t>(service->s_port)) : 80;
+  const std::string_view digits = server.substr(colon + 1);
+  unsigned value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value > 0xFFFF) return false;
+  *host = std::string(server.substr(0, colon));
+  *port = static_cast<int>(value);
   return true;
 }
 
