@@ -98,6 +98,10 @@ int RunFreedb(CliContext& context) {
   const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
   SetHost(context.Host);
 
+  // The matches as the dialog lists them, the picked one marked.
+  if (!context.Json)
+    for (size_t i = 0; i < picker.offered.size(); ++i)
+      std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, picker.offered[i].c_str());
   if (result == kQueryCancelled) {
     std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, picker.offered.size());
     return kExitUsage;
@@ -116,8 +120,6 @@ int RunFreedb(CliContext& context) {
     std::printf("%s\n", GetText(kTextNoInformation).c_str());
     return kExitOk;
   }
-  for (size_t i = 0; i < picker.offered.size(); ++i)
-    std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, picker.offered[i].c_str());
   PrintRows();
   return kExitOk;
 }
