@@ -123,16 +123,14 @@ int RunRip(CliContext& context) {
   frontEnd.Log = &log;
   frontEnd.JobEnded = [&ended] { ended = true; };
 
-  struct sigaction action = {}, previous = {};
+  // Installed for the rest of the run: a Ctrl-C that comes while the job winds up is ignored too.
+  struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous);
+  sigaction(SIGINT, &action, nullptr);
   const int32_t readMethodBefore = gSettings.ReadMethod;
   std::thread thread;
-  if (!StartRipThread(frontEnd, &thread)) {
-    sigaction(SIGINT, &previous, nullptr);
-    return kExitFailed;
-  }
+  if (!StartRipThread(frontEnd, &thread)) return kExitFailed;
   const bool terminal = isatty(STDERR_FILENO);
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   while (!ended) {
@@ -141,7 +139,6 @@ int RunRip(CliContext& context) {
   }
   thread.join();
   CancelFlag = 1;
-  sigaction(SIGINT, &previous, nullptr);
   if (terminal) std::fprintf(stderr, "\r%60s\r", "");
 
   if (context.Json) {

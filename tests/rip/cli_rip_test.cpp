@@ -90,12 +90,17 @@ TEST_F(CliRip, InterruptCancelsTheJob) {
   std::string error;
   ASSERT_TRUE(WriteDisc(spec, &error)) << error;
   int status = -1;
+  // Ctrl-C once the first track is being ripped, then a second one that must change nothing.
+  const std::string log = dir_ / "log";
   std::string out = RunCommand("(" + kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
-                                   "' --set CDDBQueryMode=0 --set ReadMethod=0 rip --out '" + (dir_ / "music") +
-                                   "' & pid=$!; sleep 1; kill -INT $pid; sleep 0.2; kill -INT $pid; wait $pid; echo rc=$?)",
+                                   "' --set CDDBQueryMode=0 --set ReadMethod=0 rip --out '" + (dir_ / "music") + "' >'" +
+                                   log + "' & pid=$!; for i in $(seq 600); do grep -q Ripping '" + log +
+                                   "' && break; sleep 0.1; done; kill -INT $pid; sleep 0.2; kill -INT $pid; wait $pid; "
+                                   "echo rc=$?; cat '" + log + "')",
                                &status);
   EXPECT_NE(out.find("Ripping track 1 as '01 Track 1.raw'...\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Operation canceled by user.\nrc=1\n"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("rc=1\n", 0), 0u) << out;
+  EXPECT_NE(out.find("Operation canceled by user.\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Ripping track 2"), std::string::npos) << out;
 }
 
