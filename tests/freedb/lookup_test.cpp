@@ -196,6 +196,29 @@ TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
   EXPECT_EQ(host.messages[0].substr(0, 60), "Error: Could not read the table of contents (TOC) of the cur");
 }
 
+TEST_F(LookupTest, QueryAnswersCannotAddFieldsToTheRead) {
+  // A category or disc id that is not a plain token would travel unescaped in the read command.
+  const char* answers[] = {
+      "HTTP/1.0 200 OK\r\n\r\n200 rock&cmd=sites 12345603 A / B\r\n",
+      "HTTP/1.0 200 OK\r\n\r\n200 rock\r\nproto=1 x\r\n",
+      "HTTP/1.0 200 OK\r\n\r\n211 close\r\nrock 1234+56 A / B\r\n.\r\n",
+      "HTTP/1.0 200 OK\r\n\r\n211 close\r\nro%26ck 12345603 A / B\r\n.\r\n",
+  };
+  Toc toc = MsfTocFromFrames({150, 10000}, 20000);
+  for (const char* answer : answers) {
+    TestCddbServer s;
+    const std::string file = s.root + "/answer";
+    std::ofstream(file, std::ios::binary) << answer;
+    ASSERT_TRUE(s.Start({"--raw-answer", file}));
+    s.UseDirectly();
+    host.pick = 0;
+    ResetRows(2);
+    EXPECT_EQ(Lookup(toc), kQueryBadResponse) << answer;
+    EXPECT_EQ(s.Captured("req").size(), 1u) << answer;
+    EXPECT_TRUE(RowsUntouched());
+  }
+}
+
 TEST_F(LookupTest, AnswerLargerThanTheBufferKeepsWhatArrived) {
   const std::string entry = ReadFileBytes(kCorpus + "alrs-freedb/7908090a");
   server.AddEntry("misc", "7908090a", entry);

@@ -44,6 +44,13 @@ TEST_F(TransportTest, CommandRequestIsSentExactlyAsBuilt) {
        "User-Agent: Brindleworth 1.4\r\n"
        "Content-Length: 75\r\n\r\n"
        "cmd=sites&hello=abcdefghijklmnopqrs+host.example+Brindleworth+1.4&proto=5\r\n"},
+      // An address without "@" is all user name.
+      {false, "plainuser",
+       "POST /~cddb/cddb.cgi HTTP/1.0\r\n"
+       "Content-Type: application/x-www-form-urlencoded\r\n"
+       "User-Agent: Brindleworth 1.4\r\n"
+       "Content-Length: 62\r\n\r\n"
+       "cmd=sites&hello=plainuser+localhost+Brindleworth+1.4&proto=5\r\n"},
   };
   for (const Case& c : cases) {
     if (c.proxy) {
