@@ -258,3 +258,19 @@ TEST_F(RipJob, WavInfoChunkFollowsTheAudioAlsoWhenCutShort) {
     EXPECT_NE(chunk.find(std::string("INAM\x08\0\0\0Title 1\0", 16)), std::string::npos);
   }
 }
+
+TEST_F(RipJob, SfvFileThatCannotBeMadeIsErrorNineteen) {
+  InsertDisc({1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.SFV = 1;
+  // The SFV name asks for a folder where a file stands.
+  std::filesystem::create_directories(Out(""));
+  std::ofstream(Out("blocked")) << "x";
+  SetTextField(gSettings.SFVFmt, "blocked\\%4");
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_EQ(run.Outcome.Error, 19);
+  EXPECT_EQ(run.Texts(), (std::vector<std::string>{"ERROR: Process canceled."}));
+  EXPECT_TRUE(run.Outcome.Files.empty());
+  EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
+}
