@@ -2,12 +2,6 @@
 
 #include <cstdio>
 
-int MsfTrackCount(const Toc& msfToc) {
-  // The lead-out descriptor must lie inside the 100 descriptors the buffer holds.
-  const int n = msfToc.TrackCount();
-  return n < kTocMaxDescriptors ? n : 0;
-}
-
 int MsfSeconds(const Toc& msfToc, int i) {
   const uint8_t* d = msfToc.Descriptor(i);
   return d[5] * 60 + d[6];
@@ -28,7 +22,7 @@ int DigitSum(int n) {
 }  // namespace
 
 uint32_t FreedbDiscId(const Toc& msfToc) {
-  const int n = MsfTrackCount(msfToc);
+  const int n = msfToc.TrackCount();
   uint32_t sum = 0;
   for (int i = 0; i < n; ++i) sum += static_cast<uint32_t>(DigitSum(MsfSeconds(msfToc, i)));
   const uint32_t length = static_cast<uint32_t>(MsfSeconds(msfToc, n) - MsfSeconds(msfToc, 0));

@@ -6,8 +6,6 @@
 
 #include "disc/toc.h"
 
-// Number of tracks, last - first + 1 (0 for an empty or inconsistent TOC).
-int MsfTrackCount(const Toc& msfToc);
 // Descriptor i's address in whole seconds, lead-in included (minutes * 60 + seconds).
 int MsfSeconds(const Toc& msfToc, int i);
 // Descriptor i's address in frames, lead-in included ((minutes * 60 + seconds) * 75 + frames).

@@ -3,6 +3,7 @@
 #include "config/settings.h"
 #include "disc/cdplayer_ini.h"
 #include "disc/track_list.h"
+#include "freedb/entry.h"
 #include "freedb/query.h"
 #include "freedb/read.h"
 #include "host/host.h"
@@ -19,8 +20,8 @@ constexpr int kTextReading = 42;
 
 std::string Text(const std::optional<std::string>& field) { return field.value_or(std::string()); }
 
-}  // namespace
-
+// Writes an entry's texts into every row of the track table; the category stands in for a
+// missing genre.
 void FillTrackList(const FreedbEntry& entry, const std::string& category) {
   for (int r = 0; r < gTrackList.RowCount() && r < kEntryMaxTracks; ++r) {
     gTrackList.SetCell(r, kColTitle, Text(entry.title[r]));
@@ -31,6 +32,8 @@ void FillTrackList(const FreedbEntry& entry, const std::string& category) {
     gTrackList.SetCell(r, kColComment, entry.trackComment[r] ? *entry.trackComment[r] : Text(entry.discComment));
   }
 }
+
+}  // namespace
 
 int FreedbLookup(const Toc* msfToc) {
   Host& host = GetHost();

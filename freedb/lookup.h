@@ -4,7 +4,6 @@
 #include <string>
 
 #include "disc/toc.h"
-#include "freedb/entry.h"
 
 // The freedb identity of the entry last read into the track table. Written on the user-interface
 // thread only; the submission takes the revision from it when it is about the same disc.
@@ -14,10 +13,6 @@ struct FreedbDiscRecord {
   int revision = -1;  // -1: no freedb entry known for the disc
 };
 extern FreedbDiscRecord gFreedbDisc;
-
-// Writes an entry's texts into every row of gTrackList (category is the fallback genre). Runs on
-// the user-interface thread.
-void FillTrackList(const FreedbEntry& entry, const std::string& category);
 
 // Runs the query for the disc whose TOC in MSF form is given (nullptr: the TOC could not be read),
 // shows its errors and messages through the host, reads the chosen entry and, only when the read

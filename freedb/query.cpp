@@ -11,6 +11,14 @@
 
 namespace {
 
+// One row of the matches dialog.
+struct FreedbMatch {
+  std::string title;
+  std::string artist;
+  std::string category;
+  std::string discId;
+};
+
 // The status line, at most 17 matches and one line more: the response's last line is dropped as
 // its terminating ".".
 constexpr size_t kMatchLines = 19;
@@ -38,15 +46,7 @@ std::string_view CutAt(std::string_view text, char c, std::string_view* rest) {
   return text.substr(0, at);
 }
 
-}  // namespace
-
-std::string BuildQueryCommand(const Toc& msfToc) {
-  const int n = MsfTrackCount(msfToc);
-  std::string command = "cddb+query+" + FreedbDiscIdText(FreedbDiscId(msfToc)) + "+" + std::to_string(n) + "+";
-  for (int i = 0; i < n; ++i) command += std::to_string(MsfFrameOffset(msfToc, i)) + "+";
-  return command + std::to_string(MsfSeconds(msfToc, n));
-}
-
+// The rows of the matches dialog from a 210/211 body, in the dialog's order.
 std::vector<FreedbMatch> ParseMatches(std::string_view body) {
   std::vector<std::string_view> lines = SplitCddbLines(body, kMatchLines);
   std::vector<FreedbMatch> matches;
@@ -68,8 +68,17 @@ std::string MatchRowText(const FreedbMatch& match) {
   return match.title + "\t" + match.artist + "\t" + match.category + "\t" + match.discId;
 }
 
+}  // namespace
+
+std::string BuildQueryCommand(const Toc& msfToc) {
+  const int n = msfToc.TrackCount();
+  std::string command = "cddb+query+" + FreedbDiscIdText(FreedbDiscId(msfToc)) + "+" + std::to_string(n) + "+";
+  for (int i = 0; i < n; ++i) command += std::to_string(MsfFrameOffset(msfToc, i)) + "+";
+  return command + std::to_string(MsfSeconds(msfToc, n));
+}
+
 int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
-  if (MsfTrackCount(msfToc) == 0) return kQueryNoToc;
+  if (msfToc.TrackCount() == 0) return kQueryNoToc;
   const std::string command = BuildQueryCommand(msfToc);
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kQueryBufferSize]);
   if (!buffer) return kQueryNoMemory;

@@ -7,10 +7,14 @@
 #include "freedb/response.h"
 #include "freedb/transport.h"
 
+namespace {
+
 std::string BuildReadCommand(const std::string& category, const std::string& discId) {
   return "cddb+read+" + category + "+" + discId;
 }
 
+// The body of a read answer follows its first LF LF, else its first CR LF CR LF, else it is the
+// whole answer.
 int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbEntry* entry) {
   *entry = FreedbEntry{};
   std::string_view body = response;
@@ -26,6 +30,8 @@ int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbE
   ParseXmcdEntry(Latin1ToUtf8(body), compilationDetect, entry);
   return status;
 }
+
+}  // namespace
 
 int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry) {
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kQueryBufferSize]);

@@ -4,10 +4,6 @@
 
 #include "freedb/entry.h"
 
-// "cddb+read+<category>+<disc id>".
-std::string BuildReadCommand(const std::string& category, const std::string& discId);
 // Reads the entry into *entry. Returns the CDDB status code of the answer (210 when *entry holds
 // the parsed entry) or 0 when the exchange failed.
 int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry);
-// The status code and entry of a raw read response, as FreedbRead finds them.
-int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbEntry* entry);

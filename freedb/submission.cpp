@@ -50,7 +50,7 @@ void WriteKeywordLine(std::string* entry, std::string_view keyword, int track, s
 }
 
 int BuildXmcdEntry(const Toc& msfToc, const SubmissionTexts& texts, std::string* entry, std::string* badText) {
-  const int n = MsfTrackCount(msfToc);
+  const int n = msfToc.TrackCount();
   if (n == 0) return 0;
   Latin1Texts latin1{badText};
   std::string& e = *entry;
