@@ -30,11 +30,16 @@ std::string CleanName(std::string name) {
       name[i] = gSettings.RepChar;
     }
   }
-  for (char& c : name) {
+  std::string cleaned;
+  for (char c : name) {
     if (c == ' ' && gSettings.RepSpaces) c = '_';
     if (c == '\\') c = '/';
+    // An empty folder level adds nothing on disk, but a leading or doubled separator would make
+    // the name read as an absolute path in a playlist or an SFV file.
+    if (c == '/' && (cleaned.empty() || cleaned.back() == '/')) continue;
+    cleaned += c;
   }
-  return name;
+  return cleaned;
 }
 
 // Every folder level stays below the folder the name is joined to, and fits a file name.

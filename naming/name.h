@@ -12,7 +12,8 @@ constexpr size_t kNameTextLimit = 127;
 // least two digits ("00" for the whole job), %2 to %7 are Title, Artist, Album, Year, Genre and
 // Comment; %8 and %9 have no value. The expansion is then cleaned: each of / : * ? " < > | becomes
 // gSettings.RepChar (a RepChar of 0 ends the name there), spaces become "_" when
-// gSettings.RepSpaces is on, and each backslash becomes "/", a folder level.
+// gSettings.RepSpaces is on, and each backslash becomes "/", a folder level; empty folder levels
+// (a leading or doubled separator) are dropped, so a name never starts with "/".
 // Writes the zero-terminated name into out and returns 1. Returns 0 and leaves out empty when the
 // name does not fit into outSize bytes, when a folder level is "." or "..", or when a level is
 // longer than a file name may be: such a name would leave the output folder or be cut.

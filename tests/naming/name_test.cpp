@@ -79,7 +79,8 @@ TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
       {"??", "%2", '.', 260, "<refused>"},  // the replacement character makes ".."
       {"x", "..\\%2", '-', 260, "<refused>"},
       {"/etc/passwd", "%2", '-', 260, "-etc-passwd"},
-      {"\\etc\\passwd", "%2", '-', 260, "/etc/passwd"},  // joined below the output folder
+      {"\\etc\\passwd", "%2", '-', 260, "etc/passwd"},  // no empty level, never absolute
+      {"x", "%3\\%4\\\\%1 %2", '-', 260, "01 x"},    // empty Artist, Album and a doubled level
       {"...", "%2", '-', 260, "..."},
       {"..a", "%2\\%2", '-', 260, "..a/..a"},
       {std::string("..\0/x", 4), "%2", '-', 260, "<refused>"},  // the name would end at the zero
