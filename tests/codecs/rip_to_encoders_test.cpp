@@ -1,0 +1,81 @@
+// The demo disc ripped by brindleworth-cli through each encoder module: every track's file
+// decodes without errors to the track's length, and the MP3 files carry the track's number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/codecs/encoder_support.h"
+
+namespace {
+
+const std::string kDemoDisc = BW_BINARY_DIR "/demo/demo.cue";
+
+struct RipCase {
+  const char* name;
+  const char* module;
+  std::vector<std::string> settings;
+  const char* extension;
+  bool exactLength;  // the file tells the decoder what padding to drop
+};
+void PrintTo(const RipCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<long> TrackSectors(const std::string& config) {
+  CliRun toc = RunCli({"--config-dir", config, "--set", "CDDBQueryMode=0", "--image", kDemoDisc, "--json", "toc"});
+  std::istringstream lengths(JsonEval(toc.Out, "' '.join(str(t['length']) for t in d['tracks'])"));
+  std::vector<long> sectors;
+  for (long n; lengths >> n;) sectors.push_back(n);
+  return sectors;
+}
+
+class RipThroughEncoder : public ::testing::TestWithParam<RipCase> {};
+
+TEST_P(RipThroughEncoder, EveryTrackDecodesToItsLength) {
+  const RipCase& c = GetParam();
+  TempDir config, out;
+  std::vector<long> sectors = TrackSectors(config.Path.string());
+  ASSERT_EQ(sectors.size(), 4u);
+
+  std::vector<std::string> args{"--config-dir", config.Path.string(), "--set", std::string("OutModule=") + c.module,
+                                "--set", "CDDBQueryMode=0", "--set", "WriteID3v1=1", "--set", "WriteID3v2=1"};
+  for (const std::string& s : c.settings) args.insert(args.end(), {"--set", s});
+  args.insert(args.end(), {"--image", kDemoDisc, "rip", "--out", out.Path.string()});
+  CliRun rip = RunCli(args);
+  ASSERT_EQ(rip.Status, 0) << rip.Out << rip.Err;
+
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out.Path))
+    if (entry.path().extension() == c.extension) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), sectors.size()) << rip.Out;
+  TempDir scratch;
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    Decoded d = DecodeWithFfmpeg(scratch, files[i]);
+    EXPECT_EQ(d.errors, "");
+    long frames = sectors[i] * 588;
+    if (c.exactLength) {
+      EXPECT_EQ(d.frames, frames);
+    } else {
+      EXPECT_GE(d.frames, frames);
+      EXPECT_LE(d.frames, frames + 2 * 1152);
+    }
+    if (std::string(c.extension) == ".mp3") {
+      std::string tags = RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/read_tags.py " + Quoted(files[i]));
+      EXPECT_NE(tags.find("v2 TRCK=" + std::to_string(i + 1) + "\n"), std::string::npos) << tags;
+      EXPECT_NE(tags.find("v1 TRCK=" + std::to_string(i + 1) + "\n"), std::string::npos) << tags;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, RipThroughEncoder,
+    ::testing::Values(
+        RipCase{"LameAverage160", "LameEnc MPEG Layer 3 (*.mp3)", {"BitrateMode=3", "AvgBitrate=160"}, ".mp3", true},
+        RipCase{"BladeEnc128", "BladeEnc MPEG Layer 3 (*.mp3)", {"Bitrate=128"}, ".mp3", false},
+        RipCase{"OggVorbis", "Ogg Vorbis (*.ogg)", {}, ".ogg", true}),
+    [](const ::testing::TestParamInfo<RipCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
