@@ -18,6 +18,7 @@ struct ParanoiaReader {
   int Method = -1;              // ReadMethod at the job's start
   int32_t LastAudioSector = 0;  // seeks beyond the audio make the library loop without reading
   uint64_t SectorsRequested = 0;
+  int32_t NextSector = -1;      // where the library's cursor stands after the last chunk
 };
 
 namespace {
@@ -101,13 +102,17 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
   if (lba < 0 || lba + static_cast<int64_t>(count) - 1 > reader.LastAudioSector) return false;
   // The method may have been detected after the reader was made (first job on this drive).
   reader.Method = gSettings.ReadMethod;
-  paranoia_seek(reader.Paranoia, lba, SEEK_SET);
+  // A seek makes the library throw away everything it has verified so far, so the next chunk
+  // of the same track, which starts where the cursor already stands, goes on without one.
+  if (lba != reader.NextSector) paranoia_seek(reader.Paranoia, lba, SEEK_SET);
+  reader.NextSector = -1;
   for (uint32_t i = 0; i < count; ++i) {
     const int16_t* sector = paranoia_read_limited(reader.Paranoia, PaintParanoiaGraph,
                                                   static_cast<int>(gSettings.ParanoiaRetries));
     if (!sector) return false;
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }
+  reader.NextSector = lba + static_cast<int32_t>(count);
   return true;
 }
 

@@ -9,7 +9,7 @@
 using Paranoia = RipFixture;
 
 TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
-  InsertDisc({2, 2}, "read.MMC = audio\nseed = 7\nskips = 0.1\nscratch = 60 100 0.4\nscratch = 200 220 0.6\n");
+  InsertDisc({4, 3}, "read.MMC = audio\nseed = 7\nskips = 0.3\nscratch = 60 140 0.4\nscratch = 400 420 0.6\n");
   SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
   gSettings.RipMode = 2;
   Select({0, 1});
