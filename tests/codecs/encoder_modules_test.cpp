@@ -2,6 +2,10 @@
 // a program folder, opened with an OutputJob, fed PCM in sectors, closed; the files judged by
 // ffprobe, ffmpeg, mutagen and vorbiscomment.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -257,6 +261,30 @@ TEST_F(EncoderModules, RefusedSettingsFailOpen) {
   }
   OutputJob job = Job(dir);
   EXPECT_GT(Rip(Module(kLame), &job, 40, 40), 0u);
+}
+
+// A file that could not be written to the end (the disk filled up) fails Close instead of
+// passing for a finished track. A child process runs with a file size limit of 64 KiB.
+TEST_F(EncoderModules, AFileCutShortByAFullDiskFailsClose) {
+  TempDir dir;
+  OutputJob job = Job(dir);
+  job.Bitrate = 192;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const OutputModule* m = Module(kLame);
+    if (m->Open(&job) == 0) _exit(2);
+    std::vector<int16_t> pcm = TestAudio(40 * 588);
+    for (int chunk = 0; chunk < 15; ++chunk) m->Write(pcm.data(), 40 * kSector);
+    _exit(m->Close() == 0 ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: Close reported success, 2: Open failed";
 }
 
 // An Ogg file carries comments, not ID3 tags, even with both tag settings on.
