@@ -60,7 +60,10 @@ int32_t WavOpen(OutputJob* job) {
   }
   uint8_t header[kWavHeaderSize];
   BuildWavHeader(header, gWav.DeclaredBytes, gWav.InfoBytes);
-  return static_cast<int32_t>(std::fwrite(header, 1, sizeof header, gOutputFile.get()));
+  const size_t written = std::fwrite(header, 1, sizeof header, gOutputFile.get());
+  // Without a whole header there is no track: nothing will call Close for it.
+  if (written != sizeof header) CloseOutputFile();
+  return written == sizeof header ? static_cast<int32_t>(written) : 0;
 }
 
 uint32_t WavWrite(const void* pcm, uint32_t length) {
