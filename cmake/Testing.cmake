@@ -1,6 +1,6 @@
 # bw_add_test(NAME test_x SOURCES a.cpp ... LIBS bw_x ... [LABELS core threads])
 # Label "core" runs the test again under AddressSanitizer + UBSan in CI, "threads" under
-# ThreadSanitizer. Tests find their fixtures and the program folder through the three macros.
+# ThreadSanitizer. Tests find their fixtures and the program folder through the BW_*_DIR macros.
 function(bw_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -8,7 +8,8 @@ function(bw_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BW_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    BW_PROGRAM_DIR="${BW_PROGRAM_DIR}")
+    BW_PROGRAM_DIR="${BW_PROGRAM_DIR}"
+    BW_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/corpus")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME} TEST_LIST ${T_NAME}_TESTS DISCOVERY_TIMEOUT 120)
   # Labels are set once the tests are known: a list of labels handed through PROPERTIES above

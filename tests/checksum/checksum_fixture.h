@@ -9,8 +9,8 @@
 
 namespace fs = std::filesystem;
 
-// SFV cases and their payload files from the shared corpus.
-#define kCorpus BW_SOURCE_DIR "/../shared/corpus/sfv/cksfv-test"
+// SFV cases and their payload files from the test corpus.
+#define kCorpus BW_CORPUS_DIR "/sfv/cksfv-test"
 
 inline fs::path ScratchFolder(const std::string& name) {
   fs::path folder = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));

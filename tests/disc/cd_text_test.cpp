@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kCorpus = BW_SOURCE_DIR "/../shared/corpus/cdtext/";
+const std::string kCorpus = BW_CORPUS_DIR "/cdtext/";
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,7 +51,7 @@ std::vector<std::string> Column(const TrackList& list, int column) {
 
 TEST(CdTextPacks, RealDiscMatchesAnIndependentDecoder) {
   const std::vector<uint8_t> packs = ReadFile(kCorpus + "libcdio/cdtext-krosis.cdt");
-  if (packs.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  ASSERT_FALSE(packs.empty()) << "no corpus at " << kCorpus;
   // The titles another decoder read from the same packs.
   std::ifstream right(kCorpus + "libcdio/cdtext-krosis.right");
   std::vector<std::string> titles;
@@ -71,7 +71,7 @@ TEST(CdTextPacks, RealDiscMatchesAnIndependentDecoder) {
 TEST(CdTextPacks, OnlyTheFirstBlockCounts) {
   // Three languages; the second and third must not overwrite the English texts.
   const std::vector<uint8_t> answer = ReadFile(kCorpus + "libcueify/serialized_mock_cdtext.cdt");
-  if (answer.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  ASSERT_FALSE(answer.empty()) << "no corpus at " << kCorpus;
   TrackList list = Rows(13);
   ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false);
   EXPECT_EQ(Column(list, kColAlbum), std::vector<std::string>(13, "Heathen"));

@@ -23,7 +23,7 @@ struct Disc {
 // The corpus discs whose TOC is given as numbers (first track 1).
 std::vector<Disc> CorpusDiscs() {
   std::vector<Disc> discs;
-  std::ifstream in(BW_SOURCE_DIR "/../shared/corpus/discid/expected_ids.tsv");
+  std::ifstream in(BW_CORPUS_DIR "/discid/expected_ids.tsv");
   std::string line;
   std::getline(in, line);  // column names
   while (std::getline(in, line)) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kCorpus = BW_SOURCE_DIR "/../shared/corpus/freedb/real-entries/";
+const std::string kCorpus = BW_CORPUS_DIR "/freedb/real-entries/";
 
 // The TOC an xmcd entry describes, from its frame offset and disc length comments.
 Toc TocOfEntry(const std::string& text) {
