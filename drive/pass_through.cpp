@@ -38,12 +38,15 @@ int ExecutePassThrough(const DriveAddress& drive, ScsiRequest& request) {
   command.SenseLength = kSenseLength;
   sg_io_hdr_t header;
   int result = BuildSgIoHeader(command, &header) ? DeviceIoctl(device, SG_IO, &header) : -EINVAL;
-  if (result == 0) {
+  if (result == 0 && SgIoSucceeded(header)) {
     request.Status = kScsiStatusCompleted;
     return 1;
   }
-  const int code = DeviceErrorCode(-result);
-  if (code != kDeviceErrorAccessDenied && code != kDeviceErrorIo) ShowPassThroughError(code);
+  // A drive that refuses the command is no system error: there is no errno to show.
+  if (result != 0) {
+    const int code = DeviceErrorCode(-result);
+    if (code != kDeviceErrorAccessDenied && code != kDeviceErrorIo) ShowPassThroughError(code);
+  }
   request.Status = kScsiStatusFailed;
   return 0;
 }

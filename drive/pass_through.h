@@ -4,9 +4,10 @@
 #include "drive/drive_address.h"
 #include "drive/scsi_request.h"
 
-// Sends the request through SG_IO. Success (Status 1) whenever the request reached the drive;
-// the SCSI status and sense data are not examined. On failure Status is 4; failures other than
-// access denied and I/O errors (an empty drive) are shown in a message box.
+// Sends the request through SG_IO. Success (Status 1) only when the drive answered GOOD. On
+// failure Status is 4: a command the drive refused (CHECK CONDITION, or a host or driver error)
+// fails silently, and so do access denied and I/O errors (an empty drive); any other failure of
+// the ioctl is shown in a message box.
 int ExecutePassThrough(const DriveAddress& drive, ScsiRequest& request);
 
 // Fills HA (SCSI host), TGT (id) and LUN of a drive-letter entry from its device; false when

@@ -27,3 +27,7 @@ bool BuildSgIoHeader(const SgCommand& command, sg_io_hdr_t* header) {
   header->timeout = command.Cdb[0] == 0x12 ? kSgInquiryTimeoutMs : kSgTimeoutMs;
   return true;
 }
+
+bool SgIoSucceeded(const sg_io_hdr_t& header) {
+  return (header.info & SG_INFO_OK_MASK) == SG_INFO_OK && header.status == 0 && header.host_status == 0;
+}

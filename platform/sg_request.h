@@ -23,3 +23,9 @@ constexpr unsigned kSgTimeoutMs = 15000;
 // Fills *header for SG_IO. Returns false, leaving *header cleared, when the command cannot be sent:
 // a CDB length outside 1..16, a missing CDB, or data length without a buffer.
 bool BuildSgIoHeader(const SgCommand& command, sg_io_hdr_t* header);
+
+// True when a request the SG_IO ioctl accepted also succeeded: the target reported GOOD and
+// neither the host adapter nor the driver reported an error (the kernel marks any of them in
+// info with SG_INFO_CHECK). A drive's CHECK CONDITION (a read error, an unknown command, no
+// disc) is a failure even though the ioctl itself returned 0.
+bool SgIoSucceeded(const sg_io_hdr_t& header);

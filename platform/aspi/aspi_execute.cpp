@@ -25,8 +25,7 @@ void AspiBlockFromSgIo(AspiExecuteBlock* block, const sg_io_hdr_t& header, int s
   }
   block->HostAdapterStatus = static_cast<uint8_t>(header.host_status);
   block->TargetStatus = header.status;
-  bool good = (header.info & SG_INFO_OK_MASK) == SG_INFO_OK && header.status == 0 && header.host_status == 0;
-  block->Status = good ? ASPI_STATUS_COMPLETED : ASPI_STATUS_ERROR;
+  block->Status = SgIoSucceeded(header) ? ASPI_STATUS_COMPLETED : ASPI_STATUS_ERROR;
 }
 
 uint8_t ExecuteAspiBlock(AspiExecuteBlock* block, const std::function<int(sg_io_hdr_t*)>& send) {

@@ -258,25 +258,30 @@ TEST(Transport, FailuresByAccessMethod) {
   SetHost(&host);
   TestDisc disc;
   disc.Tracks = {{false, 300}};
+  disc.Profile = "error = 200 200 permanent\n";
   const std::string cue = WriteTestDisc(TestDiscFolder(), "short", disc);
-  uint8_t sector[2352];
-  auto readPastTheEnd = [&](uint32_t interfaceCode) {
+  std::vector<uint8_t> sectors(10 * 2352);
+  auto read = [&](uint32_t interfaceCode, uint32_t lba) {
     ScsiRequest request;
     request.Flags = kScsiReadFlags;
     request.CdbLength = 12;
-    request.Buffer = sector;
-    request.BufferLength = sizeof sector;
+    request.Buffer = sectors.data();
+    request.BufferLength = uint32_t(sectors.size());
     std::memcpy(request.Cdb, ReadMethodTable[0].Cdb, 12);
-    request.Cdb[4] = 0x10;  // LBA 4096, beyond the 300 sectors
-    request.Cdb[8] = 1;
+    request.Cdb[4] = uint8_t(lba >> 8);
+    request.Cdb[5] = uint8_t(lba);
+    request.Cdb[8] = 10;
     const int result = ExecuteScsiRequest(InsertTestDisc(cue, interfaceCode), request);
     return std::make_pair(result, int(request.Status));
   };
-  // The ASPI layer's own error status stays in the request.
-  EXPECT_EQ(readPastTheEnd(kInterfaceAspi), std::make_pair(0, 4));
-  // Pass-through does not look at the SCSI status: the drive's refusal counts as done.
-  EXPECT_EQ(readPastTheEnd(kInterfacePassThrough), std::make_pair(1, 1));
-  EXPECT_EQ(readPastTheEnd(kInterfaceIoctl), std::make_pair(0, 4));
+  // A drive's CHECK CONDITION fails the command on every access method, silently: a read past
+  // the end of the disc, and a hard read error inside it.
+  for (uint32_t interfaceCode : {kInterfaceAspi, kInterfacePassThrough, kInterfaceIoctl}) {
+    EXPECT_EQ(read(interfaceCode, 4096), std::make_pair(0, 4)) << InterfaceName(interfaceCode);
+    EXPECT_EQ(read(interfaceCode, 195), std::make_pair(0, 4)) << InterfaceName(interfaceCode);
+    EXPECT_EQ(read(interfaceCode, 185), std::make_pair(1, 1)) << InterfaceName(interfaceCode);
+  }
+  EXPECT_TRUE(host.Messages.empty());
 
   DriveAddress none;
   ScsiRequest request;
@@ -292,7 +297,7 @@ TEST(Transport, FailuresByAccessMethod) {
   // Below Windows NT 4 there is no pass-through: nothing is opened, nothing is shown.
   const DriveAddress passThrough = InsertTestDisc(cue, kInterfacePassThrough);
   OsGeneration = 2;
-  EXPECT_EQ(readPastTheEnd(kInterfacePassThrough), std::make_pair(0, 0));
+  EXPECT_EQ(read(kInterfacePassThrough, 185), std::make_pair(0, 0));
   OsGeneration = 4;
   EXPECT_TRUE(host.Messages.empty());
 

@@ -140,6 +140,21 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   EXPECT_TRUE(std::equal(partial.begin(), partial.end(), pcm.begin()));
 }
 
+TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
+  // The drive's refusal must end the job: counted as done, the bad chunk would be written as audio.
+  InsertDisc({3}, "read.MMC = audio\nerror = 100 110 permanent\n");
+  gSettings.Interface = kInterfacePassThrough;
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_FALSE(run.Outcome.Finished);
+  EXPECT_EQ(run.Outcome.Error, 10);
+  const std::vector<uint8_t> partial = ReadFile(Out("01 Title 1.raw"));
+  const std::vector<uint8_t> pcm = TrackPcm(0);
+  ASSERT_LE(partial.size(), 100u * 2352);
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), pcm.begin()));
+}
+
 TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
   InsertDisc({2}, "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.Read10 = fail\nread.C3 = fail\n"
                   "read.GoldStar = fail\nread.MMC4 = fail\n");
