@@ -165,6 +165,60 @@ void WriteHeader(int32_t lba, uint8_t mode, uint8_t* out) {
   out[15] = mode;
 }
 
+bool PreadAll(int fd, uint8_t* dest, size_t length, uint64_t offset) {
+  while (length) {
+    ssize_t n = pread(fd, dest, length, off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    dest += n;
+    length -= size_t(n);
+    offset += uint64_t(n);
+  }
+  return true;
+}
+
+// A file region waiting to be read; a region that continues it in the file and in the
+// destination joins it, so that a run of sectors costs one system call.
+struct PendingRead {
+  int Fd = -1;
+  uint64_t Offset = 0;
+  uint8_t* Dest = nullptr;
+  size_t Length = 0;
+
+  bool Flush() {
+    bool ok = PreadAll(Fd, Dest, Length, Offset);
+    Length = 0;
+    return ok;
+  }
+  bool Add(int fd, uint64_t offset, uint8_t* dest, size_t length) {
+    if (Length && fd == Fd && offset == Offset + Length && dest == Dest + Length) {
+      Length += length;
+      return true;
+    }
+    if (!Flush()) return false;
+    Fd = fd;
+    Offset = offset;
+    Dest = dest;
+    Length = length;
+    return true;
+  }
+};
+
+// Sectors [from, from + count) of one extent into dest: silence for a generated gap, zeros for
+// the bytes past the end of the file's samples, the rest queued on *pending.
+bool ReadRun(const DiscImage& image, const ImageExtent& extent, int32_t from, int32_t count, uint8_t* dest,
+             PendingRead* pending) {
+  size_t want = size_t(count) * size_t(extent.SectorSize);
+  if (extent.File < 0) {
+    std::memset(dest, 0, want);
+    return true;
+  }
+  uint64_t at = extent.Offset + uint64_t(from - extent.Lba) * uint64_t(extent.SectorSize);
+  size_t have = size_t(std::min<uint64_t>(want, extent.FileSize > at ? extent.FileSize - at : 0));
+  std::memset(dest + have, 0, want - have);
+  return pending->Add(image.Fds[size_t(extent.File)], at, dest, have);
+}
+
 }  // namespace
 
 bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* error) {
@@ -196,10 +250,24 @@ bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out) {
       WriteHeader(lba, track.Mode == kModeMode1_2048 || track.Mode == kModeMode1_2352 ? 1 : 2, out);
       if (extent.SectorSize != kSectorBytes) dest = out + 16;
     }
-    if (extent.File < 0) return true;
-    uint64_t at = extent.Offset + uint64_t(lba - extent.Lba) * uint64_t(extent.SectorSize);
-    uint64_t want = std::min<uint64_t>(uint64_t(extent.SectorSize), extent.FileSize > at ? extent.FileSize - at : 0);
-    return pread(image.Fds[size_t(extent.File)], dest, want, off_t(at)) == ssize_t(want);
+    PendingRead pending;
+    return ReadRun(image, extent, lba, 1, dest, &pending) && pending.Flush();
   }
   return true;
+}
+
+bool ReadAudioSectors(const DiscImage& image, int32_t lba, int32_t count, uint8_t* out) {
+  PendingRead pending;
+  const int32_t end = lba + count;
+  int32_t at = lba;  // sectors before this one are placed
+  for (const ImageExtent& extent : image.Extents) {  // in disc order
+    int32_t from = std::max(at, extent.Lba);
+    int32_t to = std::min(end, extent.Lba + extent.Count);
+    if (from >= to) continue;
+    std::memset(out + size_t(at - lba) * kSectorBytes, 0, size_t(from - at) * kSectorBytes);  // in no extent
+    if (!ReadRun(image, extent, from, to - from, out + size_t(from - lba) * kSectorBytes, &pending)) return false;
+    at = to;
+  }
+  std::memset(out + size_t(at - lba) * kSectorBytes, 0, size_t(end - at) * kSectorBytes);
+  return pending.Flush();
 }

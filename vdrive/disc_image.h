@@ -67,6 +67,9 @@ bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* er
 // data sector sync, header and user data (EDC/ECC left zero when the file holds user data only).
 // False outside every track or on a read error of the file.
 bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out);
+// The 2,352-byte sectors [lba, lba + count), all of them in audio tracks, straight into out:
+// sectors that follow each other in one file come with one pread. False on a read error.
+bool ReadAudioSectors(const DiscImage& image, int32_t lba, int32_t count, uint8_t* out);
 // Bytes of user data in a data sector of this mode (2048 for mode 1, 2336 for mode 2); they
 // follow the 16 bytes of sync and header in the raw sector.
 int UserDataSize(TrackMode mode);

@@ -45,24 +45,17 @@ void Damage(uint8_t* sector, uint64_t* random) {
   }
 }
 
-}  // namespace
-
-bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba,
-                     int32_t count, uint8_t* out) {
+// The request shifted by shift frames, with one dropped or repeated frame when the skip rate
+// strikes: reads one sector more on each side, so that both take real neighbouring audio.
+bool ReadShifted(const DiscImage& image, const DriveProfile& profile, uint64_t* random, std::vector<uint8_t>* wide,
+                 int shift, int32_t lba, int32_t count, uint8_t* out) {
   size_t bytes = size_t(count) * kSectorBytes;
-  int shift = profile.Offset;
-  if (profile.JitterRate > 0 && NextUnit(random) < profile.JitterRate) {
-    int amount = 1 + int(NextRandom(random) % uint64_t(profile.JitterMax));
-    shift += (NextRandom(random) & 1) ? amount : -amount;
-  }
-  shift = std::max(-587, std::min(587, shift));
-  // Read one sector on each side so that shifts and skips take real neighbouring audio.
-  std::vector<uint8_t> wide(bytes + 2 * kSectorBytes);
-  for (int32_t i = -1; i <= count; ++i) {
-    if (i >= 0 && i < count && !ReadRawSector(image, lba + i, wide.data() + size_t(i + 1) * kSectorBytes)) return false;
-    if (i < 0 || i == count) ReadAudioOrSilence(image, lba + i, wide.data() + size_t(i + 1) * kSectorBytes);
-  }
-  const uint8_t* from = wide.data() + kSectorBytes + shift * kFrameBytes;
+  if (wide->size() < bytes + 2 * kSectorBytes) wide->resize(bytes + 2 * kSectorBytes);
+  uint8_t* sectors = wide->data() + kSectorBytes;
+  ReadAudioOrSilence(image, lba - 1, wide->data());
+  if (!ReadAudioSectors(image, lba, count, sectors)) return false;
+  ReadAudioOrSilence(image, lba + count, sectors + bytes);
+  const uint8_t* from = sectors + shift * kFrameBytes;
   if (profile.SkipRate > 0 && NextUnit(random) < profile.SkipRate) {
     size_t frames = bytes / kFrameBytes;
     size_t at = (1 + NextRandom(random) % (frames - 1)) * kFrameBytes;
@@ -72,6 +65,24 @@ bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64
     else std::memcpy(out + at, from + at - kFrameBytes, bytes - at);
   } else {
     std::memcpy(out, from, bytes);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, std::vector<uint8_t>* wide,
+                     int32_t lba, int32_t count, uint8_t* out) {
+  int shift = profile.Offset;
+  if (profile.JitterRate > 0 && NextUnit(random) < profile.JitterRate) {
+    int amount = 1 + int(NextRandom(random) % uint64_t(profile.JitterMax));
+    shift += (NextRandom(random) & 1) ? amount : -amount;
+  }
+  shift = std::max(-587, std::min(587, shift));
+  if (shift || profile.SkipRate > 0) {
+    if (!ReadShifted(image, profile, random, wide, shift, lba, count, out)) return false;
+  } else if (!ReadAudioSectors(image, lba, count, out)) {
+    return false;
   }
   for (const ScratchRange& scratch : profile.Scratches) {
     for (int32_t s = std::max(scratch.First, lba); s <= scratch.Last && s < lba + count; ++s) {

@@ -18,6 +18,8 @@ double NextUnit(uint64_t* state);
 int32_t FirstFailingSector(const DriveProfile& profile, std::vector<int>* errorsLeft, int32_t lba, int32_t count);
 
 // Reads count audio sectors at lba into out as the faulty drive delivers them. Sectors next to
-// the request that lie outside audio tracks read as silence when a shift reaches them.
-bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba,
-                     int32_t count, uint8_t* out);
+// the request that lie outside audio tracks read as silence when a shift reaches them. A shifted
+// read goes through *wide, which keeps its size for the next command; an unshifted one goes
+// straight into out.
+bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, std::vector<uint8_t>* wide,
+                     int32_t lba, int32_t count, uint8_t* out);

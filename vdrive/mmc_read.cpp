@@ -1,7 +1,6 @@
 // The read commands: READ CD and the READ(10)-style commands of the read-method table, with the
 // profile's method answers, block length and density, faults and speed limit.
 #include <cstring>
-#include <vector>
 
 #include "vdrive/drive_model.h"
 #include "vdrive/faults.h"
@@ -98,11 +97,14 @@ int ExecuteRead(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_p
   if (uint64_t(r.Count) * uint64_t(perSector) > (command.Data ? command.DataLength : 0))
     return FailInvalidField(drive, command);
 
+  // The sectors go straight into the caller's buffer; on a failed read its contents are undefined,
+  // as with a real drive, and nothing counts as transferred.
   int32_t bad = FirstFailingSector(drive.Profile, &drive.ErrorsLeft, r.Lba, r.Count);
   int32_t good = bad < 0 ? r.Count : bad - r.Lba;
-  std::vector<uint8_t> data(size_t(good) * size_t(perSector));
+  size_t size = size_t(good) * size_t(perSector);
+  uint8_t* out = command.Data;
   if (answer == kAnswerAudio && allAudio) {
-    if (good && !ReadFaultyAudio(image, drive.Profile, &drive.Random, r.Lba, good, data.data()))
+    if (good && !ReadFaultyAudio(image, drive.Profile, &drive.Random, &drive.ShiftBuffer, r.Lba, good, out))
       return FailCommand(drive, command, 0x03, 0x11, 0x00, r.Lba);
   } else if (answer == kAnswerAudio) {
     uint8_t raw[kSectorBytes];
@@ -110,17 +112,19 @@ int ExecuteRead(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_p
       const ImageTrack& track = image.Tracks[size_t(image.TrackAt(r.Lba + i))];
       if (!ReadRawSector(image, r.Lba + i, raw)) return FailCommand(drive, command, 0x03, 0x11, 0x00, r.Lba + i);
       int from = perSector == kSectorBytes || !track.IsData() ? 0 : 16;  // user data follows sync and header
-      std::memcpy(data.data() + size_t(i) * size_t(perSector), raw + from, size_t(perSector));
+      std::memcpy(out + size_t(i) * size_t(perSector), raw + from, size_t(perSector));
     }
+  } else if (size) {
+    std::memset(out, 0, size);
   }
-  Deliver(command, data.data(), data.size(), data.size());
+  command.Transferred = uint32_t(size);
 
   int speed = drive.Profile.SpeedX;
   if (drive.SpeedSetX && (!speed || drive.SpeedSetX < speed)) speed = drive.SpeedSetX;
   if (speed) {
     auto now = VDriveClock::now();
     if (drive.PaceClock < now) drive.PaceClock = now;
-    drive.PaceClock += std::chrono::microseconds(int64_t(data.size()) * 1000000 / (int64_t(speed) * 176400));
+    drive.PaceClock += std::chrono::microseconds(int64_t(size) * 1000000 / (int64_t(speed) * 176400));
     *deliverBy = drive.PaceClock;
   }
   if (bad >= 0) return FailCommand(drive, command, 0x03, 0x11, 0x00, bad);
