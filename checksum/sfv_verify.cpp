@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "checksum/crc32.h"
-#include "checksum/file_descriptor.h"
+#include "platform/file_handles.h"
 #include "host/host.h"
 #include "i18n/text.h"
 #include "i18n/format_text.h"
@@ -20,10 +20,6 @@ namespace {
 constexpr size_t kMaxLine = 4096;
 
 enum TextIds { kTextVerifying = 65, kTextOpenError = 66, kTextCheckOk = 67, kTextInvalid = 68 };
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
 
 // Reads one line without its "\n"; false at the end of the file.
 bool ReadLine(FILE* file, std::string& line, bool& overlong) {
@@ -64,7 +60,7 @@ int CheckFile(const std::string& path, uint32_t expected) {
 
 SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   SfvVerifyResult result;
-  std::unique_ptr<FILE, FileCloser> sfv(std::fopen(sfvPath.c_str(), "rb"));
+  UniqueFile sfv(std::fopen(sfvPath.c_str(), "rb"));
   if (!sfv) {
     ShowError(20);
     return result;

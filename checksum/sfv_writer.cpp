@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "checksum/crc32.h"
-#include "checksum/file_descriptor.h"
+#include "platform/file_handles.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
 #include "naming/folders.h"

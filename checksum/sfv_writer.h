@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_handles.h"
+
 struct SfvEntry {
   std::string Name;  // the output file's name relative to the output folder
   uint32_t Crc = 0;  // 0: no file recorded for this entry
 };
 
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-
 // One job's SFV file and its table, one entry per selected row in selection order. Owned by the
 // rip thread from CreateSfv to CloseSfv.
 struct SfvFile {
-  std::unique_ptr<FILE, FileCloser> File;
+  UniqueFile File;
   std::vector<SfvEntry> Entries;
   // "../" for each folder level of the SFV file below the output folder, so that the names it
   // lists stay relative to its own folder.

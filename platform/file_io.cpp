@@ -7,17 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_handles.h"
+
 namespace {
 
 std::string Reason(const std::string& path, int err) { return path + ": " + std::strerror(err); }
-
-// Closes a descriptor when the scope ends.
-struct Fd {
-  int Value = -1;
-  ~Fd() {
-    if (Value >= 0) close(Value);
-  }
-};
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -42,15 +36,15 @@ bool WriteAll(int fd, const std::string& contents) {
 
 ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std::string* error) {
   contents->clear();
-  Fd fd{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (fd.Value < 0) {
+  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return kReadFileMissing;
     *error = Reason(path, errno);
     return kReadFileError;
   }
   char chunk[65536];
   for (;;) {
-    ssize_t n = read(fd.Value, chunk, sizeof chunk);
+    ssize_t n = read(fd.Fd, chunk, sizeof chunk);
     if (n == 0) return kReadFileOk;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -64,21 +58,21 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
   std::string temp = path + ".XXXXXX";
-  Fd fd{mkostemp(temp.data(), O_CLOEXEC)};
-  if (fd.Value < 0) {
+  FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.Fd < 0) {
     *error = Reason(path, errno);
     return false;
   }
   struct stat old;
   mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (fchmod(fd.Value, mode) != 0 || !WriteAll(fd.Value, contents) || fsync(fd.Value) != 0 ||
+  if (fchmod(fd.Fd, mode) != 0 || !WriteAll(fd.Fd, contents) || fsync(fd.Fd) != 0 ||
       rename(temp.c_str(), path.c_str()) != 0) {
     *error = Reason(path, errno);
     unlink(temp.c_str());
     return false;
   }
   // The rename is durable only once the folder itself is on disk.
-  Fd folder{open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (folder.Value >= 0) fsync(folder.Value);
+  FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Fd >= 0) fsync(folder.Fd);
   return true;
 }

@@ -64,7 +64,7 @@ struct Job {
   std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
   std::unique_ptr<uint8_t[]> Buffer;
   uint32_t MaxChunk = 1;
-  std::unique_ptr<std::FILE, FileCloser> Playlist;
+  UniqueFile Playlist;
   SfvFile Sfv;
   bool SfvCreated = false;
   const OutputModule* Module = nullptr;

@@ -11,18 +11,15 @@
 
 #include "output/modules/encoder_module.h"
 #include "output/modules/lame_module.h"
+#include "platform/file_handles.h"
 
 namespace {
 
 constexpr uint32_t kChunkBytes = 40 * 2352;
 constexpr long kWavHeaderBytes = 44;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 bool EncodeFile(const char* wav, const char* outDir) {
-  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(wav, "rb"));
+  UniqueFile in(std::fopen(wav, "rb"));
   if (!in || std::fseek(in.get(), kWavHeaderBytes, SEEK_SET) != 0) return false;
   OutputJob job{};
   job.Version = 1;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-FilePtr gOutputFile;
+UniqueFile gOutputFile;
 
 namespace {
 // Large enough that a chunk of PCM goes to the kernel in one or two writes.

@@ -5,13 +5,9 @@
 #include <memory>
 
 #include "output/include/brindleworth_plugin.h"
+#include "platform/file_handles.h"
 
-struct OutputFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, OutputFileCloser>;
-
-extern FilePtr gOutputFile;
+extern UniqueFile gOutputFile;
 
 // Appends extension at job->FileName and creates job->FullPath for writing ("w+b") as
 // gOutputFile. False when the extended path does not fit or the file cannot be created.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "checksum/file_descriptor.h"
+#include "platform/file_handles.h"
 #include "checksum_fixture.h"
 
 TEST(Crc32, CheckValueAndIncrementalPieces) {

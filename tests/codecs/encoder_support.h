@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "codecs/bladeenc_interface.h"
+#include "platform/file_handles.h"
 #include "tests/output/test_support.h"
 
-struct TestFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TestFilePtr = std::unique_ptr<std::FILE, TestFileCloser>;
 
 struct EncoderLibrary {
   struct Close {
@@ -41,7 +38,7 @@ struct EncoderLibrary {
 };
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  TestFilePtr file(std::fopen(path.c_str(), "wb"));
+  UniqueFile file(std::fopen(path.c_str(), "wb"));
   if (file) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
 }
 
@@ -76,7 +73,7 @@ inline uint32_t EncodeToFile(const EncoderLibrary& lib, const void* config,
   uint32_t result = lib.init(config, &samples, &bufferBytes, &stream);
   if (result != BE_ERR_SUCCESSFUL) return result;
   std::vector<uint8_t> buffer(bufferBytes);
-  TestFilePtr file(std::fopen(path.c_str(), "wb"));
+  UniqueFile file(std::fopen(path.c_str(), "wb"));
   if (!prefix.empty()) std::fwrite(prefix.data(), 1, prefix.size(), file.get());
   for (size_t at = 0; at < pcm.size() && result == BE_ERR_SUCCESSFUL; at += samples) {
     uint32_t count = static_cast<uint32_t>(std::min<size_t>(samples, pcm.size() - at));
