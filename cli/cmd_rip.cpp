@@ -2,10 +2,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,10 +119,19 @@ int RunRip(CliContext& context) {
       std::printf("%s\n", added->Text.c_str());
       std::fflush(stdout);
     });
-  std::atomic<bool> ended{false};
+  // The job's end wakes the wait at once rather than at the next refresh.
+  std::mutex endMutex;
+  std::condition_variable endWake;
+  bool ended = false;
   RipFrontEnd frontEnd;
   frontEnd.Log = &log;
-  frontEnd.JobEnded = [&ended] { ended = true; };
+  frontEnd.JobEnded = [&] {
+    {
+      std::lock_guard<std::mutex> lock(endMutex);
+      ended = true;
+    }
+    endWake.notify_one();
+  };
 
   // Installed for the rest of the run: a Ctrl-C that comes while the job winds up is ignored too.
   struct sigaction action = {};
@@ -133,9 +143,10 @@ int RunRip(CliContext& context) {
   if (!StartRipThread(frontEnd, &thread)) return kExitFailed;
   const bool terminal = isatty(STDERR_FILENO);
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
-  while (!ended) {
-    std::this_thread::sleep_for(period);
-    if (terminal && !ended) PrintProgress();
+  {
+    std::unique_lock<std::mutex> lock(endMutex);
+    while (!endWake.wait_for(lock, period, [&] { return ended; }))
+      if (terminal) PrintProgress();
   }
   thread.join();
   CancelFlag = 1;

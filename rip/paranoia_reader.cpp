@@ -1,5 +1,7 @@
 #include "rip/paranoia_reader.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,6 +27,15 @@ namespace {
 
 // The library's largest request size that it handles without trouble.
 constexpr int kMaxLibraryRequest = 1200;
+
+// The library allocates and frees its blocks for every request. Under the C library's sliding
+// thresholds those blocks were mapped and unmapped, or the heap top was given back and faulted in
+// again, each time: page faults took a fifth of Paranoia mode's CPU time. Fixed thresholds above
+// the library's block sizes keep them in the heap; the peak memory stays the same.
+void KeepLibraryBlocksInHeap() {
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
 
 bool Read(ParanoiaReader& reader, long begin, long sectors, uint8_t* out) {
   reader.SectorsRequested += static_cast<uint64_t>(sectors);
@@ -85,6 +96,7 @@ void ParanoiaReaderDeleter::operator()(ParanoiaReader* reader) const {
 ParanoiaReaderPtr CreateParanoiaReader() {
   ParanoiaReaderPtr reader(new (std::nothrow) ParanoiaReader);
   if (!reader) return nullptr;
+  KeepLibraryBlocksInHeap();
   reader->Address = gSettings;
   reader->Method = gSettings.ReadMethod;
   FillDriveDescription(reader->Drive, gSettings, gToc);

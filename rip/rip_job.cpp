@@ -25,6 +25,7 @@
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
+#include "rip/read_ahead.h"
 #include "rip/sector_reading.h"
 #include "tags/genre_list.h"
 
@@ -62,8 +63,9 @@ struct Job {
   const RipFrontEnd& FrontEnd;
   OutputJob Output{};
   std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
-  std::unique_ptr<uint8_t[]> Buffer;
+  std::unique_ptr<uint8_t[]> Buffer;  // ReadAheadSlots chunks of MaxChunk sectors
   uint32_t MaxChunk = 1;
+  uint32_t ReadAheadSlots = 2;
   UniqueFile Playlist;
   SfvFile Sfv;
   bool SfvCreated = false;
@@ -101,7 +103,8 @@ int StartJob(Job& job) {
   if (!job.Texts) return kErrorBuffers;
   // A chunk of 0 sectors would never finish a track; such a setting reads one sector at a time.
   job.MaxChunk = gSettings.MaxRip ? gSettings.MaxRip : 1;
-  job.Buffer.reset(new (std::nothrow) uint8_t[job.MaxChunk * kSector]());
+  job.ReadAheadSlots = ReadAheadDepth(size_t{job.MaxChunk} * kSector);
+  job.Buffer.reset(new (std::nothrow) uint8_t[size_t{job.ReadAheadSlots} * job.MaxChunk * kSector]());
   if (!job.Buffer) return kErrorBuffers;
 
   uint32_t total = 0;
@@ -205,25 +208,32 @@ int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
   return 0;
 }
 
-// The main pass of a track: read, scale, write; 0 or an error number.
+// The drive read of one chunk in the job's reading mode.
+ChunkReadFunction ChunkReader(Job& job) {
+  return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
+    C().ChunkSize = count;
+    return job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadChunkFast(lba, count, buffer);
+  };
+}
+
+// The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
+// the module writes.
 int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain) {
   C().TrackPosition = 0;
   C().TrackBytesWritten = 0;
+  ReadAhead reader(ChunkReader(job), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
   while (C().TrackPosition < length) {
-    const uint32_t position = C().TrackPosition;
-    const uint32_t chunk = std::min(job.MaxChunk, length - position);
-    C().ChunkSize = chunk;
-    const int32_t lba = start + static_cast<int32_t>(position);
-    const bool ok = job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, chunk, job.Buffer.get())
-                                 : ReadChunkFast(lba, chunk, job.Buffer.get());
+    uint32_t chunk = 0;
+    uint8_t* buffer = reader.Next(&chunk);
     // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
-    if (!ok && job.Paranoia && Cancelled()) return 0;
-    if (!ok) return kErrorRead;
-    if (normalize) ScaleChunk(job.Buffer.get(), chunk * kSector, gain);
-    const uint32_t written = C().TrackBytesWritten + job.Module->Write(job.Buffer.get(), chunk * kSector);
+    if (!buffer && job.Paranoia && Cancelled()) return 0;
+    if (!buffer) return kErrorRead;
+    if (normalize) ScaleChunk(buffer, chunk * kSector, gain);
+    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSector);
+    reader.Release();
     C().TrackBytesWritten = written;
     if (written == 0) return kErrorEncode;
-    C().TrackPosition = position + chunk;
+    C().TrackPosition += chunk;
     C().JobDone += chunk;
     if (Cancelled()) break;
   }

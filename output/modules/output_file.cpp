@@ -4,11 +4,6 @@
 
 UniqueFile gOutputFile;
 
-namespace {
-// Large enough that a chunk of PCM goes to the kernel in one or two writes.
-constexpr size_t kOutputBufferSize = 1 << 20;
-}  // namespace
-
 bool OpenOutputFile(OutputJob* job, const char* extension) {
   size_t used = std::strlen(job->FullPath);
   size_t extra = std::strlen(extension);
@@ -16,7 +11,6 @@ bool OpenOutputFile(OutputJob* job, const char* extension) {
   std::memcpy(job->FullPath + used, extension, extra + 1);
   gOutputFile.reset(std::fopen(job->FullPath, "w+b"));
   if (!gOutputFile) return false;
-  std::setvbuf(gOutputFile.get(), nullptr, _IOFBF, kOutputBufferSize);
   return true;
 }
 

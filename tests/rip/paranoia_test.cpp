@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "rip/paranoia_graph.h"
+#include "rip/paranoia_reader.h"
 #include "tests/rip/rip_fixture.h"
 
 using Paranoia = RipFixture;
@@ -74,4 +75,25 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   EXPECT_LE(file.size(), 80u * 2352);
   EXPECT_TRUE(std::equal(file.begin(), file.end(), pcm.begin()));
   EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
+}
+
+TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
+  // A seek before every chunk would make the library drop what it has verified and read it all
+  // again: many times the sectors, and about 1 MB/s.
+  InsertDisc({30});
+  gSettings.SectorsPerRead = gSettings.MaxRip;
+  CancelFlag = 0;
+  ParanoiaReaderPtr reader = CreateParanoiaReader();
+  ASSERT_TRUE(reader);
+  int32_t start, length;
+  TrackExtent(0, &start, &length);
+  std::vector<uint8_t> chunk(40 * 2352), pcm = TrackPcm(0);
+  for (int32_t at = 0; at < length; at += 40) {
+    const int32_t count = std::min(40, length - at);
+    ASSERT_TRUE(ReadChunkParanoia(*reader, start + at, uint32_t(count), chunk.data()));
+    ASSERT_TRUE(std::equal(chunk.begin(), chunk.begin() + count * 2352, pcm.begin() + at * 2352)) << at;
+  }
+  const double perSector = double(ParanoiaSectorsRequested(*reader)) / length;
+  EXPECT_GE(perSector, 2.0);
+  EXPECT_LT(perSector, 2.3);
 }
