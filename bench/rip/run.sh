@@ -28,8 +28,9 @@ rip() {  # rip IMAGE MODE: the rip command line, output into WORK_DIR/out
     "--set CDDBQueryMode=0 --set ReadMethod=0 --set 'OutModule=Microsoft Waveform (*.wav)'" \
     "--set UseDirTemplate=0 --set RipMode=$2 rip --out '$work/out' >/dev/null"
 }
-# Each run starts from an empty target: the previous copy or rip is removed before it, untimed.
-clean="rm -rf '$work/out' '$work/copy.bin'"
+# Each run starts from an empty target and an image in the page cache (the machine may reclaim it
+# between runs): the previous copy or rip is removed and the image read once, untimed.
+clean="rm -rf '$work/out' '$work/copy.bin' && cat '$work/disc/long.bin' >/dev/null"
 
 hyperfine --warmup 1 --runs "$runs" --prepare "$clean" \
   --export-markdown "$work/unlimited.md" --export-json "$work/unlimited.json" \
