@@ -21,5 +21,5 @@ ParanoiaReaderPtr CreateParanoiaReader();
 bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer);
 
 // Read requests the library made through the read function since the reader was created, in
-// sectors (for the benchmark's account of how often each sector is read).
+// sectors: about twice the sectors delivered on a clean disc, far more when it re-reads.
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader);
