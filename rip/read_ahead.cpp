@@ -4,8 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "drive/read_methods.h"
+
 namespace {
-constexpr size_t kSectorBytes = 2352;
 constexpr size_t kReadAheadBytes = 1 << 20;
 }  // namespace
 
