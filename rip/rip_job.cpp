@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "drive/read_methods.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
 #include "i18n/text.h"
@@ -34,7 +35,6 @@ RipOutcome gRipOutcome;
 
 namespace {
 
-constexpr uint32_t kSector = 2352;
 constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
 
 enum TextIds {
@@ -103,8 +103,8 @@ int StartJob(Job& job) {
   if (!job.Texts) return kErrorBuffers;
   // A chunk of 0 sectors would never finish a track; such a setting reads one sector at a time.
   job.MaxChunk = gSettings.MaxRip ? gSettings.MaxRip : 1;
-  job.ReadAheadSlots = ReadAheadDepth(size_t{job.MaxChunk} * kSector);
-  job.Buffer.reset(new (std::nothrow) uint8_t[size_t{job.ReadAheadSlots} * job.MaxChunk * kSector]());
+  job.ReadAheadSlots = ReadAheadDepth(size_t{job.MaxChunk} * kSectorBytes);
+  job.Buffer.reset(new (std::nothrow) uint8_t[size_t{job.ReadAheadSlots} * job.MaxChunk * kSectorBytes]());
   if (!job.Buffer) return kErrorBuffers;
 
   uint32_t total = 0;
@@ -198,7 +198,7 @@ int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
     const uint32_t chunk = std::min(job.MaxChunk, length - position);
     C().ChunkSize = chunk;
     if (!ReadChunkFast(start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
-    peak = ChunkPeak(job.Buffer.get(), chunk * kSector, peak);
+    peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
     C().TrackPosition = position + chunk;
     C().JobDone += chunk;
     if (Cancelled()) break;
@@ -228,8 +228,8 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
     // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
     if (!buffer && job.Paranoia && Cancelled()) return 0;
     if (!buffer) return kErrorRead;
-    if (normalize) ScaleChunk(buffer, chunk * kSector, gain);
-    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSector);
+    if (normalize) ScaleChunk(buffer, chunk * kSectorBytes, gain);
+    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
     reader.Release();
     C().TrackBytesWritten = written;
     if (written == 0) return kErrorEncode;
@@ -260,7 +260,7 @@ int RipRow(Job& job, int row, int position) {
 
   OutputJob& o = job.Output;
   o.TrackIndex = static_cast<uint8_t>(row);
-  o.DataBytes = static_cast<uint32_t>(length) * kSector;
+  o.DataBytes = static_cast<uint32_t>(length) * kSectorBytes;
   FillTexts(job, row);
   if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOpen;
   CreateFoldersForPath(o.FullPath);
