@@ -30,7 +30,7 @@ constexpr int kMaxLibraryRequest = 1200;
 
 // The library allocates and frees its blocks for every request. Under the C library's sliding
 // thresholds those blocks were mapped and unmapped, or the heap top was given back and faulted in
-// again, each time: page faults took a fifth of Paranoia mode's CPU time. Fixed thresholds above
+// again, each time: page faults took a sixth of Paranoia mode's CPU time. Fixed thresholds above
 // the library's block sizes keep them in the heap; the peak memory stays the same.
 void KeepLibraryBlocksInHeap() {
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
