@@ -9,9 +9,9 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+#include "drive/read_methods.h"
 
-constexpr size_t kSector = 2352;
+namespace {
 
 // A drive whose sector n holds the byte n % 251 throughout; failAt makes the read containing
 // that sector fail. Records every request.
@@ -26,7 +26,7 @@ struct FakeDrive {
         std::lock_guard<std::mutex> lock(Mutex);
         Requests.push_back({lba, count});
       }
-      for (uint32_t i = 0; i < count; ++i) std::fill_n(buffer + i * kSector, kSector, uint8_t((lba + i) % 251));
+      for (uint32_t i = 0; i < count; ++i) std::fill_n(buffer + i * kSectorBytes, kSectorBytes, uint8_t((lba + i) % 251));
       return FailAt < lba || FailAt >= lba + int32_t(count);
     };
   }
@@ -42,7 +42,7 @@ TEST(ReadAhead, DeliversEveryChunkOnceInTrackOrder) {
   for (const Case& c : {Case{150, 1000, 40, 11}, Case{0, 7, 3, 2}, Case{10, 5, 40, 4}, Case{3, 1, 1, 5}}) {
     SCOPED_TRACE(testing::Message() << "length " << c.Length << " chunk " << c.MaxChunk << " depth " << c.Depth);
     FakeDrive drive;
-    std::vector<uint8_t> slots(size_t{c.Depth} * c.MaxChunk * kSector);
+    std::vector<uint8_t> slots(size_t{c.Depth} * c.MaxChunk * kSectorBytes);
     std::vector<std::pair<int32_t, uint32_t>> expected;
     {
       ReadAhead reader(drive.Reader(), c.Start, c.Length, c.MaxChunk, slots.data(), c.Depth);
@@ -53,7 +53,7 @@ TEST(ReadAhead, DeliversEveryChunkOnceInTrackOrder) {
         ASSERT_EQ(sectors, std::min(c.MaxChunk, c.Length - done));
         const int32_t lba = c.Start + int32_t(done);
         expected.push_back({lba, sectors});
-        for (uint32_t i = 0; i < sectors; ++i) ASSERT_EQ(chunk[i * kSector + kSector - 1], uint8_t((lba + i) % 251));
+        for (uint32_t i = 0; i < sectors; ++i) ASSERT_EQ(chunk[i * kSectorBytes + kSectorBytes - 1], uint8_t((lba + i) % 251));
         reader.Release();
         done += sectors;
       }
@@ -65,7 +65,7 @@ TEST(ReadAhead, DeliversEveryChunkOnceInTrackOrder) {
 TEST(ReadAhead, NothingIsReadAfterAFailedChunk) {
   FakeDrive drive;
   drive.FailAt = 95;  // in the third chunk of 40
-  std::vector<uint8_t> slots(8 * 40 * kSector);
+  std::vector<uint8_t> slots(8 * 40 * kSectorBytes);
   ReadAhead reader(drive.Reader(), 0, 400, 40, slots.data(), 8);
   uint32_t sectors = 0;
   for (int chunk = 0; chunk < 2; ++chunk) {
@@ -90,7 +90,7 @@ TEST(ReadAhead, StopsReadingWhenTheJobLeavesTheTrack) {
     return true;
   };
   {
-    std::vector<uint8_t> slots(4 * 10 * kSector);
+    std::vector<uint8_t> slots(4 * 10 * kSectorBytes);
     ReadAhead reader(slowRead, 0, 100000, 10, slots.data(), 4);
     uint32_t sectors = 0;
     ASSERT_NE(reader.Next(&sectors), nullptr);
@@ -100,8 +100,8 @@ TEST(ReadAhead, StopsReadingWhenTheJobLeavesTheTrack) {
 }
 
 TEST(ReadAhead, DepthKeepsAboutAMegabyteAndNeverFewerThanTwoSlots) {
-  EXPECT_EQ(ReadAheadDepth(40 * kSector), 11u);
-  EXPECT_EQ(ReadAheadDepth(1 * kSector), 445u);
-  EXPECT_EQ(ReadAheadDepth(1000 * kSector), 2u);
-  EXPECT_EQ(ReadAheadDepth(65535 * kSector), 2u);
+  EXPECT_EQ(ReadAheadDepth(40 * kSectorBytes), 11u);
+  EXPECT_EQ(ReadAheadDepth(1 * kSectorBytes), 445u);
+  EXPECT_EQ(ReadAheadDepth(1000 * kSectorBytes), 2u);
+  EXPECT_EQ(ReadAheadDepth(65535 * kSectorBytes), 2u);
 }
