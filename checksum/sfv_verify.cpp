@@ -12,7 +12,7 @@
 #include "host/host.h"
 #include "i18n/text.h"
 #include "i18n/format_text.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "output/modules/registry.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 std::string JobLogJson(const JobLog& log) {
   JsonArray lines;

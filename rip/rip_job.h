@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rip/cancel_flag.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 // What the rip thread needs of the front end that shows the job. Every callback runs on the rip
 // thread; a front end forwards to its own thread as it needs.

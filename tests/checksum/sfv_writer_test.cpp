@@ -10,7 +10,7 @@
 #include "checksum_fixture.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "drive/pass_through.h"
 #include "output/modules/registry.h"
 #include "platform/device.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
 #include "tags/genre_list.h"
