@@ -80,12 +80,12 @@ int RunRip(CliContext& context) {
 
   RegisterOutputModules();
   if (!LoadGenreList()) {
-    ShowError(3);
+    ShowError(kErrorConfig);
     return kExitFailed;
   }
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
-    ShowError(6);
+    ShowError(kErrorNoAudioTracks);
     return kExitFailed;
   }
   std::vector<int> rows;
@@ -107,7 +107,7 @@ int RunRip(CliContext& context) {
     if (getcwd(cwd, sizeof cwd)) SetTextField(gSettings.BaseOutDir, cwd);
   }
   if (!ComposeOutputFolder(gSettings.BaseOutDir, gSettings.OutputDir, sizeof gSettings.OutputDir)) {
-    ShowError(9);
+    ShowError(kErrorOutputModule);
     return kExitFailed;
   }
 

@@ -40,6 +40,6 @@ std::string CliCommandUsage() {
 
 int SaveStoredSettings(CliContext& context) {
   if (SaveSettings(*context.Stored)) return kExitOk;
-  ShowError(21);
+  ShowError(kErrorSaveSettings);
   return kExitFailed;
 }

@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
@@ -36,26 +37,6 @@ RipOutcome gRipOutcome;
 namespace {
 
 constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
-
-enum TextIds {
-  kTextSkippingDataTrack = 57,
-  kTextRippingTrack = 58,
-  kTextScanning = 59,
-  kTextZeroStatus = 60,
-  kTextCanceledByUser = 61,
-  kTextTrackRipped = 62,
-  kTextProcessCanceled = 63,
-};
-
-enum ErrorNumbers {
-  kErrorBuffers = 8,
-  kErrorOpen = 9,
-  kErrorRead = 10,
-  kErrorEncode = 11,
-  kErrorClose = 12,
-  kErrorPlaylist = 16,
-  kErrorSfv = 19,
-};
 
 // Everything one job owns; released when the job ends, whichever way.
 struct Job {
@@ -164,7 +145,7 @@ int StartJob(Job& job) {
     if (gSettings.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
   }
   if (gSettings.SFV) {
-    if (!CreateSfv(job.Sfv, std::time(nullptr))) return kErrorSfv;
+    if (!CreateSfv(job.Sfv, std::time(nullptr))) return kErrorSfvCreate;
     job.SfvCreated = true;
   }
   return 0;
@@ -173,7 +154,7 @@ int StartJob(Job& job) {
 // Job start steps 9 to 13; 0 or an error number.
 int PrepareReading(Job& job) {
   job.Module = CurrentOutputModule();
-  if (!job.Module) return kErrorOpen;
+  if (!job.Module) return kErrorOutputModule;
   StopPlay(gSettings);
   PrepareDriveForJob();
   gParanoiaGraphs.clear();
@@ -262,9 +243,9 @@ int RipRow(Job& job, int row, int position) {
   o.TrackIndex = static_cast<uint8_t>(row);
   o.DataBytes = static_cast<uint32_t>(length) * kSectorBytes;
   FillTexts(job, row);
-  if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOpen;
+  if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOutputModule;
   CreateFoldersForPath(o.FullPath);
-  if (!job.Module->Open(&o)) return kErrorOpen;
+  if (!job.Module->Open(&o)) return kErrorOutputModule;
   job.TrackOpen = true;
   gRipOutcome.Files.push_back(o.FullPath);
 
@@ -296,7 +277,7 @@ int RipRow(Job& job, int row, int position) {
       std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
     std::fprintf(job.Playlist.get(), "%s\n", o.FileName);
   }
-  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfv;
+  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfvCreate;
   if (Cancelled()) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
@@ -306,10 +287,16 @@ int RipRow(Job& job, int row, int position) {
   return 0;
 }
 
+// A system error of the drive layer comes before the job's own message, as its cause.
+void ShowPendingDriveError() {
+  if (int code = TakePassThroughError()) ShowPassThroughError(code);
+}
+
 void ErrorProcedure(Job& job, int error) {
   SetTimer(job, false);
   JobLog& log = *job.FrontEnd.Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
+  ShowPendingDriveError();
   ShowError(error);
   Log(job, GetText(kTextProcessCanceled), kLogError);
   if (job.TrackOpen) {
@@ -324,10 +311,11 @@ void EndJob(Job& job) {
   job.Texts.reset();
   job.Buffer.reset();
   // Files whose last lines never reached the disc are reported, unless the job already failed.
-  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfv);
+  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfvCreate);
   if (job.Playlist && std::fclose(job.Playlist.release()) != 0 && !gRipOutcome.Error)
     ErrorProcedure(job, kErrorPlaylist);
   RestoreDriveAfterJob();
+  ShowPendingDriveError();
 }
 
 }  // namespace
@@ -354,7 +342,7 @@ bool StartRipThread(const RipFrontEnd& frontEnd, std::thread* thread) {
   try {
     *thread = std::thread(RipThread, std::cref(frontEnd));
   } catch (const std::system_error&) {
-    ShowError(7);
+    ShowError(kErrorThread);
     return false;
   }
   return true;
