@@ -138,9 +138,8 @@ int RunRip(CliContext& context) {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
-  const int32_t readMethodBefore = gSettings.ReadMethod;
   std::thread thread;
-  if (!StartRipThread(frontEnd, &thread)) return kExitFailed;
+  if (!StartRipThread(MakeRipPlan(), frontEnd, &thread)) return kExitFailed;
   const bool terminal = isatty(STDERR_FILENO);
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
@@ -163,7 +162,7 @@ int RunRip(CliContext& context) {
                             .c_str());
   }
   // Only what the job itself changed is kept: a read method found by detection.
-  if (readMethodBefore == -1 && gSettings.ReadMethod != -1) {
+  if (KeepRipFindings(gRipOutcome, gSettings)) {
     context.Stored->ReadMethod = gSettings.ReadMethod;
     if (SaveStoredSettings(context) != kExitOk) return kExitFailed;
   }
