@@ -47,7 +47,7 @@ struct RipRun {
 class RipFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RestoreDefaults(gSettings);
+    RestoreDefaults(gSettings, DriveAddress{});
     gSettings.CDDBQueryMode = 0;
     gSettings.CDPlayerINI = 0;
     gSettings.CDText = 1;
