@@ -1,0 +1,30 @@
+// The range encoder of the file's entropy stage: 32-bit code values with carry propagation,
+// emitting the bytes of one frame in the order the decoder reads them.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class RangeEncoder {
+ public:
+  // Appends to out; the first byte it writes is the dummy byte the decoder skips.
+  explicit RangeEncoder(std::vector<uint8_t>& out) : out_(out) {}
+
+  // Codes the interval [start, start + width) of total.
+  void Encode(uint32_t total, uint32_t start, uint32_t width);
+  // The same with total = 2^bits.
+  void EncodeShift(uint32_t bits, uint32_t start, uint32_t width);
+  // Writes the bytes that pin the final interval; the encoder is spent afterwards.
+  void Finish();
+
+ private:
+  void Normalize();
+  void ShiftByte();
+  // Writes the waiting byte (plus one when carry) and the deferred bytes behind it.
+  void Release(bool carry);
+
+  std::vector<uint8_t>& out_;
+  uint32_t low_ = 0;
+  uint32_t range_ = 1u << 31;
+  uint8_t cache_ = 0;
+  uint32_t pending_ = 0;
+};
