@@ -44,10 +44,11 @@ int32_t NnFilter::Compress(int32_t v) {
   int16_t step = magnitude > 3 * average_ ? 32 : magnitude > average_ + average_ / 3 ? 16 : 8;
   steps[order_] = static_cast<int16_t>(v > 0 ? step : v < 0 ? -step : 0);
   average_ += (magnitude - average_) / 16;
-  // Older values weigh less: the step halves at ages 2, 3 and 9.
-  steps[order_ - 1] /= 2;
-  steps[order_ - 2] /= 2;
-  steps[order_ - 8] /= 2;
+  // Older values weigh less: the step halves at ages 2, 3 and 9 (steps are even, so the shift is
+  // exact for negative ones too).
+  steps[order_ - 1] >>= 1;
+  steps[order_ - 2] >>= 1;
+  steps[order_ - 8] >>= 1;
 
   if (++pos_ == kSlide) {
     std::copy(history_.end() - order_, history_.end(), history_.begin());

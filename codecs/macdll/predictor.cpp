@@ -15,12 +15,12 @@ int32_t Predictor::Emphasis(int32_t x) {
   return a;
 }
 
-int64_t Predictor::PredictA() const {
+inline int64_t Predictor::PredictA() const {
   return cA_[0] * a_[0] + cA_[1] * (a_[0] - a_[1]) + cA_[2] * (a_[1] - a_[2]) +
          cA_[3] * (a_[2] - a_[3]);
 }
 
-int32_t Predictor::Complete(int32_t a, int64_t prediction) {
+inline int32_t Predictor::Complete(int32_t a, int64_t prediction) {
   int32_t residual = a - static_cast<int32_t>(prediction);
   int s = Sign(residual);
   cA_[0] += Sign(a_[0]) * s;
@@ -36,17 +36,24 @@ int32_t Predictor::Complete(int32_t a, int64_t prediction) {
 
 int32_t Predictor::Stereo(int32_t x, int32_t cross) {
   int32_t a = Emphasis(x);
-  for (int k = 4; k > 0; --k) b_[k] = b_[k - 1];
+  b_[4] = b_[3];
+  b_[3] = b_[2];
+  b_[2] = b_[1];
+  b_[1] = b_[0];
   b_[0] = Deemphasize(cross, lastCross_);
   lastCross_ = cross;
 
-  int64_t terms[5] = {b_[0], b_[0] - b_[1], b_[1] - b_[2], b_[2] - b_[3], b_[3] - b_[4]};
-  int64_t pb = 0;
-  for (int k = 0; k < 5; ++k) pb += cB_[k] * terms[k];
+  int32_t terms[5] = {b_[0], b_[0] - b_[1], b_[1] - b_[2], b_[2] - b_[3], b_[3] - b_[4]};
+  int64_t pb = cB_[0] * terms[0] + cB_[1] * terms[1] + cB_[2] * terms[2] + cB_[3] * terms[3] +
+               cB_[4] * terms[4];
   int32_t residual = Complete(a, (PredictA() + (pb >> 1)) >> 10);
 
   int s = Sign(residual);
-  for (int k = 0; k < 5; ++k) cB_[k] += Sign(terms[k]) * s;
+  cB_[0] += Sign(terms[0]) * s;
+  cB_[1] += Sign(terms[1]) * s;
+  cB_[2] += Sign(terms[2]) * s;
+  cB_[3] += Sign(terms[3]) * s;
+  cB_[4] += Sign(terms[4]) * s;
   return residual;
 }
 

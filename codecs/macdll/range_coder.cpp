@@ -1,15 +1,8 @@
 #include "codecs/macdll/range_coder.h"
 
-namespace {
-
-constexpr uint32_t kTop = 1u << 31;
-constexpr uint32_t kBottom = 1u << 23;
-constexpr uint32_t kShift = 23;
-
-}  // namespace
-
 void RangeEncoder::Release(bool carry) {
   out_.push_back(static_cast<uint8_t>(cache_ + (carry ? 1 : 0)));
+  if (pending_ == 0) return;
   out_.insert(out_.end(), pending_, carry ? 0x00 : 0xFF);
   pending_ = 0;
 }
@@ -25,27 +18,6 @@ void RangeEncoder::ShiftByte() {
     ++pending_;
   }
   low_ = (low_ << 8) & (kTop - 1);
-}
-
-void RangeEncoder::Normalize() {
-  while (range_ <= kBottom) {
-    ShiftByte();
-    range_ <<= 8;
-  }
-}
-
-void RangeEncoder::Encode(uint32_t total, uint32_t start, uint32_t width) {
-  Normalize();
-  uint32_t r = range_ / total;
-  low_ += r * start;
-  range_ = r * width;  // never the leftover: the decoder does not hand it to the last symbol
-}
-
-void RangeEncoder::EncodeShift(uint32_t bits, uint32_t start, uint32_t width) {
-  Normalize();
-  uint32_t r = range_ >> bits;
-  low_ += r * start;
-  range_ = r * width;
 }
 
 void RangeEncoder::Finish() {
