@@ -7,6 +7,8 @@
 #include "codecs/macdll/file_header.h"
 #include "codecs/macdll/raw_file.h"
 
+class Md5;
+
 class ApeWriter {
  public:
   // Creates the file with room for the seek table of expectedFrames frames (a guess is fine).
@@ -22,7 +24,7 @@ class ApeWriter {
  private:
   // Writes whole 32-bit words of bytes (swapped as the file stores them) and keeps the rest.
   bool WriteWords(const uint8_t* bytes, size_t length);
-  bool HashAudio(class Md5& md5, uint64_t at, uint32_t length);
+  bool HashAudio(Md5& md5, uint64_t at, uint32_t length);
 
   RawFile file_;
   ApeStream stream_{};
