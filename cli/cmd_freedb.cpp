@@ -12,7 +12,9 @@
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "freedb/disc_id.h"
 #include "freedb/latin1.h"
+#include "freedb/lookup.h"
 #include "freedb/query.h"
 #include "freedb/query_thread.h"
 #include "freedb/sites.h"
@@ -58,15 +60,33 @@ std::string MatchesJson(const std::vector<std::string>& rows) {
   return matches.Text();
 }
 
-bool ParsePick(const std::vector<std::string>& args, int* pick) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--pick" || i + 1 >= args.size()) return false;
-    char* end = nullptr;
-    long n = std::strtol(args[++i].c_str(), &end, 10);
-    if (*end || n < 1 || n > 1000) return false;
-    *pick = static_cast<int>(n);
-  }
+// "--pick N" at args[*i]: moves *i past it. False when N is not a number from 1.
+bool ParsePick(const std::vector<std::string>& args, size_t* i, int* pick) {
+  if (args[*i] != "--pick" || *i + 1 >= args.size()) return false;
+  char* end = nullptr;
+  long n = std::strtol(args[++*i].c_str(), &end, 10);
+  if (*end || n < 1 || n > 1000) return false;
+  *pick = static_cast<int>(n);
   return true;
+}
+
+// The matches as the dialog lists them, numbered as --pick counts, the picked one marked.
+void PrintMatches(const std::vector<std::string>& rows, int pick) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, rows[i].c_str());
+}
+
+// Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
+// pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
+int LookupWithPick(int pick, std::vector<std::string>* offered) {
+  PickingHost picker(pick);
+  Host& previous = GetHost();
+  SetHost(&picker);
+  const DriveAddress drive = gSettings;
+  const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
+  SetHost(&previous);
+  *offered = picker.offered;
+  return result;
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
@@ -81,9 +101,11 @@ bool ReadMsfToc(Toc* msfToc) {
 
 int RunFreedb(CliContext& context) {
   int pick = 1;
-  if (!ParsePick(context.Args, &pick)) {
-    std::fprintf(stderr, "Error: freedb takes only --pick N (N from 1)\n");
-    return kExitUsage;
+  for (size_t i = 0; i < context.Args.size(); ++i) {
+    if (!ParsePick(context.Args, &i, &pick)) {
+      std::fprintf(stderr, "Error: freedb takes only --pick N (N from 1)\n");
+      return kExitUsage;
+    }
   }
   // This command runs the query itself; the refresh must not start one of its own.
   const uint32_t queryMode = gSettings.CDDBQueryMode;
@@ -92,26 +114,19 @@ int RunFreedb(CliContext& context) {
   gSettings.CDDBQueryMode = queryMode;
   if (!refreshed) return kExitFailed;
 
-  PickingHost picker(pick);
-  SetHost(&picker);
-  const DriveAddress drive = gSettings;
-  const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
-  SetHost(context.Host);
-
-  // The matches as the dialog lists them, the picked one marked.
-  if (!context.Json)
-    for (size_t i = 0; i < picker.offered.size(); ++i)
-      std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, picker.offered[i].c_str());
+  std::vector<std::string> offered;
+  const int result = LookupWithPick(pick, &offered);
+  if (!context.Json) PrintMatches(offered, pick);
   if (result == kQueryCancelled) {
-    std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, picker.offered.size());
+    std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, offered.size());
     return kExitUsage;
   }
   if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
   if (context.Json) {
     std::printf("%s\n", DiscJson()
                             .AddBool("found", result == kQueryFound)
-                            .AddRaw("matches", MatchesJson(picker.offered))
-                            .Add("picked", picker.offered.empty() ? 0 : pick)
+                            .AddRaw("matches", MatchesJson(offered))
+                            .Add("picked", offered.empty() ? 0 : pick)
                             .Text()
                             .c_str());
     return kExitOk;
@@ -156,18 +171,19 @@ int RunSites(CliContext& context) {
 int RunSubmit(CliContext& context) {
   std::string category, email;
   bool test = false, dryRun = false, ok = true;
+  int pick = 0;
   const std::vector<std::string>& args = context.Args;
   for (size_t i = 0; i < args.size() && ok; ++i) {
     if (args[i] == "--test") test = true;
     else if (args[i] == "--dry-run") dryRun = true;
     else if (args[i] == "--category" && i + 1 < args.size()) category = args[++i];
     else if (args[i] == "--email" && i + 1 < args.size()) email = args[++i];
-    else ok = false;
+    else ok = ParsePick(args, &i, &pick);
   }
   bool known = false;
   for (const char* name : kFreedbCategories) known = known || category == name;
   if (!ok || !known) {
-    std::fprintf(stderr, "Error: submit needs --category with one of:");
+    std::fprintf(stderr, "Error: submit takes --pick N, --test, --dry-run, --email ADDRESS and --category, one of:");
     for (const char* name : kFreedbCategories) std::fprintf(stderr, " %s", name);
     std::fprintf(stderr, "\n");
     return kExitUsage;
@@ -182,6 +198,25 @@ int RunSubmit(CliContext& context) {
   }
   Toc msfToc;
   if (!ReadMsfToc(&msfToc)) return kExitFailed;
+  // A correction must carry the stored entry's revision (the server refuses a lower one) and what
+  // the track table cannot show, so without a lookup in this run the command makes its own.
+  if (gFreedbDisc.discId != FreedbDiscIdText(FreedbDiscId(msfToc))) {
+    const uint32_t silent = gSettings.CDDBSilent;
+    gSettings.CDDBSilent = 1;  // no entry yet is no news for a submission
+    std::vector<std::string> offered;
+    const int result = LookupWithPick(pick, &offered);
+    gSettings.CDDBSilent = silent;
+    if (result == kQueryCancelled) {
+      PrintMatches(offered, pick);
+      if (pick == 0)
+        std::fprintf(stderr, "Error: freedb lists %zu matches for this disc: choose one with --pick N\n",
+                     offered.size());
+      else
+        std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, offered.size());
+      return kExitUsage;
+    }
+    if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
+  }
   gTrackList.SelectAll(true);
   SubmissionTexts texts = SubmissionTextsFromTrackList(msfToc);
   texts.email = email;
@@ -201,9 +236,10 @@ int RunSubmit(CliContext& context) {
     std::fputs(Latin1ToUtf8(submission).c_str(), stdout);
     return kExitOk;
   }
-  const int result = SendSubmission(submission);
+  std::string refusal;
+  const int result = SendSubmission(submission, &refusal);
   if (result != 1) {
-    ShowError(result);
+    ShowFreedbError(result, refusal);
     return kExitFailed;
   }
   std::printf("%s\n", GetText(kTextSubmitComplete).c_str());

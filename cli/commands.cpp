@@ -16,7 +16,7 @@ const CliCommand kCommands[] = {
     {"modules", "", RunModules},
     {"freedb", "[--pick N]", RunFreedb},
     {"sites", "", RunSites},
-    {"submit", "--category C [--email E] [--test] [--dry-run]", RunSubmit},
+    {"submit", "--category C [--pick N] [--email E] [--test] [--dry-run]", RunSubmit},
 };
 
 }  // namespace

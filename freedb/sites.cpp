@@ -1,8 +1,6 @@
 #include "freedb/sites.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "config/settings.h"
 #include "freedb/latin1.h"
@@ -52,16 +50,16 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
 
 int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost) {
   rows->clear();
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kSitesBufferSize]);
-  if (!buffer) return 8;
-  int count = CddbExchange("sites", buffer.get(), kSitesBufferSize, kCddbCommand);
-  if (count < 0) {
+  std::string response;
+  int count = CddbExchange("sites", &response, kCddbCommand);
+  if (count == kCddbFailed) {
     char saved[sizeof gSettings.CDDBServer];
     std::memcpy(saved, gSettings.CDDBServer, sizeof saved);
     SetTextField(gSettings.CDDBServer, fallbackHost);
-    count = CddbExchange("sites", buffer.get(), kSitesBufferSize, kCddbCommand);
+    count = CddbExchange("sites", &response, kCddbCommand);
     std::memcpy(gSettings.CDDBServer, saved, sizeof saved);
   }
+  if (count == kCddbTooLarge) return 14;
   if (count < 0) return 13;
-  return ParseSites(ResponseText(buffer.get(), count), rows);
+  return ParseSites(ResponseText(response), rows);
 }
