@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kTextNoInformation = 40;
 constexpr int kTextSubmitComplete = 51;
 
 // The matches dialog answered from the command line: remembers the rows it was offered and takes

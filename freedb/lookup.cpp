@@ -14,7 +14,6 @@ FreedbDiscRecord gFreedbDisc;
 namespace {
 
 constexpr int kTextQuerying = 39;
-constexpr int kTextNoInformation = 40;
 constexpr int kTextFreedbRequest = 41;
 constexpr int kTextReading = 42;
 

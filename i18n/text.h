@@ -1,4 +1,4 @@
-// Text lookup: every visible text has a text id (1 to 74) and a built-in English form.
+// Text lookup: every visible text has a text id (1 to 74 as language files know them, 75 on for the MusicBrainz client) and a built-in English form.
 #pragma once
 #include <string>
 
@@ -15,6 +15,12 @@ enum TextId {
   kTextDriveAddress = 30,
   kTextPassThroughError = 55,
   kTextPassThroughErrorTitle = 56,
+  kTextNoInformation = 40,
+  kTextMusicBrainzQuerying = 75,
+  kTextMusicBrainzRequest = 76,
+  kTextMusicBrainzNoConnection = 77,
+  kTextMusicBrainzBadResponse = 78,
+  kTextMusicBrainzReleases = 79,
 };
 
 // The text with the given id (may contain embedded zero bytes); empty for an unknown id.

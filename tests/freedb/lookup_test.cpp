@@ -67,11 +67,6 @@ struct LookupTest : ::testing::Test {
     worker.join();
     return result;
   }
-  std::vector<std::string> Cells(int column) const {
-    std::vector<std::string> cells;
-    for (int i = 0; i < gTrackList.RowCount(); ++i) cells.push_back(gTrackList.GetCell(i, column));
-    return cells;
-  }
 
   FreedbTestHost host;
   TestCddbServer server;
@@ -90,12 +85,12 @@ TEST_F(LookupTest, RealEntryFillsEveryRow) {
   EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "I Heard It Through The Grapevine");
   // TTITLE5 comes in two lines.
   EXPECT_EQ(gTrackList.GetCell(5, kColTitle), "Neither One Of Us (Wants To Be The First To Say Goodbye)");
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(10, "Gladys Knight & The Pips"));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(10, "All The Greatest Hits"));
-  EXPECT_EQ(Cells(kColYear), std::vector<std::string>(10, ""));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(10, "Gladys Knight & The Pips"));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(10, "All The Greatest Hits"));
+  EXPECT_EQ(ColumnCells(kColYear), std::vector<std::string>(10, ""));
   // DGENRE is empty: the category stands in.
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(10, "misc"));
-  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(10, ""));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(10, "misc"));
+  EXPECT_EQ(ColumnCells(kColComment), std::vector<std::string>(10, ""));
   EXPECT_EQ(gFreedbDisc.category, "misc");
   EXPECT_EQ(gFreedbDisc.discId, "7908090a");
   EXPECT_EQ(gFreedbDisc.revision, 1);
@@ -126,12 +121,12 @@ TEST_F(LookupTest, CompilationsCommentsAndMissingGenre) {
     gSettings.CompilationDetect = static_cast<uint32_t>(c.detect);
     ResetRows(3);
     ASSERT_EQ(Lookup(toc), kQueryFound);
-    EXPECT_EQ(Cells(kColTitle), c.titles) << c.detect;
-    EXPECT_EQ(Cells(kColArtist), c.artists) << c.detect;
-    EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Hits"));
-    EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "rock"));
-    EXPECT_EQ(Cells(kColYear), std::vector<std::string>(3, "1999"));
-    EXPECT_EQ(Cells(kColComment), (std::vector<std::string>{"Track note", "", "Disc note"}));
+    EXPECT_EQ(ColumnCells(kColTitle), c.titles) << c.detect;
+    EXPECT_EQ(ColumnCells(kColArtist), c.artists) << c.detect;
+    EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(3, "Hits"));
+    EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(3, "rock"));
+    EXPECT_EQ(ColumnCells(kColYear), std::vector<std::string>(3, "1999"));
+    EXPECT_EQ(ColumnCells(kColComment), (std::vector<std::string>{"Track note", "", "Disc note"}));
   }
 }
 
@@ -152,9 +147,9 @@ TEST_F(LookupTest, ManyMatchesListSeventeenInReverseAndReadTheChosenOne) {
   EXPECT_EQ(host.offered.back(), "Ska Island\tVarious\treggae\td50dd30f");
   EXPECT_EQ(gTrackList.GetCell(14, kColTitle), "Keep On Running");
   // "Various" reads as various artists; no title names an artist.
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(15, ""));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(15, "Ska Island"));
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(15, "Reggae"));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(15, ""));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(15, "Ska Island"));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(15, "Reggae"));
 }
 
 TEST_F(LookupTest, MatchRowsSplitAtTheFirstBlankSlashBlank) {
@@ -169,7 +164,7 @@ TEST_F(LookupTest, MatchRowsSplitAtTheFirstBlankSlashBlank) {
   ASSERT_EQ(Lookup(toc), kQueryFound);
   EXPECT_EQ(host.offered, (std::vector<std::string>{"Back In Black\tAC/DC\trock\t" + id,
                                                     "No Separator\tNo Separator\tmisc\t" + id}));
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(2, "AC/DC"));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "AC/DC"));
 }
 
 TEST_F(LookupTest, EscapesAreDecodedAndOnlyVariousArtistsMakeACompilation) {
@@ -183,9 +178,9 @@ TEST_F(LookupTest, EscapesAreDecodedAndOnlyVariousArtistsMakeACompilation) {
   server.UseDirectly();
   ResetRows(2);
   ASSERT_EQ(Lookup(toc), kQueryFound);
-  EXPECT_EQ(Cells(kColTitle), (std::vector<std::string>{"Tab\there", "back\\slash"}));
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(2, "Van Halen"));
-  EXPECT_EQ(Cells(kColComment), (std::vector<std::string>{"\\n is no line end", "\\x stays"}));
+  EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{"Tab\there", "back\\slash"}));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "Van Halen"));
+  EXPECT_EQ(ColumnCells(kColComment), (std::vector<std::string>{"\\n is no line end", "\\x stays"}));
   EXPECT_EQ(gFreedbDisc.discComment, "one\ntwo");
 
   struct Case {
@@ -327,11 +322,11 @@ TEST_F(LookupTest, HostileEntryLinesStayInsideTheirFields) {
   server.UseDirectly();
   ResetRows(3);
   ASSERT_EQ(Lookup(toc), kQueryFound);
-  EXPECT_EQ(Cells(kColTitle), (std::vector<std::string>{"ok", longTitle, "bin\x01\x7f\xc3\xbf"}));
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(3, "Caf\xc3\xa9"));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Cr\xc3\xa8me"));
-  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(3, ""));
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "misc"));
+  EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{"ok", longTitle, "bin\x01\x7f\xc3\xbf"}));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(3, "Caf\xc3\xa9"));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(3, "Cr\xc3\xa8me"));
+  EXPECT_EQ(ColumnCells(kColComment), std::vector<std::string>(3, ""));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(3, "misc"));
 }
 
 }  // namespace

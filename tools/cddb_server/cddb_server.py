@@ -24,8 +24,10 @@ import socket
 import socketserver
 import sys
 import threading
-import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from loopback import serve_for  # noqa: E402
 
 HEADER = b"HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n\r\n"
 
@@ -293,17 +295,7 @@ def main():
 
     server = Server(("127.0.0.1", args.port), Handler)
     server.state = State(args)
-    print("PORT %d" % server.server_address[1], flush=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    # Ends by itself so that a forgotten server never outlives its test run for long.
-    deadline = time.monotonic() + args.lifetime
-    try:
-        while time.monotonic() < deadline:
-            time.sleep(0.5)
-    except KeyboardInterrupt:
-        pass
-    server.shutdown()
-    return 0
+    return serve_for(server, args.lifetime)
 
 
 if __name__ == "__main__":
