@@ -1,13 +1,12 @@
 // freedb from the terminal: look the disc up, list the servers, submit the disc's texts.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/picking.h"
 #include "config/settings_store.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
@@ -26,66 +25,13 @@ namespace {
 
 constexpr int kTextSubmitComplete = 51;
 
-// The matches dialog answered from the command line: remembers the rows it was offered and takes
-// row `pick` (counted from 1), or cancels when there is no such row.
-class PickingHost : public CliHost {
- public:
-  explicit PickingHost(int pick) : CliHost(false), pick_(pick) {}
-  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int) override {
-    offered = rows;
-    return pick_ <= static_cast<int>(rows.size()) ? pick_ - 1 : -1;
-  }
-  std::vector<std::string> offered;
 
- private:
-  int pick_;
-};
-
-std::vector<std::string> SplitTabs(const std::string& row) {
-  std::vector<std::string> cells;
-  size_t pos = 0;
-  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1) cells.push_back(row.substr(pos, tab - pos));
-  cells.push_back(row.substr(pos));
-  return cells;
-}
-
-std::string MatchesJson(const std::vector<std::string>& rows) {
-  JsonArray matches;
-  for (const std::string& row : rows) {
-    std::vector<std::string> c = SplitTabs(row);
-    c.resize(4);
-    matches.AddRaw(JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text());
-  }
-  return matches.Text();
-}
-
-// "--pick N" at args[*i]: moves *i past it. False when N is not a number from 1.
-bool ParsePick(const std::vector<std::string>& args, size_t* i, int* pick) {
-  if (args[*i] != "--pick" || *i + 1 >= args.size()) return false;
-  char* end = nullptr;
-  long n = std::strtol(args[++*i].c_str(), &end, 10);
-  if (*end || n < 1 || n > 1000) return false;
-  *pick = static_cast<int>(n);
-  return true;
-}
-
-// The matches as the dialog lists them, numbered as --pick counts, the picked one marked.
-void PrintMatches(const std::vector<std::string>& rows, int pick) {
-  for (size_t i = 0; i < rows.size(); ++i)
-    std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, rows[i].c_str());
-}
 
 // Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
 // pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
 int LookupWithPick(int pick, std::vector<std::string>* offered) {
-  PickingHost picker(pick);
-  Host& previous = GetHost();
-  SetHost(&picker);
   const DriveAddress drive = gSettings;
-  const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
-  SetHost(&previous);
-  *offered = picker.offered;
-  return result;
+  return RunWithPick(pick, [drive] { return RunFreedbQuery(drive); }, offered);
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
@@ -99,43 +45,10 @@ bool ReadMsfToc(Toc* msfToc) {
 }  // namespace
 
 int RunFreedb(CliContext& context) {
-  int pick = 1;
-  for (size_t i = 0; i < context.Args.size(); ++i) {
-    if (!ParsePick(context.Args, &i, &pick)) {
-      std::fprintf(stderr, "Error: freedb takes only --pick N (N from 1)\n");
-      return kExitUsage;
-    }
-  }
-  // This command runs the query itself; the refresh must not start one of its own.
-  const uint32_t queryMode = gSettings.CDDBQueryMode;
-  gSettings.CDDBQueryMode = 0;
-  const bool refreshed = RefreshDisc(context, kRefreshToc);
-  gSettings.CDDBQueryMode = queryMode;
-  if (!refreshed) return kExitFailed;
-
-  std::vector<std::string> offered;
-  const int result = LookupWithPick(pick, &offered);
-  if (!context.Json) PrintMatches(offered, pick);
-  if (result == kQueryCancelled) {
-    std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, offered.size());
-    return kExitUsage;
-  }
-  if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
-  if (context.Json) {
-    std::printf("%s\n", DiscJson()
-                            .AddBool("found", result == kQueryFound)
-                            .AddRaw("matches", MatchesJson(offered))
-                            .Add("picked", offered.empty() ? 0 : pick)
-                            .Text()
-                            .c_str());
-    return kExitOk;
-  }
-  if (result == kQueryNoMatch) {
-    std::printf("%s\n", GetText(kTextNoInformation).c_str());
-    return kExitOk;
-  }
-  PrintRows();
-  return kExitOk;
+  return RunLookupCommand(context, "freedb", "matches", LookupWithPick, [](std::vector<std::string> c) {
+    c.resize(4);
+    return JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text();
+  });
 }
 
 int RunSites(CliContext& context) {
@@ -206,7 +119,7 @@ int RunSubmit(CliContext& context) {
     const int result = LookupWithPick(pick, &offered);
     gSettings.CDDBSilent = silent;
     if (result == kQueryCancelled) {
-      PrintMatches(offered, pick);
+      PrintChoices(offered, pick);
       if (pick == 0)
         std::fprintf(stderr, "Error: freedb lists %zu matches for this disc: choose one with --pick N\n",
                      offered.size());

@@ -16,6 +16,7 @@ const CliCommand kCommands[] = {
     {"modules", "", RunModules},
     {"freedb", "[--pick N]", RunFreedb},
     {"sites", "", RunSites},
+    {"musicbrainz", "[--pick N]", RunMusicBrainz},
     {"submit", "--category C [--pick N] [--email E] [--test] [--dry-run]", RunSubmit},
 };
 

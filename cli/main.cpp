@@ -11,7 +11,7 @@
 #include "cli/setting_text.h"
 #include "config/settings_store.h"
 #include "drive/aspi.h"
-#include "freedb/query_thread.h"
+#include "musicbrainz/online_lookup.h"
 #include "platform/paths.h"
 #include "vdrive/vdrive.h"
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
   CliHost host(options.Yes);
   SetHost(&host);
-  InstallFreedbQuery();
+  InstallOnlineLookup();
   if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
   LoadAspiLayer();
 

@@ -67,12 +67,12 @@ std::string MusicBrainzRowText(const MusicBrainzRelease& r) {
   return r.artist + "\t" + r.title + "\t" + r.year + "\t" + r.country + "\t" + r.label;
 }
 
-int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel) {
+int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel, bool quiet) {
   Host& host = GetHost();
   host.SetStatusText(GetText(kTextMusicBrainzQuerying));
   MusicBrainzDisc disc;
   if (!lbaToc || !MusicBrainzDiscOf(*lbaToc, &disc)) {
-    ShowError(kMbNoToc);
+    if (!quiet) ShowError(kMbNoToc);
     host.UpdateSelectionInfo();
     return kMbNoToc;
   }
@@ -88,6 +88,7 @@ int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::a
     } else {
       host.RunOnUiThread([&] { FillTrackList(releases[chosen]); });
     }
+  } else if (quiet) {
   } else if (result == kMbNoMatch) {
     if (!gSettings.CDDBSilent)
       host.ShowMessage(GetText(kTextMusicBrainzRequest), GetText(kTextNoInformation), MessageIcon::Information);

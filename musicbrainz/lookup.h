@@ -32,5 +32,7 @@ std::string MusicBrainzRowText(const MusicBrainzRelease& release);
 // among several releases through the host's ChooseRow (service order, top row preselected), shows
 // errors and the no-match message through the host, and only after a complete read writes the
 // texts into the track table on the user-interface thread: per row its track's title and artist,
-// and the album, year and genre. Returns the MusicBrainzResult.
-int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel);
+// and the album, year and genre. Returns the MusicBrainzResult. With quiet set (freedb comes next)
+// no match and failures show nothing.
+int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel,
+                      bool quiet = false);
