@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/picking.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kTextSubmitComplete = 51;
-
-
-
 // Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
 // pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
 int LookupWithPick(int pick, std::vector<std::string>* offered) {
@@ -38,7 +35,7 @@ int LookupWithPick(int pick, std::vector<std::string>* offered) {
 bool ReadMsfToc(Toc* msfToc) {
   DriveAddress drive = gSettings;
   if (ReadToc(drive, msfToc->Bytes, 1, 0)) return true;
-  ShowError(4);
+  ShowError(kErrorToc);
   return false;
 }
 
@@ -105,7 +102,7 @@ int RunSubmit(CliContext& context) {
 
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
-    ShowError(4);
+    ShowError(kErrorToc);
     return kExitFailed;
   }
   Toc msfToc;
@@ -155,6 +152,6 @@ int RunSubmit(CliContext& context) {
     return kExitFailed;
   }
   std::printf("%s\n", GetText(kTextSubmitComplete).c_str());
-  SetTextField(context.Stored->CDDBEmail, email.c_str());
-  return SaveStoredSettings(context);
+  SetTextField(gStoredSettings.CDDBEmail, email.c_str());
+  return SaveStoredSettingsStatus();
 }

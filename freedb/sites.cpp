@@ -6,6 +6,7 @@
 #include "freedb/latin1.h"
 #include "freedb/response.h"
 #include "freedb/transport.h"
+#include "host/error_numbers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
       found = true;
     }
   }
-  if (!found) return 14;
+  if (!found) return kErrorFreedbRequest;
 
   for (size_t i = start; i + 1 < lines.size(); ++i) {
     std::string_view rest = lines[i];
@@ -59,7 +60,7 @@ int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost) {
     count = CddbExchange("sites", &response, kCddbCommand);
     std::memcpy(gSettings.CDDBServer, saved, sizeof saved);
   }
-  if (count == kCddbTooLarge) return 14;
-  if (count < 0) return 13;
+  if (count == kCddbTooLarge) return kErrorFreedbRequest;
+  if (count < 0) return kErrorFreedbConnect;
   return ParseSites(ResponseText(response), rows);
 }

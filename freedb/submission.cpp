@@ -5,6 +5,7 @@
 #include "freedb/latin1.h"
 #include "freedb/response.h"
 #include "freedb/transport.h"
+#include "host/error_numbers.h"
 
 const char* const kFreedbCategories[11] = {"blues", "classical", "country", "data",       "folk", "jazz",
                                            "misc",  "newage",    "reggae",  "rock",       "soundtrack"};
@@ -98,11 +99,11 @@ int BuildSubmission(const Toc& msfToc, const SubmissionTexts& texts, std::string
 int SendSubmission(const std::string& submission, std::string* refusal) {
   std::string response;
   const int count = CddbExchange(submission, &response, kCddbSubmission);
-  if (count == kCddbTooLarge) return 22;
-  if (count < 0) return 13;
+  if (count == kCddbTooLarge) return kErrorSubmission;
+  if (count < 0) return kErrorFreedbConnect;
   std::string_view body;
-  if (!FindCddbBody(ResponseText(response), &body)) return 22;
+  if (!FindCddbBody(ResponseText(response), &body)) return kErrorSubmission;
   if (CddbStatus(body) == 200) return 1;
   if (refusal) *refusal = Latin1ToUtf8(StatusLine(body));
-  return 22;
+  return kErrorSubmission;
 }

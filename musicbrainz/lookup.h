@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "disc/toc.h"
+#include "host/error_numbers.h"
 #include "musicbrainz/release.h"
 
 // Result codes of MusicBrainzLookup.
@@ -12,9 +13,9 @@ enum MusicBrainzResult {
   kMbFound = 1,
   kMbNoMatch = 202,
   kMbCancelled = -1,  // the user cancelled the choice, or *cancel was set
-  kMbNoToc = 4,       // the TOC could not be read, or holds no audio track
-  kMbNoConnection = 13,  // no answer (no connection, a stall past the time-out)
-  kMbBadResponse = 14,   // an answer that is not the expected JSON, or an HTTP error
+  kMbNoToc = kErrorToc,  // the TOC could not be read, or holds no audio track
+  kMbNoConnection = 2,   // no answer (no connection, a stall past the time-out)
+  kMbBadResponse = 3,    // an answer that is not the expected JSON, or an HTTP error
 };
 
 // The releases the service lists for the disc (disc id lookup, falling back to its fuzzy TOC
