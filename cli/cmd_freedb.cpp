@@ -28,7 +28,8 @@ namespace {
 // pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
 int LookupWithPick(int pick, std::vector<std::string>* offered) {
   const DriveAddress drive = gSettings;
-  return RunWithPick(pick, [drive] { return RunFreedbQuery(drive); }, offered);
+  return RunWithPick(
+      pick, [drive] { return RunFreedbQuery(drive); }, offered);
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
@@ -87,7 +88,8 @@ int RunSubmit(CliContext& context) {
     else if (args[i] == "--dry-run") dryRun = true;
     else if (args[i] == "--category" && i + 1 < args.size()) category = args[++i];
     else if (args[i] == "--email" && i + 1 < args.size()) email = args[++i];
-    else ok = ParsePick(args, &i, &pick);
+    else
+      ok = ParsePick(args, &i, &pick);
   }
   bool known = false;
   for (const char* name : kFreedbCategories) known = known || category == name;

@@ -54,7 +54,8 @@ void PrintChoices(const std::vector<std::string>& rows, int pick) {
 std::vector<std::string> SplitTabs(const std::string& row) {
   std::vector<std::string> cells;
   size_t pos = 0;
-  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1) cells.push_back(row.substr(pos, tab - pos));
+  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1)
+    cells.push_back(row.substr(pos, tab - pos));
   cells.push_back(row.substr(pos));
   return cells;
 }

@@ -117,8 +117,6 @@ int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
       disc->discId = discId;
       return kQueryFound;
     }
-    default:
-      disc->refusal = Latin1ToUtf8(StatusLine(body));
-      return kQueryBadResponse;
+    default: disc->refusal = Latin1ToUtf8(StatusLine(body)); return kQueryBadResponse;
   }
 }

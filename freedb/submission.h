@@ -20,7 +20,7 @@ struct SubmissionTexts {
   std::string genre;
   std::string comment;
   bool compilation = false;
-  std::string compilationArtist;  // a compilation's disc artist as it was read; empty: "Various Artists"
+  std::string compilationArtist;           // a compilation's disc artist as it was read; empty: "Various Artists"
   std::vector<std::string> trackTitles;    // one per track
   std::vector<std::string> trackComments;  // one per track, empty when none
   std::vector<std::string> trackArtists;   // one per track; used for a compilation when not empty

@@ -125,12 +125,11 @@ std::string BuildCddbRequest(const std::string& text, int kind) {
   HelloParts(gSettings.CDDBEmail, &user, &userHost);
   const std::string body = "cmd=" + FormEncode(text) + "&hello=" + FormEncode(user) + "+" + FormEncode(userHost) +
                            "+Brindleworth+1.4&proto=5\r\n";
-  request +=
-      "/~cddb/cddb.cgi HTTP/1.0\r\n" + host +
-      "Content-Type: application/x-www-form-urlencoded\r\n"
-      "User-Agent: Brindleworth 1.4\r\n"
-      "Content-Length: " +
-      std::to_string(body.size()) + "\r\n\r\n" + body;
+  request += "/~cddb/cddb.cgi HTTP/1.0\r\n" + host +
+             "Content-Type: application/x-www-form-urlencoded\r\n"
+             "User-Agent: Brindleworth 1.4\r\n"
+             "Content-Length: " +
+             std::to_string(body.size()) + "\r\n\r\n" + body;
   return request;
 }
 

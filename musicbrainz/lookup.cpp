@@ -30,9 +30,8 @@ void ShowLookupError(int result, const std::string& detail) {
 
 }  // namespace
 
-int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& server,
-                             const std::atomic<bool>* cancel, std::vector<MusicBrainzRelease>* releases,
-                             std::string* detail) {
+int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& server, const std::atomic<bool>* cancel,
+                             std::vector<MusicBrainzRelease>* releases, std::string* detail) {
   std::string base = server;
   while (!base.empty() && base.back() == '/') base.pop_back();
   // One request serves both lookups: the service falls back to the TOC when it does not know the id.
@@ -41,15 +40,10 @@ int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& ser
   long status = 0;
   std::string body;
   switch (MusicBrainzGet(url, &status, &body, cancel)) {
-    case kWebCancelled:
-      return kMbCancelled;
-    case kWebFailed:
-      return kMbNoConnection;
-    case kWebTooLarge:
-      *detail = "answer too large";
-      return kMbBadResponse;
-    default:
-      break;
+    case kWebCancelled: return kMbCancelled;
+    case kWebFailed: return kMbNoConnection;
+    case kWebTooLarge: *detail = "answer too large"; return kMbBadResponse;
+    default: break;
   }
   if (status == 404) return kMbNoMatch;
   if (status != 200) {

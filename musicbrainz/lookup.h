@@ -12,7 +12,7 @@
 enum MusicBrainzResult {
   kMbFound = 1,
   kMbNoMatch = 202,
-  kMbCancelled = -1,  // the user cancelled the choice, or *cancel was set
+  kMbCancelled = -1,     // the user cancelled the choice, or *cancel was set
   kMbNoToc = kErrorToc,  // the TOC could not be read, or holds no audio track
   kMbNoConnection = 2,   // no answer (no connection, a stall past the time-out)
   kMbBadResponse = 3,    // an answer that is not the expected JSON, or an HTTP error
@@ -22,9 +22,8 @@ enum MusicBrainzResult {
 // lookup), in the service's order. server is the base URL ("https://musicbrainz.org"). Returns
 // kMbFound (at least one release), kMbNoMatch, kMbCancelled, kMbNoConnection or kMbBadResponse;
 // *detail then says what went wrong ("HTTP 503", "not JSON").
-int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& server,
-                             const std::atomic<bool>* cancel, std::vector<MusicBrainzRelease>* releases,
-                             std::string* detail);
+int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& server, const std::atomic<bool>* cancel,
+                             std::vector<MusicBrainzRelease>* releases, std::string* detail);
 
 // The choice row of a release: artist, title, year, country and label joined by tabs.
 std::string MusicBrainzRowText(const MusicBrainzRelease& release);

@@ -21,7 +21,7 @@ struct MusicBrainzRelease {
   std::string label;  // the first label of its label information
   std::string genre;  // the genre, else the tag, with the highest count
   int mediumCount = 0;
-  int discNumber = 0;  // the chosen medium's position
+  int discNumber = 0;                    // the chosen medium's position
   std::vector<MusicBrainzTrack> tracks;  // the chosen medium's tracks in order
 };
 

@@ -81,7 +81,7 @@ int GetOnce(const std::string& url, long* status, Transfer* t) {
   const std::string agent = MusicBrainzUserAgent();
   const long timeoutMs = gTimeoutMs.load();
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl_slist_append(nullptr, "Accept: application/json"),
-                                                               curl_slist_free_all);
+                                                             curl_slist_free_all);
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -162,8 +162,8 @@ TEST_F(LookupTest, MatchRowsSplitAtTheFirstBlankSlashBlank) {
   ResetRows(2);
   host.pick = 0;
   ASSERT_EQ(Lookup(toc), kQueryFound);
-  EXPECT_EQ(host.offered, (std::vector<std::string>{"Back In Black\tAC/DC\trock\t" + id,
-                                                    "No Separator\tNo Separator\tmisc\t" + id}));
+  EXPECT_EQ(host.offered,
+            (std::vector<std::string>{"Back In Black\tAC/DC\trock\t" + id, "No Separator\tNo Separator\tmisc\t" + id}));
   EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "AC/DC"));
 }
 
@@ -186,9 +186,9 @@ TEST_F(LookupTest, EscapesAreDecodedAndOnlyVariousArtistsMakeACompilation) {
   struct Case {
     const char* artist;
     bool various;
-  } cases[] = {{"Various", true},  {"various artists", true}, {"VARIOUS\tX", false}, {"VA", true},
-               {"v.a.", true},     {"V/A", true},             {"Van Halen", false},   {"Variously", false},
-               {"Vanessa", false}, {"va ", false},            {"", false}};
+  } cases[] = {{"Various", true}, {"various artists", true}, {"VARIOUS\tX", false}, {"VA", true},       {"v.a.", true},
+               {"V/A", true},     {"Van Halen", false},      {"Variously", false},  {"Vanessa", false}, {"va ", false},
+               {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsVariousArtists(c.artist), c.various) << c.artist;
 }
 

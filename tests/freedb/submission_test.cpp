@@ -32,12 +32,8 @@ TEST(WriteKeywordLine, NoLineIsLongerThanTheServerTakes) {
     size_t length;
     std::vector<size_t> pieces;
   } cases[] = {
-      {"EXTD", -1, 300, {249, 51}},
-      {"TTITLE", 0, 246, {246}},
-      {"TTITLE", 0, 247, {246, 1}},
-      {"TTITLE", 17, 248, {245, 3}},
-      {"EXTT", 3, 248 * 2, {248, 248}},
-      {"DTITLE", -1, 270, {247, 23}},
+      {"EXTD", -1, 300, {249, 51}},  {"TTITLE", 0, 246, {246}},        {"TTITLE", 0, 247, {246, 1}},
+      {"TTITLE", 17, 248, {245, 3}}, {"EXTT", 3, 248 * 2, {248, 248}}, {"DTITLE", -1, 270, {247, 23}},
       {"DYEAR", -1, 0, {0}},
   };
   for (const Case& c : cases) {
@@ -67,9 +63,11 @@ TEST(WriteKeywordLine, EscapesAreWrittenWholeAndReadBack) {
       // Line ends of every convention become one "\n".
       {"a\tb\\c\nd\r\ne\rf", {"TTITLE0=a\\tb\\\\c\\nd\\ne\\nf"}, "a\tb\\c\nd\ne\nf"},
       // The escape that would straddle the 246-byte limit moves to the next line.
-      {std::string(245, 'x') + "\ty", {"TTITLE0=" + std::string(245, 'x'), "TTITLE0=\\ty"},
+      {std::string(245, 'x') + "\ty",
+       {"TTITLE0=" + std::string(245, 'x'), "TTITLE0=\\ty"},
        std::string(245, 'x') + "\ty"},
-      {std::string(244, 'x') + "\\y", {"TTITLE0=" + std::string(244, 'x') + "\\\\", "TTITLE0=y"},
+      {std::string(244, 'x') + "\\y",
+       {"TTITLE0=" + std::string(244, 'x') + "\\\\", "TTITLE0=y"},
        std::string(244, 'x') + "\\y"},
   };
   for (const Case& c : cases) {
@@ -106,10 +104,22 @@ TEST(BuildXmcdEntry, CompilationEntryReadsBackToTheSameTexts) {
   std::string entry, bad;
   ASSERT_EQ(BuildXmcdEntry(kToc, CompilationTexts(), &entry, &bad), 1);
   std::vector<std::string> lines = Lines(entry);
-  const std::vector<std::string> head = {"# xmcd", "#", "# Track frame offsets:", "#\t150", "#\t15000", "#\t30000",
-                                         "#", "# Disc length: 600 seconds", "#", "# Revision: 3",
-                                         "# Submitted via: Brindleworth 1.4", "#", "DISCID=08025603",
-                                         "DTITLE=Various Artists / Caf\xe9 Hits", "DYEAR=", "DGENRE=Soundtrack",
+  const std::vector<std::string> head = {"# xmcd",
+                                         "#",
+                                         "# Track frame offsets:",
+                                         "#\t150",
+                                         "#\t15000",
+                                         "#\t30000",
+                                         "#",
+                                         "# Disc length: 600 seconds",
+                                         "#",
+                                         "# Revision: 3",
+                                         "# Submitted via: Brindleworth 1.4",
+                                         "#",
+                                         "DISCID=08025603",
+                                         "DTITLE=Various Artists / Caf\xe9 Hits",
+                                         "DYEAR=",
+                                         "DGENRE=Soundtrack",
                                          "TTITLE0=Artist A / First\\twith tab"};
   ASSERT_GT(lines.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
@@ -228,10 +238,10 @@ TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {
   ASSERT_EQ(received.size(), 1u);
   // The disc id keeps its leading zero: the server refuses "Discid: 8025603".
   EXPECT_EQ(received[0], "POST /~cddb/submit.cgi HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(accepting.port) +
-                         "\r\nCategory: misc\r\nDiscid: 08025603\r\nUser-Email: tester@example.org\r\n"
-                         "Submit-Mode: test\r\nContent-Length: " + std::to_string(entry.size()) +
-                         "\r\nX-Cddbd-Note: Brindleworth 1.4 freedb submission (" + kSubmissionContact + ")\r\n\r\n" +
-                         entry);
+                             "\r\nCategory: misc\r\nDiscid: 08025603\r\nUser-Email: tester@example.org\r\n"
+                             "Submit-Mode: test\r\nContent-Length: " +
+                             std::to_string(entry.size()) + "\r\nX-Cddbd-Note: Brindleworth 1.4 freedb submission (" +
+                             kSubmissionContact + ")\r\n\r\n" + entry);
 
   TestCddbServer rejecting;
   ASSERT_TRUE(rejecting.Start({"--submit-status", "500"}));

@@ -32,7 +32,8 @@ std::string Answer(const std::vector<std::pair<std::string, std::string>>& relea
     list += std::string(list.empty() ? "" : ", ") + R"({"title": ")" + title +
             R"(", "date": "2005-09-12", "country": "IS", "artist-credit": [)" + kBand +
             R"(], "label-info": [{"label": {"name": "Smekkleysa"}}], "genres": [{"count": 2, "name": "post-rock"}], )"
-            R"("media": [)" + media + "]}";
+            R"("media": [)" +
+            media + "]}";
   return R"({"releases": [)" + list + "]}";
 }
 
@@ -63,15 +64,25 @@ TEST_F(CliMusicBrainzTest, ServerCasesThroughTheCommand) {
     std::vector<std::string> args;
     std::string expected;  // [titles, album, artist of row 1, release titles listed]
   } cases[] = {
-      {"single", disc_.id, Answer({{"Takk", Medium(1, disc_.id, titles)}}), {},
+      {"single",
+       disc_.id,
+       Answer({{"Takk", Medium(1, disc_.id, titles)}}),
+       {},
        "[['Hopp\\u00edpolla', '\\u03b1\\u03b2', 'Gl\\u00f3s\\u00f3li'], 'Takk', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
-      {"several, the second picked", disc_.id,
+      {"several, the second picked",
+       disc_.id,
        Answer({{"One", Medium(1, disc_.id, {"a", "b", "c"})}, {"Two", Medium(1, disc_.id, {"d", "e", "f"})}}),
-       {"--pick", "2"}, "[['d', 'e', 'f'], 'Two', 'Sigur R\\u00f3s & Bj\\u00f6rk', ['One', 'Two']]"},
-      {"multi-disc", disc_.id,
-       Answer({{"Box", Medium(1, "another-id", {"x", "y", "z"}) + ", " + Medium(2, disc_.id, {"g", "h", "i"})}}), {},
+       {"--pick", "2"},
+       "[['d', 'e', 'f'], 'Two', 'Sigur R\\u00f3s & Bj\\u00f6rk', ['One', 'Two']]"},
+      {"multi-disc",
+       disc_.id,
+       Answer({{"Box", Medium(1, "another-id", {"x", "y", "z"}) + ", " + Medium(2, disc_.id, {"g", "h", "i"})}}),
+       {},
        "[['g', 'h', 'i'], 'Box (disc 2)', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
-      {"unknown id, fuzzy match", "toc-" + disc_.toc, Answer({{"Near", Medium(1, "", {"p", "q", "r"})}}), {},
+      {"unknown id, fuzzy match",
+       "toc-" + disc_.toc,
+       Answer({{"Near", Medium(1, "", {"p", "q", "r"})}}),
+       {},
        "[['p', 'q', 'r'], 'Near', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
   };
   for (const Case& c : cases) {
@@ -82,8 +93,9 @@ TEST_F(CliMusicBrainzTest, ServerCasesThroughTheCommand) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     CliRun run = Run(server, args);
     ASSERT_EQ(run.Status, 0) << c.name << run.Err;
-    EXPECT_EQ(JsonEval(run.Out, "[[t['title'] for t in d['tracks']], d['tracks'][2]['album'], d['tracks'][0]['artist'], "
-                                "[r['title'] for r in d['releases']]]"),
+    EXPECT_EQ(JsonEval(run.Out,
+                       "[[t['title'] for t in d['tracks']], d['tracks'][2]['album'], d['tracks'][0]['artist'], "
+                       "[r['title'] for r in d['releases']]]"),
               JsonEval("0", c.expected))
         << c.name;
   }
@@ -91,11 +103,13 @@ TEST_F(CliMusicBrainzTest, ServerCasesThroughTheCommand) {
 
 TEST_F(CliMusicBrainzTest, PickBeyondTheReleasesAndFailures) {
   TestMusicBrainzServer two;
-  two.AddAnswer(disc_.id, Answer({{"One", Medium(1, disc_.id, {"a", "b", "c"})}, {"Two", Medium(1, disc_.id, {"d", "e", "f"})}}));
+  two.AddAnswer(disc_.id,
+                Answer({{"One", Medium(1, disc_.id, {"a", "b", "c"})}, {"Two", Medium(1, disc_.id, {"d", "e", "f"})}}));
   ASSERT_TRUE(two.Start());
   CliRun run = Run(two, {"musicbrainz", "--pick", "3"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_NE(run.Out.find("  1  Sigur R\xc3\xb3s & Bj\xc3\xb6rk\tOne\t2005\tIS\tSmekkleysa\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("  1  Sigur R\xc3\xb3s & Bj\xc3\xb6rk\tOne\t2005\tIS\tSmekkleysa\n"), std::string::npos)
+      << run.Out;
   EXPECT_NE(run.Err.find("only 2 releases"), std::string::npos) << run.Err;
 
   struct Case {
@@ -135,8 +149,10 @@ TEST_F(CliMusicBrainzTest, RateLimitIsRetriedOnce) {
 
 // What mutagen, an independent reader, finds in a file's ID3v2 tag: "TIT2|TPE1|TALB".
 std::string Id3Texts(const std::string& file) {
-  const std::string command = "/usr/bin/python3 -c \"import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1])\n"
-                              "print('|'.join(str(t.get(k, '')) for k in ('TIT2', 'TPE1', 'TALB')))\" '" + file + "'";
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys\nfrom mutagen.id3 import ID3\nt = ID3(sys.argv[1])\n"
+      "print('|'.join(str(t.get(k, '')) for k in ('TIT2', 'TPE1', 'TALB')))\" '" +
+      file + "'";
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buffer[512];
@@ -148,7 +164,8 @@ std::string Id3Texts(const std::string& file) {
 
 TEST_F(CliMusicBrainzTest, RefreshTriesMusicBrainzFirstThenFreedbAndTagsKeepTheNames) {
   TestMusicBrainzServer mb;
-  mb.AddAnswer(disc_.id, Answer({{"Takk \\u2013 \\u00e9dition", Medium(1, disc_.id, {"Hopp\\u00edpolla", "\\u03b1", "c"})}}));
+  mb.AddAnswer(disc_.id,
+               Answer({{"Takk \\u2013 \\u00e9dition", Medium(1, disc_.id, {"Hopp\\u00edpolla", "\\u03b1", "c"})}}));
   ASSERT_TRUE(mb.Start());
   TestCddbServer freedb;
   freedb.AddEntry("rock", "0a003003", "DTITLE=Freedb Band / Freedb Disc\nTTITLE0=f1\nTTITLE1=f2\nTTITLE2=f3\n");
@@ -164,8 +181,12 @@ TEST_F(CliMusicBrainzTest, RefreshTriesMusicBrainzFirstThenFreedbAndTagsKeepTheN
     if (f.path().extension() == ".mp3") files.push_back(f.path().string());
   std::sort(files.begin(), files.end());
   ASSERT_EQ(files.size(), 2u) << run.Out;
-  EXPECT_EQ(Id3Texts(files[0]), "Hopp\xc3\xadpolla|Sigur R\xc3\xb3s & Bj\xc3\xb6rk|Takk \xe2\x80\x93 \xc3\xa9" "dition\n");
-  EXPECT_EQ(Id3Texts(files[1]), "\xce\xb1|Sigur R\xc3\xb3s & Bj\xc3\xb6rk|Takk \xe2\x80\x93 \xc3\xa9" "dition\n");
+  EXPECT_EQ(Id3Texts(files[0]),
+            "Hopp\xc3\xadpolla|Sigur R\xc3\xb3s & Bj\xc3\xb6rk|Takk \xe2\x80\x93 \xc3\xa9"
+            "dition\n");
+  EXPECT_EQ(Id3Texts(files[1]),
+            "\xce\xb1|Sigur R\xc3\xb3s & Bj\xc3\xb6rk|Takk \xe2\x80\x93 \xc3\xa9"
+            "dition\n");
   EXPECT_TRUE(freedb.Captured("req").empty());
 
   // MusicBrainz knows nothing: freedb fills the rows; with UseMusicBrainz off it is not asked.

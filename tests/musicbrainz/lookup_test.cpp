@@ -41,7 +41,8 @@ std::string Release(const std::string& title, const std::string& credits, const 
   return R"({"id": "0f6c1f5c-0000-4000-8000-000000000000", "title": ")" + title + R"(", "date": ")" + date +
          R"(", "country": ")" + country + R"(", "artist-credit": [)" + credits +
          R"(], "label-info": [{"catalog-number": "X1", "label": {"name": ")" + label +
-         R"("}}], "tags": [{"count": 1, "name": "rock"}, {"count": 4, "name": "post-rock"}], "media": [)" + media + "]}";
+         R"("}}], "tags": [{"count": 1, "name": "rock"}, {"count": 4, "name": "post-rock"}], "media": [)" + media +
+         "]}";
 }
 
 std::string Answer(const std::vector<std::string>& releases) {
@@ -80,14 +81,18 @@ struct MusicBrainzLookupTest : ::testing::Test {
 
 TEST_F(MusicBrainzLookupTest, SingleReleaseFillsTheAudioRowsInUtf8) {
   const std::string duo = Credit("Sigur R\xc3\xb3s", " & ") + ", " + Credit("Bj\xc3\xb6rk");
-  server.AddAnswer(disc.id, Answer({Release("Bl\xc3\xa5\xc3\xa6r", Credit("Sigur R\xc3\xb3s"), "2003-05-12", "IS",
-                                            "Smekkleysa", Medium(1, disc.id, {"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3"}, duo))}));
+  server.AddAnswer(disc.id,
+                   Answer({Release("Bl\xc3\xa5\xc3\xa6r", Credit("Sigur R\xc3\xb3s"), "2003-05-12", "IS", "Smekkleysa",
+                                   Medium(1, disc.id, {"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3"}, duo))}));
   ASSERT_TRUE(server.Start());
   ASSERT_EQ(Lookup(), kMbFound);
-  EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3", "Track 4"}));
-  EXPECT_EQ(ColumnCells(kColArtist), (std::vector<std::string>{"Sigur R\xc3\xb3s & Bj\xc3\xb6rk", "Sigur R\xc3\xb3s & Bj\xc3\xb6rk",
-                                                          "Sigur R\xc3\xb3s & Bj\xc3\xb6rk", ""}));
-  EXPECT_EQ(ColumnCells(kColAlbum), (std::vector<std::string>{"Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", ""}));
+  EXPECT_EQ(ColumnCells(kColTitle),
+            (std::vector<std::string>{"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3", "Track 4"}));
+  EXPECT_EQ(ColumnCells(kColArtist),
+            (std::vector<std::string>{"Sigur R\xc3\xb3s & Bj\xc3\xb6rk", "Sigur R\xc3\xb3s & Bj\xc3\xb6rk",
+                                      "Sigur R\xc3\xb3s & Bj\xc3\xb6rk", ""}));
+  EXPECT_EQ(ColumnCells(kColAlbum),
+            (std::vector<std::string>{"Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", ""}));
   EXPECT_EQ(gTrackList.GetCell(0, kColYear), "2003");
   EXPECT_EQ(gTrackList.GetCell(0, kColGenre), "post-rock");  // the tag with the highest count
   EXPECT_TRUE(host.offered.empty());
@@ -124,8 +129,8 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
       // The disc is the second medium; the first has as many tracks but another disc id.
       {"multi-disc",
        disc.id,
-       Answer({Release("Box", band, "2010", "US", "L", Medium(1, "other-disc-id", {"x", "y", "z"}, band) + ", " +
-                                                            Medium(2, disc.id, three, band))}),
+       Answer({Release("Box", band, "2010", "US", "L",
+                       Medium(1, "other-disc-id", {"x", "y", "z"}, band) + ", " + Medium(2, disc.id, three, band))}),
        FreedbTestHost::kPreselected,
        {},
        three,
@@ -133,8 +138,8 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
       // An unknown id: the service answers from its TOC lookup, whose media name no disc id.
       {"fuzzy",
        "toc-" + disc.toc,
-       Answer({Release("Near", band, "", "XE", "L", Medium(1, "", {"q", "r"}, band) + ", " +
-                                                       Medium(2, "", three, band))}),
+       Answer(
+           {Release("Near", band, "", "XE", "L", Medium(1, "", {"q", "r"}, band) + ", " + Medium(2, "", three, band))}),
        FreedbTestHost::kPreselected,
        {},
        three,
@@ -151,14 +156,16 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
     worker.join();
     ASSERT_EQ(result, kMbFound) << c.name;
     EXPECT_EQ(host.offered, c.offered) << c.name;
-    EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{c.titles[0], c.titles[1], c.titles[2], "Track 4"})) << c.name;
+    EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{c.titles[0], c.titles[1], c.titles[2], "Track 4"}))
+        << c.name;
     EXPECT_EQ(gTrackList.GetCell(2, kColAlbum), c.album) << c.name;
   }
 }
 
 TEST_F(MusicBrainzLookupTest, RateLimitAnswerIsRetriedOnceAfterTheDelayItAsks) {
-  server.AddAnswer(disc.id, Answer({Release("Late", Credit("Band"), "", "", "", Medium(1, disc.id, {"a", "b", "c"},
-                                                                                        Credit("Band")))}));
+  server.AddAnswer(
+      disc.id,
+      Answer({Release("Late", Credit("Band"), "", "", "", Medium(1, disc.id, {"a", "b", "c"}, Credit("Band")))}));
   ASSERT_TRUE(server.Start({"--rate-limit", "1", "--retry-after", "2"}));
   ASSERT_EQ(Lookup(), kMbFound);
   EXPECT_EQ(gTrackList.GetCell(0, kColAlbum), "Late");
@@ -188,12 +195,21 @@ TEST_F(MusicBrainzLookupTest, FailuresLeaveTheTrackTableUnchanged) {
     std::string message;
   } cases[] = {
       {"unknown", {}, "", kMbNoMatch, "MusicBrainz Request: No CD information found."},
-      {"garbage", {"--garbage"}, "", kMbBadResponse,
+      {"garbage",
+       {"--garbage"},
+       "",
+       kMbBadResponse,
        "Error: Error during MusicBrainz request!\nthe answer is not the expected JSON"},
-      {"not the JSON", {}, R"({"releases": 5})", kMbBadResponse,
+      {"not the JSON",
+       {},
+       R"({"releases": 5})",
+       kMbBadResponse,
        "Error: Error during MusicBrainz request!\nthe answer is not the expected JSON"},
-      {"no medium fits", {}, Answer({Release("X", Credit("B"), "", "", "", Medium(1, "", {"a"}, Credit("B")))}),
-       kMbNoMatch, "MusicBrainz Request: No CD information found."},
+      {"no medium fits",
+       {},
+       Answer({Release("X", Credit("B"), "", "", "", Medium(1, "", {"a"}, Credit("B")))}),
+       kMbNoMatch,
+       "MusicBrainz Request: No CD information found."},
       {"stall", {"--stall"}, "", kMbNoConnection, "Error: Could not connect to the MusicBrainz server!"},
   };
   SetMusicBrainzTimeout(1000);
