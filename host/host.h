@@ -36,5 +36,6 @@ constexpr int kErrorCount = 23;
 // The error box: the text of error number 1..23 (from the active language when there is one),
 // titled "Error". Callable from any thread; returns 1 once the box was closed.
 int ShowError(int number);
-// The text of error number 1..23; empty for any other number.
+// The text of error number 1..23 (the active language's, else English); empty for any other
+// number.
 std::string ErrorText(int number);

@@ -1,0 +1,22 @@
+// The program's pictures by the resource numbers the dialogs use. They come from the icon resources
+// (ui/resources) when those hold a picture of that name, else from the desktop style's own icons.
+#pragma once
+#include <QIcon>
+
+enum AppIconId {
+  kIconProgram = 100,
+  kIconAudioTrack = 101,
+  kIconDataTrack = 102,
+  kIconRefresh = 114,
+  kIconRip = 115,
+  kIconTag = 113,
+  kIconFreedb = 107,
+  kIconPlay = 1090,
+  kIconPause = 1091,
+  kIconStop = 1092,
+  kIconLogSuccess = 112,
+  kIconLogError = 116,
+  kIconReminder = 105,
+};
+
+QIcon AppIcon(AppIconId id);
