@@ -48,10 +48,14 @@ MainWindow::MainWindow() {
   model_ = new TrackModel(gTrackList, this);
   view_ = new TrackListView(this);
   view_->setModel(model_);
-  // The scale of the screen decides the pixels; the widths keep their proportions.
-  const double scale = view_->fontMetrics().averageCharWidth() / 6.0;
-  for (int column = 0; column < kTrackListColumns; ++column)
-    view_->header()->resizeSection(column, static_cast<int>(kColumnWidths[column] * (scale < 1 ? 1 : scale)));
+  // The widths grow with the font, and never leave a time, size or year cut short.
+  const QFontMetrics metrics = view_->fontMetrics();
+  const double scale = std::max(1.0, metrics.averageCharWidth() / 6.0);
+  for (int column = 0; column < kTrackListColumns; ++column) {
+    const char* sample = column == kColTime ? "00:00:00" : column == kColSize ? "000 MB" : column == kColYear ? "00000" : "";
+    view_->header()->resizeSection(column, std::max(static_cast<int>(kColumnWidths[column] * scale),
+                                                    metrics.horizontalAdvance(QLatin1String(sample)) + 12));
+  }
   setCentralWidget(view_);
   view_->viewport()->installEventFilter(this);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::TakeViewSelection);

@@ -13,7 +13,7 @@ const char* const kHeaders[kTrackListColumns] = {"Title", "Time", "Size", "Artis
 }
 
 TrackModel::TrackModel(TrackList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), shownRows_(list.RowCount()), audio_(AppIcon(kIconAudioTrack)),
+    : QAbstractTableModel(parent), list_(list), shown_(TableRows()), noDisc_(list.NoDisc()), audio_(AppIcon(kIconAudioTrack)),
       data_(AppIcon(kIconDataTrack)) {
   list_.SetObserver([this] {
     if (pending_) return;
@@ -22,33 +22,52 @@ TrackModel::TrackModel(TrackList& list, QObject* parent)
   });
 }
 
+std::vector<TrackModel::ShownRow> TrackModel::TableRows() const {
+  std::vector<ShownRow> rows(static_cast<size_t>(list_.RowCount()));
+  for (int row = 0; row < list_.RowCount(); ++row) {
+    for (int column = 0; column < kTrackListColumns; ++column) rows[row].Cells[column] = list_.GetCell(row, column);
+    rows[row].Image = list_.Image(row);
+  }
+  return rows;
+}
+
 void TrackModel::Sync() {
   pending_ = false;
-  if (shownRows_ != list_.RowCount()) {
+  std::vector<ShownRow> now = TableRows();
+  if (now.size() != shown_.size() || noDisc_ != list_.NoDisc()) {
     beginResetModel();
-    shownRows_ = list_.RowCount();
+    shown_ = std::move(now);
+    noDisc_ = list_.NoDisc();
     endResetModel();
-  } else if (shownRows_ > 0) {
-    emit dataChanged(index(0, 0), index(shownRows_ - 1, kTrackListColumns - 1));
+  } else {
+    // Only rows whose texts changed are repainted: an editor open on an unchanged row keeps what
+    // the user has typed so far.
+    for (size_t row = 0; row < now.size(); ++row) {
+      if (now[row].Cells == shown_[row].Cells && now[row].Image == shown_[row].Image) continue;
+      shown_[row] = std::move(now[row]);
+      const int r = static_cast<int>(row);
+      emit dataChanged(index(r, 0), index(r, kTrackListColumns - 1));
+    }
   }
   emit Synced();
 }
 
-int TrackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
+int TrackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(shown_.size()); }
 
 int TrackModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTrackListColumns; }
 
 QVariant TrackModel::data(const QModelIndex& index, int role) const {
   const int row = index.row(), column = index.column();
+  if (row < 0 || row >= rowCount() || column < 0 || column >= kTrackListColumns) return {};
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return Q(list_.GetCell(row, column));
+      return Q(shown_[row].Cells[column]);
     case Qt::DecorationRole:
-      if (column != kColTitle || list_.NoDisc()) return {};
-      return list_.Image(row) == kImageData ? data_ : list_.Image(row) == kImageAudio ? audio_ : QVariant();
+      if (column != kColTitle || noDisc_) return {};
+      return shown_[row].Image == kImageData ? data_ : shown_[row].Image == kImageAudio ? audio_ : QVariant();
     case Qt::ForegroundRole:
-      if (list_.NoDisc()) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+      if (noDisc_) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
       return {};
     case Qt::TextAlignmentRole:
       if (column == kColTime || column == kColSize || column == kColYear)

@@ -1,10 +1,14 @@
 // The item model over the track table (gTrackList): eight columns with fixed English headers, the
 // audio/data icons, the grey no-disc row and an editable title column. The table reports every
 // change through its observer; the model turns a run of changes into one notification when the
-// event loop next runs, so a refresh that writes hundreds of cells repaints once.
+// event loop next runs, so a refresh that writes hundreds of cells repaints once, and only rows
+// whose texts changed are repainted.
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <array>
+#include <string>
+#include <vector>
 
 class TrackList;
 
@@ -26,8 +30,15 @@ class TrackModel : public QAbstractTableModel {
   void Synced();
 
  private:
+  // What the views show: a copy of the table as of the last Sync.
+  struct ShownRow {
+    std::array<std::string, 8> Cells;
+    int Image = 0;
+  };
+  std::vector<ShownRow> TableRows() const;
   TrackList& list_;
-  int shownRows_ = 0;
+  std::vector<ShownRow> shown_;
+  bool noDisc_ = false;
   bool pending_ = false;
   QIcon audio_, data_;
 };
