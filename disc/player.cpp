@@ -13,8 +13,8 @@ void PlayerStartAt(int row) {
 }
 
 std::string FormatPlayerPosition(const uint8_t* answer) {
-  const uint32_t address = (uint32_t{answer[12]} << 24) | (uint32_t{answer[13]} << 16) |
-                           (uint32_t{answer[14]} << 8) | answer[15];
+  const uint32_t address =
+      (uint32_t{answer[12]} << 24) | (uint32_t{answer[13]} << 16) | (uint32_t{answer[14]} << 8) | answer[15];
   const uint32_t seconds = address / 75;
   char text[32];
   std::snprintf(text, sizeof text, "%02d - %02u:%02u", answer[6], seconds / 60, seconds % 60);

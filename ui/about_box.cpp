@@ -30,9 +30,11 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
   };
   add(QStringLiteral("Version 1.4\nCopyright \u00a9 The Brindleworth developers."), 65535);
   add(QStringLiteral("A desktop audio-CD ripper: fast or error-correcting reads, names from freedb, CD-Text and "
-                     "a local cache, and many output formats."), 1206);
+                     "a local cache, and many output formats."),
+      1206);
   add(QStringLiteral("Parts of this program are based on cdparanoia, whose source code is available under the GNU "
-                     "General Public License version 2."), 1207);
+                     "General Public License version 2."),
+      1207);
   translator_ = add(QString(), 1204);
   if (auto translator = LanguageValue("General", "Translator", 128)) translator_->setText(Q(*translator));
   const struct {

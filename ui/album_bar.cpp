@@ -32,9 +32,12 @@ AlbumBar::AlbumBar(QWidget* parent) : QWidget(parent) {
     connect(field, &QLineEdit::returnPressed, this, [this, column] {
       Write(column, fields_[column]->text().left(511));
       // Focus moves to the control with the next id; there is none after Comment.
-      if (column == kColComment) fields_[column]->clearFocus();
-      else if (column == kColYear) genre_->setFocus();
-      else fields_[column + 1]->setFocus();
+      if (column == kColComment)
+        fields_[column]->clearFocus();
+      else if (column == kColYear)
+        genre_->setFocus();
+      else
+        fields_[column + 1]->setFocus();
     });
   }
   fields_[kColYear]->setMaxLength(4);
@@ -81,8 +84,10 @@ void AlbumBar::ShowSelection() {
   showing_ = true;
   for (int column : {kColArtist, kColAlbum, kColYear, kColGenre, kColComment}) {
     const QString text = Q(std::string(CutUtf8(CommonSelectedText(column), 127)));
-    if (column == kColGenre) genre_->setEditText(text);
-    else fields_[column]->setText(text);
+    if (column == kColGenre)
+      genre_->setEditText(text);
+    else
+      fields_[column]->setText(text);
   }
   showing_ = false;
 }

@@ -20,9 +20,9 @@
 #include "ui/about_box.h"
 #include "ui/cd_player.h"
 #include "ui/help.h"
+#include "ui/languages.h"
 #include "ui/links.h"
 #include "ui/main_menu.h"
-#include "ui/languages.h"
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
@@ -46,8 +46,10 @@ void Rename(MainWindow& window) {
   TrackListView* view = window.TrackView();
   view->setFocus();
   const int focused = view->currentIndex().row();
-  if (focused >= 0) gTrackList.SetSelected(focused, true);
-  else gTrackList.SelectAll(true);
+  if (focused >= 0)
+    gTrackList.SetSelected(focused, true);
+  else
+    gTrackList.SelectAll(true);
   window.Model()->Sync();
   view->EditTitle(gTrackList.NextSelected(-1));
 }
@@ -66,12 +68,20 @@ void Rip(MainWindow& window) {
 
 bool IsGuardedCommand(int id) {
   switch (id) {
-    case kCmdTagEditor: case kCmdSelectAll: case kCmdInvert: case kCmdCopy: case kCmdRip: case kCmdFreedb:
-    case kCmdSaveTracklist: case kCmdEject: case kCmdPlay: case kCmdStop: case kCmdPause: case kCmdSubmit:
-    case kCmdCdText:
-      return true;
-    default:
-      return false;
+    case kCmdTagEditor:
+    case kCmdSelectAll:
+    case kCmdInvert:
+    case kCmdCopy:
+    case kCmdRip:
+    case kCmdFreedb:
+    case kCmdSaveTracklist:
+    case kCmdEject:
+    case kCmdPlay:
+    case kCmdStop:
+    case kCmdPause:
+    case kCmdSubmit:
+    case kCmdCdText: return true;
+    default: return false;
   }
 }
 
@@ -87,8 +97,14 @@ void RunCommand(MainWindow& window, int id) {
       break;
     }
     case kCmdRename: Rename(window); break;
-    case kCmdSelectAll: gTrackList.SelectAll(true); window.Model()->Sync(); break;
-    case kCmdInvert: InvertSelection(gTrackList); window.Model()->Sync(); break;
+    case kCmdSelectAll:
+      gTrackList.SelectAll(true);
+      window.Model()->Sync();
+      break;
+    case kCmdInvert:
+      InvertSelection(gTrackList);
+      window.Model()->Sync();
+      break;
     case kCmdCopy: QApplication::clipboard()->setText(Q(TrackListText(gTrackList))); break;
     case kCmdRip: Rip(window); break;
     case kCmdRefresh: Refresh(window, kRefreshToc); break;
@@ -116,8 +132,14 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdPlay: window.Player().Play(); break;
     case kCmdStop: window.Player().Stop(); break;
     case kCmdPause: window.Player().Pause(); break;
-    case kCmdSwap: SwapTitleArtist(gTrackList); window.Model()->Sync(); break;
-    case kCmdCdText: ReadCdText(); window.Model()->Sync(); break;
+    case kCmdSwap:
+      SwapTitleArtist(gTrackList);
+      window.Model()->Sync();
+      break;
+    case kCmdCdText:
+      ReadCdText();
+      window.Model()->Sync();
+      break;
     default:
       if (id >= kCmdEnglish && id <= kCmdEnglish + kMaxLanguageFiles) SwitchLanguage(window, id - kCmdEnglish);
   }

@@ -17,8 +17,11 @@ void TranslateDialog(QWidget* dialog, int templateId) {
     const auto text = DialogText(templateId, id.toInt());
     if (!text) continue;
     const QString value = Q(text->substr(0, text->find('\0')));
-    if (auto* label = qobject_cast<QLabel*>(child)) label->setText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(child)) button->setText(value);
-    else if (auto* group = qobject_cast<QGroupBox*>(child)) group->setTitle(value);
+    if (auto* label = qobject_cast<QLabel*>(child))
+      label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(child))
+      button->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(child))
+      group->setTitle(value);
   }
 }

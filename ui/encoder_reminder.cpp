@@ -36,11 +36,13 @@ EncoderReminder::EncoderReminder(QWidget* owner) : QDialog(owner) {
   top->addWidget(icon);
   auto* texts = new QVBoxLayout;
   for (const auto& [id, text] :
-       {std::pair{1301, "In order to unleash the full power of Brindleworth, you should download an MP3 encoder "
-                        "if you want to make MP3s with Brindleworth."},
-        std::pair{1302, "Due to patent restrictions, MP3 encoders can not be distributed together with "
-                        "Brindleworth. They are freely available on the Internet however.\nDo you want to go to a "
-                        "site where you can download an MP3 encoder now?"}}) {
+       {std::pair{1301,
+                  "In order to unleash the full power of Brindleworth, you should download an MP3 encoder "
+                  "if you want to make MP3s with Brindleworth."},
+        std::pair{1302,
+                  "Due to patent restrictions, MP3 encoders can not be distributed together with "
+                  "Brindleworth. They are freely available on the Internet however.\nDo you want to go to a "
+                  "site where you can download an MP3 encoder now?"}}) {
     auto* label = WithId(new QLabel(QString::fromLatin1(text), this), id);
     label->setWordWrap(true);
     texts->addWidget(label);

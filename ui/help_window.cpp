@@ -24,6 +24,7 @@ QVariant HelpWindow::loadResource(int type, const QUrl& name) {
   const auto bytes = file_->Topic(S(name.path()));
   if (!bytes) return QTextBrowser::loadResource(type, name);
   const QByteArray content(bytes->data(), static_cast<qsizetype>(bytes->size()));
-  if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) return QString::fromUtf8(content);
+  if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+    return QString::fromUtf8(content);
   return content;
 }

@@ -13,11 +13,16 @@ struct IconEntry {
 };
 
 const IconEntry kIcons[] = {
-    {kIconProgram, "program", QStyle::SP_DriveCDIcon},       {kIconAudioTrack, "track-audio", QStyle::SP_MediaVolume},
-    {kIconDataTrack, "track-data", QStyle::SP_FileIcon},     {kIconRefresh, "refresh", QStyle::SP_BrowserReload},
-    {kIconRip, "rip", QStyle::SP_DialogSaveButton},          {kIconTag, "tag", QStyle::SP_FileDialogDetailedView},
-    {kIconFreedb, "freedb", QStyle::SP_DriveNetIcon},        {kIconPlay, "play", QStyle::SP_MediaPlay},
-    {kIconPause, "pause", QStyle::SP_MediaPause},            {kIconStop, "stop", QStyle::SP_MediaStop},
+    {kIconProgram, "program", QStyle::SP_DriveCDIcon},
+    {kIconAudioTrack, "track-audio", QStyle::SP_MediaVolume},
+    {kIconDataTrack, "track-data", QStyle::SP_FileIcon},
+    {kIconRefresh, "refresh", QStyle::SP_BrowserReload},
+    {kIconRip, "rip", QStyle::SP_DialogSaveButton},
+    {kIconTag, "tag", QStyle::SP_FileDialogDetailedView},
+    {kIconFreedb, "freedb", QStyle::SP_DriveNetIcon},
+    {kIconPlay, "play", QStyle::SP_MediaPlay},
+    {kIconPause, "pause", QStyle::SP_MediaPause},
+    {kIconStop, "stop", QStyle::SP_MediaStop},
     {kIconLogSuccess, "log-success", QStyle::SP_DialogApplyButton},
     {kIconLogError, "log-error", QStyle::SP_MessageBoxCritical},
     {kIconReminder, "reminder", QStyle::SP_MessageBoxQuestion},

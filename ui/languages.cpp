@@ -13,7 +13,7 @@
 namespace {
 std::vector<LanguageEntry> gLanguageFiles;
 int gChecked = 0;  // the menu entry of the active language at start-up
-}
+}  // namespace
 
 void ActivateStoredLanguage() {
   gLanguageFiles = ScanLanguageFiles(ProgramFolder());

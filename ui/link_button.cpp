@@ -4,6 +4,7 @@ LinkButton::LinkButton(const QString& text, QWidget* parent) : QPushButton(text,
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setAutoDefault(false);
-  setStyleSheet(QStringLiteral("QPushButton { color: rgb(0, 0, 255); text-decoration: underline; border: none; "
-                               "padding: 0px; text-align: left; }"));
+  setStyleSheet(
+      QStringLiteral("QPushButton { color: rgb(0, 0, 255); text-decoration: underline; border: none; "
+                     "padding: 0px; text-align: left; }"));
 }

@@ -14,7 +14,7 @@ void OpenWebLink(int link) {
       if (c == ' ') c = '+';
     return text;
   };
-  const std::string address = link == 1 ? std::string(kDownloadLinkUrl)
-                                        : FormatText(kMusicShopLinkUrl, {field(kColArtist), field(kColAlbum)});
+  const std::string address =
+      link == 1 ? std::string(kDownloadLinkUrl) : FormatText(kMusicShopLinkUrl, {field(kColArtist), field(kColAlbum)});
   QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.c_str())));
 }

@@ -39,8 +39,18 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   QIcon icon;
   int iconX = 41;
   switch (LogLineKind(type)) {
-    case kLogInfo: icon = AppIcon(kIconDataTrack); iconX = 3; textX = 38; font.setBold(true); break;
-    case kLogTrackHeading: icon = AppIcon(kIconAudioTrack); iconX = 3; textX = 38; font.setBold(true); break;
+    case kLogInfo:
+      icon = AppIcon(kIconDataTrack);
+      iconX = 3;
+      textX = 38;
+      font.setBold(true);
+      break;
+    case kLogTrackHeading:
+      icon = AppIcon(kIconAudioTrack);
+      iconX = 3;
+      textX = 38;
+      font.setBold(true);
+      break;
     case kLogSuccess: icon = AppIcon(kIconLogSuccess); break;
     case kLogError: icon = AppIcon(kIconLogError); break;
     default: break;
@@ -48,7 +58,8 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   if (!icon.isNull()) icon.paint(painter, QRect(rect.left() + iconX, rect.top() + (rect.height() - 16) / 2, 16, 16));
   if (LogLineKind(type) == kLogParanoiaGraph) {
     const QImage graph = GraphImage(LogLineTrack(type));
-    if (!graph.isNull()) painter->drawImage(rect.left() + textX, rect.top() + (rect.height() - kGraphHeight) / 2, graph);
+    if (!graph.isNull())
+      painter->drawImage(rect.left() + textX, rect.top() + (rect.height() - kGraphHeight) / 2, graph);
   } else {
     const QString text = LogLineKind(type) == kLogLiveStatus ? Q(FormatTrackStatus()) : index.data().toString();
     painter->setFont(font);

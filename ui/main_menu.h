@@ -12,11 +12,31 @@
 class QActionGroup;
 
 enum CommandId {
-  kCmdVerify = 100, kCmdExit = 101, kCmdTagEditor = 102, kCmdRename = 103, kCmdSelectAll = 104,
-  kCmdInvert = 105, kCmdCopy = 106, kCmdRip = 107, kCmdRefresh = 108, kCmdFreedb = 109,
-  kCmdConfiguration = 110, kCmdAbout = 111, kCmdHomepage = 112, kCmdSaveTracklist = 113, kCmdFullToc = 114,
-  kCmdEject = 115, kCmdHelpTopics = 116, kCmdLoad = 117, kCmdPlay = 118, kCmdStop = 119, kCmdPause = 123,
-  kCmdSubmit = 124, kCmdSwap = 125, kCmdCdText = 127, kCmdEnglish = 1200,
+  kCmdVerify = 100,
+  kCmdExit = 101,
+  kCmdTagEditor = 102,
+  kCmdRename = 103,
+  kCmdSelectAll = 104,
+  kCmdInvert = 105,
+  kCmdCopy = 106,
+  kCmdRip = 107,
+  kCmdRefresh = 108,
+  kCmdFreedb = 109,
+  kCmdConfiguration = 110,
+  kCmdAbout = 111,
+  kCmdHomepage = 112,
+  kCmdSaveTracklist = 113,
+  kCmdFullToc = 114,
+  kCmdEject = 115,
+  kCmdHelpTopics = 116,
+  kCmdLoad = 117,
+  kCmdPlay = 118,
+  kCmdStop = 119,
+  kCmdPause = 123,
+  kCmdSubmit = 124,
+  kCmdSwap = 125,
+  kCmdCdText = 127,
+  kCmdEnglish = 1200,
 };
 
 class MainMenu {

@@ -52,7 +52,10 @@ MainWindow::MainWindow() {
   const QFontMetrics metrics = view_->fontMetrics();
   const double scale = std::max(1.0, metrics.averageCharWidth() / 6.0);
   for (int column = 0; column < kTrackListColumns; ++column) {
-    const char* sample = column == kColTime ? "00:00:00" : column == kColSize ? "000 MB" : column == kColYear ? "00000" : "";
+    const char* sample = column == kColTime   ? "00:00:00"
+                         : column == kColSize ? "000 MB"
+                         : column == kColYear ? "00000"
+                                              : "";
     view_->header()->resizeSection(column, std::max(static_cast<int>(kColumnWidths[column] * scale),
                                                     metrics.horizontalAdvance(QLatin1String(sample)) + 12));
   }
@@ -87,7 +90,10 @@ void MainWindow::BuildToolBars() {
   const struct {
     int Command;
     AppIconId Icon;
-  } buttons[] = {{kCmdRefresh, kIconRefresh}, {kCmdRip, kIconRip}, {0, kIconProgram}, {kCmdTagEditor, kIconTag},
+  } buttons[] = {{kCmdRefresh, kIconRefresh},
+                 {kCmdRip, kIconRip},
+                 {0, kIconProgram},
+                 {kCmdTagEditor, kIconTag},
                  {kCmdFreedb, kIconFreedb}};
   int label = 0;
   for (const auto& button : buttons) {
@@ -115,7 +121,8 @@ void MainWindow::BuildToolBars() {
   QAction* stop = playerBar_->addAction(AppIcon(kIconStop), QString());
   play->setCheckable(true);
   pause->setCheckable(true);
-  player_ = new CdPlayer(play, pause, [this](const QString& text) { position_->setText(text); }, this);
+  player_ = new CdPlayer(
+      play, pause, [this](const QString& text) { position_->setText(text); }, this);
   connect(play, &QAction::triggered, this, [this, play] {
     // A check button: the click toggled it; the command decides the state.
     play->setChecked(!play->isChecked());
@@ -138,7 +145,8 @@ void MainWindow::UpdateSelectionInfo() {
 
 void MainWindow::ShowDriveTitle() {
   InquiryInfo info = {};
-  if (Inquiry(gSettings, info)) setWindowTitle(QStringLiteral("Brindleworth - %1%2").arg(Q(info.Vendor), Q(info.Product)));
+  if (Inquiry(gSettings, info))
+    setWindowTitle(QStringLiteral("Brindleworth - %1%2").arg(Q(info.Vendor), Q(info.Product)));
 }
 
 void MainWindow::ShowTableSelection() {

@@ -111,11 +111,14 @@ int ProgressDialog::RunJob() {
   RipFrontEnd frontEnd;
   frontEnd.Log = &log_;
   frontEnd.ShowFileName = [this](const std::string& name) {
-    QMetaObject::invokeMethod(this, [this, text = Q(name)] { fileName_->setText(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text = Q(name)] { fileName_->setText(text); }, Qt::QueuedConnection);
   };
   frontEnd.JobEnded = [this] { QMetaObject::invokeMethod(this, &ProgressDialog::OnJobEnded, Qt::QueuedConnection); };
-  if (StartRipThread(frontEnd, &thread_)) timer_.start(gSettings.RipDlgRefresh ? static_cast<int>(gSettings.RipDlgRefresh) : 100);
-  else ended_ = true;  // error 7 was shown; the first press closes the dialog
+  if (StartRipThread(frontEnd, &thread_))
+    timer_.start(gSettings.RipDlgRefresh ? static_cast<int>(gSettings.RipDlgRefresh) : 100);
+  else
+    ended_ = true;  // error 7 was shown; the first press closes the dialog
   exec();
   return 1;
 }

@@ -14,7 +14,8 @@ void QtHost::RunOnUiThread(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(this, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
 void QtHost::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
@@ -22,8 +23,8 @@ void QtHost::ShowMessage(const std::string& title, const std::string& text, Mess
     QMessageBox box(owner_);
     box.setWindowTitle(Q(title));
     box.setText(Q(text));
-    box.setIcon(icon == MessageIcon::Error     ? QMessageBox::Critical
-                : icon == MessageIcon::Warning ? QMessageBox::Warning
+    box.setIcon(icon == MessageIcon::Error      ? QMessageBox::Critical
+                : icon == MessageIcon::Warning  ? QMessageBox::Warning
                 : icon == MessageIcon::Question ? QMessageBox::Question
                                                 : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
@@ -34,8 +35,7 @@ void QtHost::ShowMessage(const std::string& title, const std::string& text, Mess
 bool QtHost::AskYesNo(const std::string& title, const std::string& question) {
   bool yes = false;
   RunOnUiThread([&] {
-    yes = QMessageBox::question(owner_, Q(title), Q(question), QMessageBox::Yes | QMessageBox::No) ==
-          QMessageBox::Yes;
+    yes = QMessageBox::question(owner_, Q(title), Q(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   });
   return yes;
 }

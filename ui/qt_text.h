@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <string>
 
-inline QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 // GetText(id) as a QString, cut at its first zero byte.

@@ -36,8 +36,8 @@ bool StartUp(Program& program) {
   if (program.QuitAfterFirstPaint)
     QObject::connect(&window, &MainWindow::FirstPaint, qApp, &QApplication::quit, Qt::QueuedConnection);
   program.Host->SetOwner(&window);
-  program.Host->SetViews({[&window](const QString& text) { window.SetStatusText(text); },
-                          [&window] { window.UpdateSelectionInfo(); }});
+  program.Host->SetViews(
+      {[&window](const QString& text) { window.SetStatusText(text); }, [&window] { window.UpdateSelectionInfo(); }});
   FillLanguageMenu(window);
   window.ShowDriveTitle();
   InstallHelpKey();

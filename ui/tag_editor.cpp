@@ -28,7 +28,9 @@ TagEditor::TagEditor(QWidget* owner) : QDialog(owner) {
   auto* header = new DialogHeader(QStringLiteral("Edit ID3 Tag"), kIconTag, this);
   layout->addWidget(header);
   auto* note = WithId(new QLabel(QStringLiteral("These settings affect all selected tracks. Empty fields will "
-                                                "remain unchanged."), this), 12);
+                                                "remain unchanged."),
+                                 this),
+                      12);
   note->setWordWrap(true);
   layout->addWidget(note);
   auto* form = new QFormLayout;

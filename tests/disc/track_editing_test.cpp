@@ -1,10 +1,11 @@
 // The main window's track-editing commands on a small table.
 #include "disc/track_editing.h"
-#include "disc/player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "disc/player.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ TEST(Player, PositionTextFromTheSubChannelAnswer) {
     uint8_t Track;
     uint32_t Address;
     const char* Text;
-  } cases[] = {{5, 4500, "05 - 01:00"}, {0, 0, "00 - 00:00"}, {12, 75 * 3599 + 74, "12 - 59:59"}, {99, 75 * 6000, "99 - 100:00"}};
+  } cases[] = {{5, 4500, "05 - 01:00"},
+               {0, 0, "00 - 00:00"},
+               {12, 75 * 3599 + 74, "12 - 59:59"},
+               {99, 75 * 6000, "99 - 100:00"}};
   for (const auto& c : cases) {
     uint8_t answer[16] = {};
     answer[6] = c.Track;

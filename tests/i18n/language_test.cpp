@@ -37,9 +37,9 @@ TEST(UnescapeText, Cases) {
     std::string_view in;
     std::string out;
   } cases[] = {
-      {"two\\nlines", "two\nlines"},   {"a\\tb", "a\tb"},        {"x\\\\y", "x\\y"},
-      {"A\\0B\\0\\0", "A\0B\0\0"s},    {"end\\", "end"},         {"\\q\\\"", "q\""},
-      {"no escapes", "no escapes"},    {"", ""},
+      {"two\\nlines", "two\nlines"}, {"a\\tb", "a\tb"}, {"x\\\\y", "x\\y"},
+      {"A\\0B\\0\\0", "A\0B\0\0"s},  {"end\\", "end"},  {"\\q\\\"", "q\""},
+      {"no escapes", "no escapes"},  {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(UnescapeText(c.in), c.out) << c.in;
 }
@@ -71,7 +71,9 @@ TEST_F(LanguageTest, TextsComeFromTheActiveFileAndFallBackToEnglish) {
 TEST_F(LanguageTest, BrokenFilesAreUsedAsFarAsTheyParse) {
   std::string binary = "[General]\nLanguage=Bin\n\x01\xff\xfe garbage \0 bytes\n[1]\n2="s;
   binary += std::string(5000, 'x') + "\n3=Feh\\";
-  binary += "\n[1\n69=%d St\xfc" "cke\n";
+  binary +=
+      "\n[1\n69=%d St\xfc"
+      "cke\n";
   const std::string path = Write("bin.lng", binary);
   ASSERT_TRUE(SetActiveLanguage(path));
   EXPECT_EQ(GetText(2).size(), 2047u);  // cut to the reader's buffer
@@ -85,7 +87,8 @@ TEST_F(LanguageTest, BrokenFilesAreUsedAsFarAsTheyParse) {
 }
 
 TEST_F(LanguageTest, ScanOffersNamedFilesUpToTwenty) {
-  for (int i = 0; i < 22; ++i) Write("l" + std::to_string(100 + i) + ".lng", "[General]\nLanguage=L" + std::to_string(i) + "\n");
+  for (int i = 0; i < 22; ++i)
+    Write("l" + std::to_string(100 + i) + ".lng", "[General]\nLanguage=L" + std::to_string(i) + "\n");
   Write("a-nameless.lng", "[General]\nTranslator=x\n");
   Write("b-long.lng", "[General]\nLanguage=" + std::string(40, 'n') + "\n");
   Write("readme.txt", "[General]\nLanguage=Not one\n");

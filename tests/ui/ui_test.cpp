@@ -254,8 +254,9 @@ class UiTest : public QObject {
 
   void languageSwitchKeepsCaptionsTheNewFileLacks() {
     const std::string folder = ProgramFolder();
-    std::ofstream(folder + "/a-test.lng") << "[General]\nLanguage=Aaa\nTranslator=Jo\n[3]\n107=&Aaa rip\n101=&Aaa exit\n"
-                                             "[1]\n70=%d ausgew\xc3\xa4hlt\n[1100]\n1100=Tag bearbeiten\n";
+    std::ofstream(folder + "/a-test.lng")
+        << "[General]\nLanguage=Aaa\nTranslator=Jo\n[3]\n107=&Aaa rip\n101=&Aaa exit\n"
+           "[1]\n70=%d ausgew\xc3\xa4hlt\n[1100]\n1100=Tag bearbeiten\n";
     std::ofstream(folder + "/b-test.lng") << "[General]\nLanguage=Bbb\n[3]\n101=&Bbb exit\n\\x=\xff\xfe\n[1]\n70=\\\n";
     ActivateStoredLanguage();
     FillLanguageMenu(*window_);

@@ -9,11 +9,16 @@
 #include "ui/qt_text.h"
 
 namespace {
-const char* const kHeaders[kTrackListColumns] = {"Title", "Time", "Size", "Artist", "Album", "Year", "Genre", "Comment"};
+const char* const kHeaders[kTrackListColumns] = {"Title", "Time", "Size",  "Artist",
+                                                 "Album", "Year", "Genre", "Comment"};
 }
 
 TrackModel::TrackModel(TrackList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), shown_(TableRows()), noDisc_(list.NoDisc()), audio_(AppIcon(kIconAudioTrack)),
+    : QAbstractTableModel(parent),
+      list_(list),
+      shown_(TableRows()),
+      noDisc_(list.NoDisc()),
+      audio_(AppIcon(kIconAudioTrack)),
       data_(AppIcon(kIconDataTrack)) {
   list_.SetObserver([this] {
     if (pending_) return;
@@ -52,7 +57,9 @@ void TrackModel::Sync() {
   emit Synced();
 }
 
-int TrackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(shown_.size()); }
+int TrackModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
 
 int TrackModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTrackListColumns; }
 
@@ -61,8 +68,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= kTrackListColumns) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-      return Q(shown_[row].Cells[column]);
+    case Qt::EditRole: return Q(shown_[row].Cells[column]);
     case Qt::DecorationRole:
       if (column != kColTitle || noDisc_) return {};
       return shown_[row].Image == kImageData ? data_ : shown_[row].Image == kImageAudio ? audio_ : QVariant();
@@ -73,8 +79,7 @@ QVariant TrackModel::data(const QModelIndex& index, int role) const {
       if (column == kColTime || column == kColSize || column == kColYear)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 
