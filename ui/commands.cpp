@@ -14,8 +14,10 @@
 #include "disc/tracks.h"
 #include "drive/mmc.h"
 #include "freedb/query_thread.h"
+#include "host/error_numbers.h"
 #include "host/host.h"
 #include "i18n/language.h"
+#include "i18n/text.h"
 #include "platform/paths.h"
 #include "ui/about_box.h"
 #include "ui/cd_player.h"
@@ -34,7 +36,7 @@
 namespace {
 
 void Refresh(MainWindow& window, int mode) {
-  if (!RefreshToc(mode)) ShowError(4);
+  if (!RefreshToc(mode)) ShowError(kErrorToc);
   window.Model()->Sync();
 }
 
@@ -89,7 +91,7 @@ void RunCommand(MainWindow& window, int id) {
   if (id == kCmdSubmit) gTrackList.SelectAll(true);
   if (IsGuardedCommand(id) && IsNoDisc()) return;
   switch (id) {
-    case kCmdVerify: NotYetBuilt(window, 33); break;
+    case kCmdVerify: NotYetBuilt(window, kTextVerifyingFiles); break;
     case kCmdExit: window.close(); break;
     case kCmdTagEditor: {
       TagEditor editor(&window);
@@ -110,10 +112,10 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdRefresh: Refresh(window, kRefreshToc); break;
     case kCmdFullToc: Refresh(window, kRefreshFullToc); break;
     case kCmdFreedb:
-      if (!StartFreedbQuery()) ShowError(7);
+      if (!StartFreedbQuery()) ShowError(kErrorThread);
       break;
-    case kCmdConfiguration: NotYetBuilt(window, 23); break;
-    case kCmdSubmit: NotYetBuilt(window, 43); break;
+    case kCmdConfiguration: NotYetBuilt(window, kTextConfigSheetTitle); break;
+    case kCmdSubmit: NotYetBuilt(window, kTextWizardWelcome); break;
     case kCmdAbout: {
       AboutBox about(&window);
       about.exec();

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/settings_session.h"
 #include "config/settings.h"
 #include "platform/library_loader.h"
 #include "ui/dialog_text.h"
@@ -51,7 +52,8 @@ EncoderReminder::EncoderReminder(QWidget* owner) : QDialog(owner) {
   layout->addLayout(top);
   dontAsk_ = WithId(new QCheckBox(QStringLiteral("Don't ask me again"), this), 1303);
   dontAsk_->setChecked(gSettings.NoEncoderRemind != 0);
-  connect(dontAsk_, &QCheckBox::toggled, this, [](bool on) { gSettings.NoEncoderRemind = on ? 1 : 0; });
+  connect(dontAsk_, &QCheckBox::toggled, this,
+          [](bool on) { gSettings.NoEncoderRemind = gStoredSettings.NoEncoderRemind = on ? 1 : 0; });
   layout->addWidget(dontAsk_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
   WithId(buttons->button(QDialogButtonBox::Yes), 1);

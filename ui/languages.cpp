@@ -2,8 +2,8 @@
 
 #include <QAction>
 
+#include "app/settings_session.h"
 #include "config/settings.h"
-#include "config/settings_store.h"
 #include "i18n/language.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -43,6 +43,7 @@ void SwitchLanguage(MainWindow& window, int k) {
 
 void StoreLanguageSetting() {
   const std::string path = ActiveLanguagePath();
-  const std::string file = path.substr(path.find_last_of('/') + 1);
-  SetTextField(gSettings.Language, std::string(CutUtf8(file, sizeof gSettings.Language - 1)).c_str());
+  const std::string file(CutUtf8(path.substr(path.find_last_of('/') + 1), sizeof gSettings.Language - 1));
+  SetTextField(gSettings.Language, file.c_str());
+  SetTextField(gStoredSettings.Language, file.c_str());
 }

@@ -13,5 +13,5 @@ void FillLanguageMenu(MainWindow& window);
 // Entry k of the menu (0 English, i + 1 the i-th file) becomes the active language. Menus are
 // translated at once; windows built later come up in it.
 void SwitchLanguage(MainWindow& window, int k);
-// The active file's name into the setting Language (empty for English), at shutdown.
+// The active file's name into the setting Language, kept for the next run (empty for English).
 void StoreLanguageSetting();

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("brindleworth"));
   Program program;
   for (int i = 1; i < argc; ++i) program.QuitAfterFirstPaint |= std::strcmp(argv[i], "--quit-after-paint") == 0;
-  if (!StartUp(program)) return 0;
+  if (!StartDesktop(program)) return 0;
   const int code = app.exec();
-  ShutDown(program);
+  ShutDownDesktop(program);
   return code;
 }

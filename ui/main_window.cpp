@@ -35,7 +35,7 @@ MainWindow::MainWindow() {
   SetHelpTopic(this, "mainwnd.htm");
   menu_ = std::make_unique<MainMenu>(menuBar(), [this](int id) { RunCommand(id); });
 
-  status_ = new QLabel(Text(2));
+  status_ = new QLabel(Text(kTextWelcome));
   position_ = new QLabel(QStringLiteral("00 - 00:00"));
   position_->setMinimumWidth(position_->fontMetrics().horizontalAdvance(QStringLiteral("00 - 000:00")) + 12);
   position_->setAlignment(Qt::AlignCenter);
@@ -86,7 +86,7 @@ void MainWindow::BuildToolBars() {
   mainBar_->setMovable(false);
   mainBar_->setIconSize(QSize(32, 32));
   mainBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  const QStringList labels = TextList(1);
+  const QStringList labels = TextList(kTextToolbarButtons);
   const struct {
     int Command;
     AppIconId Icon;
@@ -140,7 +140,8 @@ void MainWindow::UpdateSelectionInfo() {
   album_->ShowSelection();
   if (IsNoDisc()) return;
   const int selected = gTrackList.SelectedCount();
-  SetStatusText(Q(selected ? FormatText(GetText(70), {selected}) : FormatText(GetText(69), {gTrackList.RowCount()})));
+  SetStatusText(Q(selected ? FormatText(GetText(kTextSelectedCount), {selected})
+                           : FormatText(GetText(kTextTrackCount), {gTrackList.RowCount()})));
 }
 
 void MainWindow::ShowDriveTitle() {

@@ -8,13 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/rip_start.h"
+#include "app/settings_session.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
+#include "host/error_numbers.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
 #include "i18n/text.h"
 #include "rip/progress.h"
-#include "rip/rip_job.h"
 #include "ui/dialog_text.h"
 #include "ui/help.h"
 #include "ui/link_button.h"
@@ -105,7 +107,7 @@ ProgressDialog::~ProgressDialog() {
 
 int ProgressDialog::RunJob() {
   if (!gTrackList.SelectedCount()) {
-    ShowError(6);
+    ShowError(kErrorNoAudioTracks);
     return 0;
   }
   RipFrontEnd frontEnd;
@@ -115,10 +117,10 @@ int ProgressDialog::RunJob() {
         this, [this, text = Q(name)] { fileName_->setText(text); }, Qt::QueuedConnection);
   };
   frontEnd.JobEnded = [this] { QMetaObject::invokeMethod(this, &ProgressDialog::OnJobEnded, Qt::QueuedConnection); };
-  if (StartRipThread(frontEnd, &thread_))
+  if (StartRip(std::string(), frontEnd, &thread_) == 0)
     timer_.start(gSettings.RipDlgRefresh ? static_cast<int>(gSettings.RipDlgRefresh) : 100);
   else
-    ended_ = true;  // error 7 was shown; the first press closes the dialog
+    ended_ = true;  // the error was shown; the first press closes the dialog
   exec();
   return 1;
 }
@@ -132,9 +134,9 @@ void ProgressDialog::Tick() {
   jobPercent_->setText(QStringLiteral("%1%").arg(jobPercent));
   jobBar_->setValue(static_cast<int>(jobPercent));
   const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
-  trackRemaining_->setText(Q(FormatText(GetText(8), {track.Minutes, track.Seconds})));
+  trackRemaining_->setText(Q(FormatText(GetText(kTextRemainingTime), {track.Minutes, track.Seconds})));
   const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
-  jobRemaining_->setText(Q(FormatText(GetText(9), {job.Hours, job.Minutes, job.Seconds})));
+  jobRemaining_->setText(Q(FormatText(GetText(kTextRemainingHms), {job.Hours, job.Minutes, job.Seconds})));
   const int selected = model_->Refresh();
   if (selected >= 0) logView_->scrollTo(model_->index(selected));
 }
@@ -146,9 +148,10 @@ void ProgressDialog::OnJobEnded() {
   for (QLabel* percent : {trackPercent_, jobPercent_}) percent->setText(QStringLiteral("100%"));
   trackBar_->setValue(100);
   jobBar_->setValue(100);
-  cancel_->setText(Text(10));
+  cancel_->setText(Text(kTextClose));
   CancelFlag.store(1);
   ended_ = true;
+  KeepRipOutcome(gRipOutcome);
 }
 
 void ProgressDialog::reject() {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <thread>
 
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 class JobLogModel;
 class QLabel;

@@ -13,10 +13,10 @@ bool AskRip(QWidget* owner) {
   if (!gSettings.BaseOutDir[0])
     SetTextField(gSettings.BaseOutDir, S(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).c_str());
   PrepareOutputFolder();
-  QMessageBox box(QMessageBox::Question, Text(17),
+  QMessageBox box(QMessageBox::Question, Text(kTextRipSheetTitle),
                   QStringLiteral("%1\n\n%2: %3\n%4: %5")
-                      .arg(Text(17).remove(QStringLiteral("...")), Text(12), Q(gSettings.OutputDir), Text(13),
-                           Q(gSettings.OutModule)),
+                      .arg(Text(kTextRipSheetTitle).remove(QStringLiteral("...")), Text(kTextPageDirectory),
+                           Q(gSettings.OutputDir), Text(kTextPageFormat), Q(gSettings.OutModule)),
                   QMessageBox::Ok | QMessageBox::Cancel, owner);
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok;

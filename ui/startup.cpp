@@ -2,13 +2,12 @@
 
 #include <QApplication>
 
+#include "app/settings_session.h"
+#include "app/startup.h"
 #include "config/settings.h"
-#include "config/settings_store.h"
 #include "disc/refresh.h"
-#include "drive/aspi.h"
-#include "freedb/query_thread.h"
+#include "host/error_numbers.h"
 #include "host/host.h"
-#include "output/modules/registry.h"
 #include "tags/genre_list.h"
 #include "ui/album_bar.h"
 #include "ui/cd_player.h"
@@ -20,16 +19,12 @@
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 
-bool StartUp(Program& program) {
+bool StartDesktop(Program& program) {
   program.Host = std::make_unique<QtHost>();
-  SetHost(program.Host.get());
-  InstallFreedbQuery();
-  // Without the ASPI layer the drives are still reached through pass-through and the CD-ROM calls.
-  LoadAspiLayer();
-  if (!LoadSettings(gSettings)) {
-    ShowError(3);
-    return false;
-  }
+  std::vector<int> imageDrives;
+  std::string error;
+  // The disc images come from BRINDLEWORTH_VDRIVES; without a window yet, errors show unowned.
+  if (StartUp(*program.Host, StartOptions{}, &imageDrives, &error) != 0) return false;
   ActivateStoredLanguage();
   program.Window = std::make_unique<MainWindow>();
   MainWindow& window = *program.Window;
@@ -43,28 +38,22 @@ bool StartUp(Program& program) {
   InstallHelpKey();
   window.show();
 
-  RegisterOutputModules();
   if (!gSettings.NoEncoderRemind && NoMp3EncoderFound()) {
     EncoderReminder reminder(&window);
     reminder.exec();
   }
-  if (!LoadGenreList()) {
-    ShowError(3);
-    return false;
-  }
   QStringList genres;
   for (int i = 0; i < GenreCount(); ++i) genres << Q(GenreName(i));
   window.Album()->SetGenres(genres);
-  if (!RefreshToc(kRefreshToc)) ShowError(4);
+  if (!RefreshToc(kRefreshToc)) ShowError(kErrorToc);
   window.Model()->Sync();
   return true;
 }
 
-void ShutDown(Program& program) {
+void ShutDownDesktop(Program& program) {
   program.Window->Player().Stop();
-  UnloadOutputModules();
   StoreLanguageSetting();
-  if (!SaveSettings(gSettings)) ShowError(21);
+  SaveStoredSettings();
   program.Window.reset();
-  SetHost(nullptr);
+  ShutDown();
 }

@@ -13,9 +13,10 @@ struct Program {
   bool QuitAfterFirstPaint = false;  // the start-up benchmark's run
 };
 
-// Brings the program up to the point where the message loop runs. False when start-up is
-// abandoned (the error was shown; nothing is saved then).
-bool StartUp(Program& program);
+// Brings the program up to the point where the message loop runs: the engine through app/, then
+// the language, the main window, the encoder reminder and the first TOC refresh. False when
+// start-up is abandoned (the error was shown; nothing is saved then).
+bool StartDesktop(Program& program);
 // Takes it down after the message loop: stops the player, unloads the modules, remembers the
 // language and saves the settings (error 21 when that fails).
-void ShutDown(Program& program);
+void ShutDownDesktop(Program& program);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/settings_session.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
 #include "disc/track_list.h"
@@ -82,14 +83,14 @@ class UiTest : public QObject {
     SetConfigDir(S(dir_.path()) + "/config");
     LoadAspiLayer();
     Settings settings;
-    RestoreDefaults(settings);
+    RestoreProgramDefaults(settings);
     settings.NoEncoderRemind = 1;
     settings.CDDBQueryMode = 0;
     settings.CDText = 1;
     SetTextField(settings.OutModule, "Microsoft Waveform (*.wav)");
     SetTextField(settings.BaseOutDir, (S(dir_.path()) + "/out").c_str());
     QVERIFY(SaveSettings(settings));
-    QVERIFY(StartUp(program_));
+    QVERIFY(StartDesktop(program_));
     window_ = program_.Window.get();
     QApplication::setActiveWindow(window_);
     QVERIFY(QTest::qWaitForWindowActive(window_));
@@ -288,7 +289,7 @@ class UiTest : public QObject {
   }
 
   void cleanupTestCase() {
-    ShutDown(program_);
+    ShutDownDesktop(program_);
     QVERIFY(QFile::exists(dir_.path() + "/config/settings.reg"));
   }
 };

@@ -3,7 +3,7 @@
 #pragma once
 #include <QAbstractListModel>
 
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 class JobLogModel : public QAbstractListModel {
   Q_OBJECT
