@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -20,8 +22,16 @@ constexpr int kAboutTemplate = 1200;
 
 AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("About..."));
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new DialogHeader(QStringLiteral("Brindleworth 1.4"), kIconProgram, this));
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(new DialogHeader(QStringLiteral("Brindleworth 1.4"), kIconProgram, this));
+  auto* body = new QHBoxLayout;
+  auto* picture = WithId(new QLabel(this), 105);
+  picture->setPixmap(QIcon(QStringLiteral(":/pictures/about.svg")).pixmap(QSize(120, 240)));
+  picture->setAlignment(Qt::AlignTop);
+  body->addWidget(picture);
+  auto* layout = new QVBoxLayout;
+  body->addLayout(layout, 1);
+  outer->addLayout(body);
   auto add = [&](const QString& text, int id) {
     auto* label = WithId(new QLabel(text, this), id);
     label->setWordWrap(true);
@@ -29,32 +39,35 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
     return label;
   };
   add(QStringLiteral("Version 1.4\nCopyright \u00a9 The Brindleworth developers."), 65535);
-  add(QStringLiteral("A desktop audio-CD ripper: fast or error-correcting reads, names from freedb, CD-Text and "
-                     "a local cache, and many output formats."),
-      1206);
   add(QStringLiteral("Parts of this program are based on cdparanoia, whose source code is available under the GNU "
                      "General Public License version 2."),
-      1207);
+      1206);
+  // The translator's credit, only while a language file is active.
+  QLabel* translation = add(QStringLiteral("Translation:"), 1207);
   translator_ = add(QString(), 1204);
-  if (auto translator = LanguageValue("General", "Translator", 128)) translator_->setText(Q(*translator));
+  const auto translator = LanguageValue("General", "Translator", 128);
+  if (translator) translator_->setText(Q(*translator));
+  translation->setVisible(translator.has_value());
+  translator_->setVisible(translator.has_value());
   const struct {
     int Id;
     const char* Text;
     const char* Url;
-  } links[] = {{1201, "brindleworth.example.org", "https://brindleworth.example.org/"},
-               {1202, "info@brindleworth.example.org", "mailto:info@brindleworth.example.org"},
-               {1203, "bugs@brindleworth.example.org", "mailto:bugs@brindleworth.example.org"},
-               {1205, "cdparanoia on the web", "https://www.xiph.org/paranoia/"}};
+  } links[] = {{1201, "Web site", "https://brindleworth.example.org/"},
+               {1202, "Information", "mailto:info@brindleworth.example.org"},
+               {1203, "Bug reports", "mailto:bugs@brindleworth.example.org"},
+               {1205, "cdparanoia web site", "https://www.xiph.org/paranoia/"}};
   for (const auto& link : links) {
     auto* button = WithId(new LinkButton(QString::fromLatin1(link.Text), this), link.Id);
     const QUrl url(QString::fromLatin1(link.Url));
     connect(button, &QPushButton::clicked, this, [url] { QDesktopServices::openUrl(url); });
     layout->addWidget(button, 0, Qt::AlignRight);
   }
+  layout->addStretch(1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   WithId(buttons->button(QDialogButtonBox::Ok), 1);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  outer->addWidget(buttons);
   TranslateDialog(this, kAboutTemplate);
-  setMinimumWidth(420);
+  setMinimumWidth(520);
 }

@@ -40,6 +40,9 @@ AlbumBar::AlbumBar(QWidget* parent) : QWidget(parent) {
         fields_[column + 1]->setFocus();
     });
   }
+  // The fields keep a useful width when the toolbar row is short of room.
+  for (int column : {kColArtist, kColAlbum, kColComment})
+    fields_[column]->setMinimumWidth(fontMetrics().averageCharWidth() * (column == kColComment ? 12 : 16));
   fields_[kColYear]->setMaxLength(4);
   fields_[kColYear]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
   genre_ = WithId(new QComboBox(this), kColGenre);

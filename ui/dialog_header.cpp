@@ -2,20 +2,20 @@
 
 #include <QPainter>
 
-#include "ui/dialog_text.h"
-
 DialogHeader::DialogHeader(const QString& title, AppIconId icon, QWidget* parent)
-    : QWidget(parent), title_(title), icon_(AppIcon(icon)) {
+    : QLabel(title, parent), icon_(AppIcon(icon)) {
   setProperty("controlId", 10);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize DialogHeader::sizeHint() const { return QSize(300, std::max(40, fontMetrics().height() + 16)); }
-
-void DialogHeader::setText(const QString& title) {
-  title_ = title;
-  update();
+QSize DialogHeader::sizeHint() const {
+  QFont bold = font();
+  bold.setBold(true);
+  const int height = std::max(40, QFontMetrics(bold).height() + 16);
+  return QSize(height + 16 + QFontMetrics(bold).horizontalAdvance(text()), height);
 }
+
+QSize DialogHeader::minimumSizeHint() const { return sizeHint(); }
 
 void DialogHeader::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -32,7 +32,7 @@ void DialogHeader::paintEvent(QPaintEvent*) {
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(band.adjusted(6, 2, 0, 2), Qt::AlignVCenter | Qt::TextSingleLine, title_);
+  painter.drawText(band.adjusted(6, 2, 0, 2), Qt::AlignVCenter | Qt::TextSingleLine, text());
   painter.setPen(Qt::white);
-  painter.drawText(band.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, title_);
+  painter.drawText(band.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, text());
 }

@@ -6,6 +6,8 @@
 class HelpFile;
 
 class HelpWindow : public QTextBrowser {
+  Q_OBJECT
+
  public:
   explicit HelpWindow(std::shared_ptr<HelpFile> file, QWidget* parent = nullptr);
   ~HelpWindow() override;

@@ -1,41 +1,34 @@
 #include "ui/icons.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QStyle>
+#include <QString>
 
 namespace {
 
 struct IconEntry {
   AppIconId Id;
-  const char* Name;
-  QStyle::StandardPixmap Fallback;
+  const char* Path;  // in ui/resources/icons.qrc
 };
 
 const IconEntry kIcons[] = {
-    {kIconProgram, "program", QStyle::SP_DriveCDIcon},
-    {kIconAudioTrack, "track-audio", QStyle::SP_MediaVolume},
-    {kIconDataTrack, "track-data", QStyle::SP_FileIcon},
-    {kIconRefresh, "refresh", QStyle::SP_BrowserReload},
-    {kIconRip, "rip", QStyle::SP_DialogSaveButton},
-    {kIconTag, "tag", QStyle::SP_FileDialogDetailedView},
-    {kIconFreedb, "freedb", QStyle::SP_DriveNetIcon},
-    {kIconPlay, "play", QStyle::SP_MediaPlay},
-    {kIconPause, "pause", QStyle::SP_MediaPause},
-    {kIconStop, "stop", QStyle::SP_MediaStop},
-    {kIconLogSuccess, "log-success", QStyle::SP_DialogApplyButton},
-    {kIconLogError, "log-error", QStyle::SP_MessageBoxCritical},
-    {kIconReminder, "reminder", QStyle::SP_MessageBoxQuestion},
+    {kIconProgram, ":/app/brindleworth.svg"}, {kIconAudioTrack, ":/tracks/audio.svg"},
+    {kIconDataTrack, ":/tracks/data.svg"},    {kIconRefresh, ":/toolbar/refresh.svg"},
+    {kIconRip, ":/toolbar/rip.svg"},          {kIconTag, ":/toolbar/id3-tag.svg"},
+    {kIconFreedb, ":/toolbar/freedb.svg"},    {kIconPlay, ":/player/play.svg"},
+    {kIconPause, ":/player/pause.svg"},       {kIconStop, ":/player/stop.svg"},
+    {kIconLogSuccess, ":/joblog/ok.svg"},     {kIconLogError, ":/joblog/error.svg"},
+    {kIconReminder, ":/links/download.svg"},
 };
 
 }  // namespace
 
 QIcon AppIcon(AppIconId id) {
-  for (const IconEntry& entry : kIcons) {
-    if (entry.Id != id) continue;
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.Name));
-    if (QFile::exists(path)) return QIcon(path);
-    return QApplication::style()->standardIcon(entry.Fallback);
-  }
+  // The resources live in a static library: nothing else would make the linker keep them.
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(icons);
+    return true;
+  }();
+  (void)loaded;
+  for (const IconEntry& entry : kIcons)
+    if (entry.Id == id) return QIcon(QString::fromLatin1(entry.Path));
   return {};
 }

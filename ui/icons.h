@@ -1,5 +1,4 @@
-// The program's pictures by the resource numbers the dialogs use. They come from the icon resources
-// (ui/resources) when those hold a picture of that name, else from the desktop style's own icons.
+// The program's pictures (ui/resources/icons.qrc) by the resource numbers the dialogs use.
 #pragma once
 #include <QIcon>
 

@@ -25,7 +25,7 @@ TagEditor::TagEditor(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Edit ID3 Tag..."));
   SetHelpTopic(this, "id3.htm");
   auto* layout = new QVBoxLayout(this);
-  auto* header = new DialogHeader(QStringLiteral("Edit ID3 Tag"), kIconTag, this);
+  auto* header = new DialogHeader(QStringLiteral("ID3 Tag"), kIconTag, this);
   layout->addWidget(header);
   auto* note = WithId(new QLabel(QStringLiteral("These settings affect all selected tracks. Empty fields will "
                                                 "remain unchanged."),
@@ -59,7 +59,6 @@ TagEditor::TagEditor(QWidget* owner) : QDialog(owner) {
   connect(buttons, &QDialogButtonBox::rejected, this, &TagEditor::reject);
   layout->addWidget(buttons);
   TranslateDialog(this, kTagEditorTemplate);
-  header->setText(windowTitle());
 
   for (const auto& [column, field] : fields_) field->setText(Q(std::string(CutUtf8(CommonSelectedText(column), 511))));
   genre_->setEditText(Q(std::string(CutUtf8(CommonSelectedText(kColGenre), 511))));

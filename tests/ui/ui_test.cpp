@@ -12,12 +12,9 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/settings_session.h"
 #include "config/settings.h"
-#include "config/settings_store.h"
 #include "disc/track_list.h"
 #include "disc/tracks.h"
-#include "drive/aspi.h"
 #include "i18n/language.h"
 #include "naming/folders.h"
 #include "platform/paths.h"
@@ -33,6 +30,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
+#include "ui/screenshots/demo_run.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
@@ -71,25 +69,8 @@ class UiTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // The demo disc in a drive limited to 16x, so that a job lasts long enough to be cancelled.
-    const std::string disc = S(dir_.path()) + "/disc";
-    std::string cue = ReadFile(BW_DEMO_CUE), bin = BW_DEMO_CUE;
-    bin.replace(bin.size() - 3, 3, "bin");
-    QVERIFY(QDir().mkpath(Q(disc)));
-    std::ofstream(disc + "/demo.cue") << cue;
-    std::ofstream(disc + "/demo.profile") << "vendor = BRINDLE\nproduct = DEMO CD-ROM\nspeed = 16\n";
-    QVERIFY(QFile::link(Q(bin), Q(disc + "/demo.bin")));
-    qputenv("BRINDLEWORTH_VDRIVES", (disc + "/demo.cue").c_str());
-    SetConfigDir(S(dir_.path()) + "/config");
-    LoadAspiLayer();
-    Settings settings;
-    RestoreProgramDefaults(settings);
-    settings.NoEncoderRemind = 1;
-    settings.CDDBQueryMode = 0;
-    settings.CDText = 1;
-    SetTextField(settings.OutModule, "Microsoft Waveform (*.wav)");
-    SetTextField(settings.BaseOutDir, (S(dir_.path()) + "/out").c_str());
-    QVERIFY(SaveSettings(settings));
+    // A drive limited to 16x, so that a job lasts long enough to be cancelled.
+    QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 16, nullptr));
     QVERIFY(StartDesktop(program_));
     window_ = program_.Window.get();
     QApplication::setActiveWindow(window_);
