@@ -26,7 +26,7 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
   outer->addWidget(new DialogHeader(QStringLiteral("Brindleworth 1.4"), kIconProgram, this));
   auto* body = new QHBoxLayout;
   auto* picture = WithId(new QLabel(this), 105);
-  picture->setPixmap(QIcon(QStringLiteral(":/pictures/about.svg")).pixmap(QSize(120, 240)));
+  picture->setPixmap(AppIcon(kIconAboutPicture).pixmap(QSize(120, 240)));
   picture->setAlignment(Qt::AlignTop);
   body->addWidget(picture);
   auto* layout = new QVBoxLayout;

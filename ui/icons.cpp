@@ -10,13 +10,21 @@ struct IconEntry {
 };
 
 const IconEntry kIcons[] = {
-    {kIconProgram, ":/app/brindleworth.svg"}, {kIconAudioTrack, ":/tracks/audio.svg"},
-    {kIconDataTrack, ":/tracks/data.svg"},    {kIconRefresh, ":/toolbar/refresh.svg"},
-    {kIconRip, ":/toolbar/rip.svg"},          {kIconTag, ":/toolbar/id3-tag.svg"},
-    {kIconFreedb, ":/toolbar/freedb.svg"},    {kIconPlay, ":/player/play.svg"},
-    {kIconPause, ":/player/pause.svg"},       {kIconStop, ":/player/stop.svg"},
-    {kIconLogSuccess, ":/joblog/ok.svg"},     {kIconLogError, ":/joblog/error.svg"},
+    {kIconProgram, ":/app/brindleworth.svg"},
+    {kIconAudioTrack, ":/tracks/audio.svg"},
+    {kIconDataTrack, ":/tracks/data.svg"},
+    {kIconRefresh, ":/toolbar/refresh.svg"},
+    {kIconRip, ":/toolbar/rip.svg"},
+    {kIconTag, ":/toolbar/id3-tag.svg"},
+    {kIconFreedb, ":/toolbar/freedb.svg"},
+    {kIconPlay, ":/player/play.svg"},
+    {kIconPause, ":/player/pause.svg"},
+    {kIconStop, ":/player/stop.svg"},
+    {kIconLogSuccess, ":/joblog/ok.svg"},
+    {kIconLogError, ":/joblog/error.svg"},
     {kIconReminder, ":/links/download.svg"},
+    {kIconAboutPicture, ":/pictures/about.svg"},
+    {kIconSplashPicture, ":/pictures/splash.svg"},
 };
 
 }  // namespace

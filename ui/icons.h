@@ -16,6 +16,8 @@ enum AppIconId {
   kIconLogSuccess = 112,
   kIconLogError = 116,
   kIconReminder = 105,
+  kIconAboutPicture = 1050,
+  kIconSplashPicture = 1080,
 };
 
 QIcon AppIcon(AppIconId id);

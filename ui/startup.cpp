@@ -18,8 +18,10 @@
 #include "ui/models/track_model.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
+#include "ui/splash_window.h"
 
 bool StartDesktop(Program& program) {
+  ShowSplashWindow();
   program.Host = std::make_unique<QtHost>();
   std::vector<int> imageDrives;
   std::string error;
