@@ -32,6 +32,7 @@
 #include "ui/rip_request.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
+#include "ui/verify_dialog.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void RunCommand(MainWindow& window, int id) {
   if (id == kCmdSubmit) gTrackList.SelectAll(true);
   if (IsGuardedCommand(id) && IsNoDisc()) return;
   switch (id) {
-    case kCmdVerify: NotYetBuilt(window, kTextVerifyingFiles); break;
+    case kCmdVerify: RunVerifyCommand(&window); break;
     case kCmdExit: window.close(); break;
     case kCmdTagEditor: {
       TagEditor editor(&window);

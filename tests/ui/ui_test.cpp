@@ -34,6 +34,7 @@
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
+#include "ui/verify_dialog.h"
 
 namespace {
 
@@ -267,6 +268,25 @@ class UiTest : public QObject {
     QCOMPARE(*HelpTopicFor(editor.Field(kColTitle)), QString("id3.htm"));
     ProgressDialog progress(window_);
     QCOMPARE(*HelpTopicFor(progress.LogView()), QString("ripping.htm"));
+  }
+
+  void sfvVerificationLogsEveryListedFile() {
+    const QString folder = dir_.path() + "/sfv";
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* name : {"a.txt", "two words.txt", "changed.txt"})
+      std::ofstream(S(folder) + "/" + name) << "hello";  // CRC-32 3610A686
+    std::ofstream(S(folder) + "/check.sfv") << "; made by hand\na.txt 3610a686\ntwo words.txt 3610A686\n"
+                                               "missing.txt 3610A686\nchanged.txt 12345678\n";
+    VerifyDialog dialog(window_);
+    QVERIFY(dialog.Start(S(folder) + "/check.sfv"));
+    QTRY_VERIFY(dialog.Finished());
+    QTRY_COMPARE(dialog.LogView()->model()->rowCount(), 8);
+    QStringList lines;
+    for (int row = 0; row < 8; ++row) lines << dialog.LogView()->model()->index(row, 0).data().toString();
+    QCOMPARE(lines, QStringList({"Verifying a.txt...", "File check Ok!", "Verifying two words.txt...", "File check Ok!",
+                                 "Verifying missing.txt...", "Error opening file!", "Verifying changed.txt...",
+                                 "File is invalid!"}));
+    dialog.LogView()->grab();  // the typed lines paint
   }
 
   void cleanupTestCase() {
