@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,6 +234,34 @@ class UiTest : public QObject {
     QVERIFY(wav.size() > 44);
     const size_t data = wav.find("data") + 8;
     QCOMPARE(wav.substr(data, (45 - 30) * 75 * 2352), image.substr(30 * 75 * 2352, 15 * 75 * 2352));
+  }
+
+  void progressDialogClosesAfterAnErrorOfTheJob() {
+    Refresh();
+    Select({0});
+    const Settings before = gSettings;
+    // The output folder lies below a plain file, so no output file can be made.
+    std::ofstream(S(dir_.path()) + "/plain-file") << "x";
+    SetTextField(gSettings.BaseOutDir, (S(dir_.path()) + "/plain-file/out").c_str());
+    bool errorShown = false;
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+      errorShown = box->icon() == QMessageBox::Critical && box->windowTitle() == "Error";
+      box->accept();
+    });
+    // The error box runs its own loop inside the dialog's: poll, never wait, until the job ended.
+    QString button;
+    std::function<void(ProgressDialog*)> closeWhenEnded = [&](ProgressDialog* dialog) {
+      if (!dialog->JobEnded()) return void(QTimer::singleShot(50, [&, dialog] { closeWhenEnded(dialog); }));
+      button = dialog->CancelButton()->text();
+      dialog->CancelButton()->click();
+    };
+    WhenOpen<ProgressDialog>(closeWhenEnded);
+    ProgressDialog dialog(window_);
+    QCOMPARE(dialog.RunJob(), 1);
+    gSettings = before;
+    QVERIFY(errorShown);
+    QCOMPARE(button, QString("Close"));
+    QVERIFY(!dialog.isVisible());
   }
 
   void languageSwitchKeepsCaptionsTheNewFileLacks() {
