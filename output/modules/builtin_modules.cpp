@@ -1,11 +1,14 @@
 #include "output/modules/builtin_modules.h"
 
+#include "output/modules/aac_module.h"
 #include "output/modules/blade_module.h"
+#include "output/modules/cmdline_module.h"
 #include "output/modules/encoder_module.h"
 #include "output/modules/lame_module.h"
 #include "output/modules/raw_module.h"
 #include "output/modules/vorbis_module.h"
 #include "output/modules/wav_module.h"
+#include "output/modules/wma_module.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ const BuiltInModule kBuiltInModules[] = {
     {"BladeEnc MPEG Layer 3 (*.mp3)", 0, "bladeenc.dll", 400, nullptr, BladeOpen, EncoderWrite, EncoderClose},
     {"LameEnc MPEG Layer 3 (*.mp3)", 0, "lame_enc.dll", 400, nullptr, LameOpen, EncoderWrite, EncoderClose},
     {"Ogg Vorbis (*.ogg)", 0, "vorb_enc.dll", 0, nullptr, VorbisOpen, EncoderWrite, EncoderClose},
+    {"Windows Media Audio (*.wma)", 0, "wmaudsdk.dll", 400, nullptr, WmaOpen, WmaWrite, WmaClose},
+    {nullptr, 35, nullptr, 2000, nullptr, CmdLineOpen, CmdLineWrite, CmdLineClose},
+    {nullptr, 74, "libfaac.dll", 3300, nullptr, AacOpen, AacWrite, AacClose},
 };
 
 }  // namespace
