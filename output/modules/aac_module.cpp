@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "output/modules/module_library.h"
 #include "output/modules/output_file.h"
+#include "output/modules/registry.h"
 #include "tags/id3v2.h"
 
 namespace {
@@ -44,6 +45,7 @@ long EncodeAndWrite(const uint8_t *pcm, uint32_t bytes) {
 }
 
 bool Configure() {
+  const Settings& s = ModuleSettings();
   FAAC_ENC_GET_CURRENT_CONFIGURATION getConfig = nullptr;
   FAAC_ENC_SET_CONFIGURATION setConfig = nullptr;
   if (!LookupEntry(gAac.Library, "faacEncGetCurrentConfiguration",
@@ -53,13 +55,13 @@ bool Configure() {
   FaacConfiguration *c = getConfig(gAac.Encoder);
   if (!c)
     return false;
-  c->MpegVersion = gSettings.AACMpegVersion;
-  c->ObjectType = gSettings.AACObjectType;
-  c->AllowMidSide = gSettings.AACAllowMidside;
-  c->UseTns = gSettings.AACUseTNS;
-  c->BitRate = gSettings.AACBitrate;
-  c->BandWidth = gSettings.AACBandwidth;
-  c->OutputFormat = gSettings.AACOutputFormat;
+  c->MpegVersion = s.AACMpegVersion;
+  c->ObjectType = s.AACObjectType;
+  c->AllowMidSide = s.AACAllowMidside;
+  c->UseTns = s.AACUseTNS;
+  c->BitRate = s.AACBitrate;
+  c->BandWidth = s.AACBandwidth;
+  c->OutputFormat = s.AACOutputFormat;
   // Settings the encoder cannot honour end the track here, not in a file made
   // at other settings.
   return setConfig(gAac.Encoder, c) != 0;
@@ -87,8 +89,8 @@ int32_t AacOpen(OutputJob *job) {
   gAac.FrameBytes = static_cast<uint32_t>(samples * 2);
   gAac.Output.assign(maxBytes + 1000, 0);
   gAac.Pending.reserve(gAac.FrameBytes);
-  if (gSettings.WriteID3v2)
-    WriteId3v2Tag(gOutputFile.get(), job->TrackIndex);
+  if (ModuleSettings().WriteID3v2)
+    WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job));
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "output/modules/builtin_modules.h"
 
+#include "i18n/text_ids.h"
 #include "output/modules/aac_module.h"
 #include "output/modules/blade_module.h"
 #include "output/modules/cmdline_module.h"
@@ -14,14 +15,14 @@ namespace {
 
 // Registration order; RAW must stay first (it is the fallback at index 0).
 const BuiltInModule kBuiltInModules[] = {
-    {nullptr, 34, nullptr, 0, nullptr, RawOpen, RawWrite, RawClose},
+    {nullptr, kTextRawModuleName, nullptr, 0, nullptr, RawOpen, RawWrite, RawClose},
     {"Microsoft Waveform (*.wav)", 0, nullptr, 0, nullptr, WavOpen, WavWrite, WavClose},
     {"BladeEnc MPEG Layer 3 (*.mp3)", 0, "bladeenc.dll", 400, nullptr, BladeOpen, EncoderWrite, EncoderClose},
     {"LameEnc MPEG Layer 3 (*.mp3)", 0, "lame_enc.dll", 400, nullptr, LameOpen, EncoderWrite, EncoderClose},
     {"Ogg Vorbis (*.ogg)", 0, "vorb_enc.dll", 0, nullptr, VorbisOpen, EncoderWrite, EncoderClose},
     {"Windows Media Audio (*.wma)", 0, "wmaudsdk.dll", 400, nullptr, WmaOpen, WmaWrite, WmaClose},
-    {nullptr, 35, nullptr, 2000, nullptr, CmdLineOpen, CmdLineWrite, CmdLineClose},
-    {nullptr, 74, "libfaac.dll", 3300, nullptr, AacOpen, AacWrite, AacClose},
+    {nullptr, kTextCmdModuleName, nullptr, 2000, nullptr, CmdLineOpen, CmdLineWrite, CmdLineClose},
+    {nullptr, kTextAacModuleName, "libfaac.dll", 3300, nullptr, AacOpen, AacWrite, AacClose},
 };
 
 }  // namespace

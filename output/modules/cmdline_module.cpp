@@ -11,6 +11,7 @@
 #include "output/modules/cmdline_profiles.h"
 #include "output/modules/encoder_process.h"
 #include "output/modules/module_failure.h"
+#include "output/modules/registry.h"
 #include "output/modules/wav_module.h"
 #include "platform/text_util.h"
 
@@ -45,7 +46,7 @@ int32_t Fail(std::vector<std::string> lines) {
 
 int32_t CmdLineOpen(OutputJob *job) {
   gCmd = CmdLineTrack{};
-  gCmd.ProfileName = gSettings.CmdProfile;
+  gCmd.ProfileName = ModuleSettings().CmdProfile;
   gCmd.Profile = ReadCmdProfile(gCmd.ProfileName);
   // The extension is used whole; none, or "wav", would make the output the
   // intermediate file itself, so the intermediate then gets a name of its own.
@@ -114,7 +115,7 @@ int32_t CmdLineClose() {
     lines.insert(lines.end(), run.StderrTail.begin(), run.StderrTail.end());
     return Fail(std::move(lines));
   }
-  if (gSettings.CmdDelete)
+  if (ModuleSettings().CmdDelete)
     unlink(gCmd.Intermediate.c_str());
   return 1;
 }

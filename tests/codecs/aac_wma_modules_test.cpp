@@ -21,7 +21,7 @@ constexpr uint32_t kSector = 2352;
 class AacWmaModules : public ::testing::Test {
 protected:
   void SetUp() override {
-    RestoreDefaults(gSettings);
+    RestoreDefaults(gSettings, DriveAddress{});
     gSettings.WriteID3v2 = 0;
     RegisterOutputModulesIn(BW_PROGRAM_DIR);
     SetEncoderLibraryFolder(BW_PROGRAM_DIR);
@@ -130,7 +130,7 @@ TEST_F(AacWmaModules, RecordsOutOfRangeFailOpenWithoutAFile) {
       {kWma, "sample rate 7", [](OutputJob *j) { j->SampleRate = 7; }},
   };
   for (const Case &c : cases) {
-    RestoreDefaults(gSettings);
+    RestoreDefaults(gSettings, DriveAddress{});
     gSettings.WriteID3v2 = 0;
     TempDir dir;
     OutputJob job = Job(dir, 10);
