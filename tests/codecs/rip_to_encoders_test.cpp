@@ -77,7 +77,36 @@ INSTANTIATE_TEST_SUITE_P(
         // The last frame completed with silence, and one silent frame behind it.
         RipCase{"Wma", "Windows Media Audio (*.wma)", {"Bitrate=128"}, ".wma", 4095},
         RipCase{"CommandLineFlac", "Command Line Encoder Interface (*.*)", {"CmdProfile=flac"}, ".flac", 0},
-        RipCase{"FlacPlugIn", "FLAC (*.flac)", {}, ".flac", 0}),
+        RipCase{"FlacPlugIn", "FLAC (*.flac)", {}, ".flac", 0},
+        RipCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", {"MACLevel=3000"}, ".ape", 0}),
     [](const ::testing::TestParamInfo<RipCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An encoder that fails stops the job with its name, status and last lines in the job log; the
+// intermediate WAV of the track stays.
+TEST(RipThroughCommandLine, AFailingEncoderIsNamedInTheJobLogAndItsWavIsKept) {
+  TempDir config, out;
+  const std::string recorder = BW_BINARY_DIR "/tests/argv_recorder";
+  WriteFile(config / "cmdline.ini", [&] {
+    std::string ini = "[encoders]\nnumEncoders=1\nenc1=failing\n[failing]\nfilePath=" + recorder +
+                      "\nparams=%2 fail\next=rec\n";
+    return std::vector<uint8_t>(ini.begin(), ini.end());
+  }());
+  CliRun rip = RunCli({"--config-dir", config.Path.string(), "--set", "OutModule=Command Line Encoder Interface (*.*)",
+                       "--set", "CmdProfile=failing", "--set", "CDDBQueryMode=0", "--image", kDemoDisc, "rip", "--out",
+                       out.Path.string()});
+  EXPECT_NE(rip.Status, 0);
+  const std::string all = rip.Out + rip.Err;
+  EXPECT_NE(all.find(recorder + " exited with status 3"), std::string::npos) << all;
+  EXPECT_NE(all.find("recorder: failing as asked"), std::string::npos) << all;
+  std::vector<std::string> wavs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(out.Path))
+    if (entry.path().extension() == ".wav") wavs.push_back(entry.path().string());
+  ASSERT_EQ(wavs.size(), 1u) << all;
+  EXPECT_GT(ReadFile(wavs[0]).size(), 44u);
+}
 
 }  // namespace
