@@ -22,6 +22,8 @@
 #include "naming/folders.h"
 #include "naming/name.h"
 #include "naming/row_text.h"
+#include "output/modules/module_failure.h"
+#include "output/modules/plugin_host.h"
 #include "output/modules/registry.h"
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
@@ -304,6 +306,8 @@ void ErrorProcedure(Job& job, int error) {
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
   ShowPendingDriveError();
   ShowError(error);
+  // What a module said about its failure (an encoder's exit status, its last lines) stays in the log.
+  for (const std::string& line : TakeModuleFailureDetail()) Log(job, line, kLogError);
   Log(job, GetText(kTextProcessCanceled), kLogError);
   if (job.TrackOpen) {
     job.TrackOpen = false;
@@ -336,6 +340,8 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   gRipOutcome = RipOutcome{};
   Job job(plan, frontEnd);
   SetModuleSettings(&job.S);
+  SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
+  TakeModuleFailureDetail();  // nothing from an earlier job
   int error = StartJob(job);
   if (!error) error = PrepareReading(job);
   int position = 0;
@@ -345,6 +351,7 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   if (error) ErrorProcedure(job, error);
   EndJob(job);
   SetModuleSettings(nullptr);
+  SetPlugInTrackCount(0);
   gRipOutcome.Cancelled = job.Cancelled;
   gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;
   gRipOutcome.ReadMethod = job.S.ReadMethod;

@@ -12,6 +12,7 @@ packages=(
   libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins xvfb xauth x11-apps imagemagick xdotool
   fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
+  libflac-dev flac libopusenc-dev libopus-dev opus-tools
 )
 
 missing=()

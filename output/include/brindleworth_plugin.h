@@ -143,6 +143,29 @@ typedef struct OutputModule {
 /* The export every plug-in provides. */
 typedef OutputModule* (*BrindleworthGetOutModuleFn)(void);
 
+/*
+ * Optional host services, for what OutputJob does not carry. A plug-in that wants them also
+ * exports "BrindleworthSetHost" (type BrindleworthSetHostFn). The program calls it once, right
+ * after BrindleworthGetOutModule returned a descriptor, with a table that stays valid until the
+ * plug-in is unloaded. Programs before this addition never call it, so a plug-in must still work
+ * (with its defaults) when it is not called; plug-ins without the export load as before.
+ * Fields are only ever appended: a plug-in uses a field only when StructSize covers it.
+ */
+typedef struct BrindleworthHost {
+  uint32_t StructSize;     /* sizeof(BrindleworthHost) as the program was built */
+  uint32_t Reserved;       /* zero */
+  /* Number of tracks on the disc of the running job (a "track total" tag), 0 when unknown.
+     Valid from Open to Close, on the rip thread. */
+  uint32_t (*GetTrackCount)(void);
+  /* A plug-in setting from "plugins.ini" in the program's config dir (INI format; the section is
+     the plug-in's choice, section and key compare without regard to case). Copies the value, cut
+     to size - 1 bytes, with its terminating zero into buffer and returns 1; returns 0 with "" in
+     buffer when the key is missing. Callable from any entry point. */
+  int32_t (*GetSetting)(const char* section, const char* key, char* buffer, uint32_t size);
+} BrindleworthHost;
+
+typedef void (*BrindleworthSetHostFn)(const BrindleworthHost* host);
+
 #ifdef __cplusplus
 #define BW_STATIC_ASSERT(c, m) static_assert(c, m)
 #else
@@ -185,6 +208,8 @@ BW_STATIC_ASSERT(offsetof(OutputModule, Open) == 56, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Write) == 64, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Close) == 72, "OutputModule layout");
 BW_STATIC_ASSERT(sizeof(OutputModule) == 80, "OutputModule layout");
+BW_STATIC_ASSERT(offsetof(BrindleworthHost, GetTrackCount) == 8, "BrindleworthHost layout");
+BW_STATIC_ASSERT(offsetof(BrindleworthHost, GetSetting) == 16, "BrindleworthHost layout");
 
 #undef BW_STATIC_ASSERT
 

@@ -1,12 +1,16 @@
 #include "output/modules/builtin_modules.h"
 
 #include "i18n/text_ids.h"
+#include "output/modules/aac_module.h"
+#include "output/modules/ape_module.h"
 #include "output/modules/blade_module.h"
+#include "output/modules/cmdline_module.h"
 #include "output/modules/encoder_module.h"
 #include "output/modules/lame_module.h"
 #include "output/modules/raw_module.h"
 #include "output/modules/vorbis_module.h"
 #include "output/modules/wav_module.h"
+#include "output/modules/wma_module.h"
 
 namespace {
 
@@ -17,6 +21,10 @@ const BuiltInModule kBuiltInModules[] = {
     {"BladeEnc MPEG Layer 3 (*.mp3)", 0, "bladeenc.dll", 400, nullptr, BladeOpen, EncoderWrite, EncoderClose},
     {"LameEnc MPEG Layer 3 (*.mp3)", 0, "lame_enc.dll", 400, nullptr, LameOpen, EncoderWrite, EncoderClose},
     {"Ogg Vorbis (*.ogg)", 0, "vorb_enc.dll", 0, nullptr, VorbisOpen, EncoderWrite, EncoderClose},
+    {"Windows Media Audio (*.wma)", 0, "wmaudsdk.dll", 400, nullptr, WmaOpen, WmaWrite, WmaClose},
+    {nullptr, kTextCmdModuleName, nullptr, 2000, nullptr, CmdLineOpen, CmdLineWrite, CmdLineClose},
+    {nullptr, kTextApeModuleName, "macdll.dll", 3000, nullptr, ApeOpen, ApeWrite, ApeClose},
+    {nullptr, kTextAacModuleName, "libfaac.dll", 3300, nullptr, AacOpen, AacWrite, AacClose},
 };
 
 }  // namespace

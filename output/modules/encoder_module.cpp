@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string gLibraryFolder;
-
 // The open track: everything lives from Open to Close, and is released in reverse order when the
 // track is reset.
 struct EncoderTrack {
@@ -42,30 +40,20 @@ void ResetTrack() {
   gTrack = EncoderTrack{};
 }
 
-template <class Fn>
-bool Lookup(const LibraryHandle& library, const char* name, Fn* fn) {
-  *fn = reinterpret_cast<Fn>(FindSymbol(library, name));
-  return *fn != nullptr;
-}
-
 bool LoadEncoder(const EncoderModuleKind& kind) {
-  std::string name = gLibraryFolder.empty() ? kind.Library : gLibraryFolder + "/" + LibraryFileName(kind.Library);
-  std::string error;
-  gTrack.Library = LoadLibraryFile(name, &error);
+  gTrack.Library = LoadModuleLibrary(kind.Library);
   if (!gTrack.Library) return false;
   BE_VERSION_FN version = nullptr;
-  bool complete = Lookup(gTrack.Library, "beInitStream", &gTrack.InitStream) &&
-                  Lookup(gTrack.Library, "beEncodeChunk", &gTrack.EncodeChunk) &&
-                  Lookup(gTrack.Library, "beDeinitStream", &gTrack.DeinitStream) &&
-                  Lookup(gTrack.Library, "beCloseStream", &gTrack.CloseStream) &&
-                  Lookup(gTrack.Library, "beVersion", &version);
-  bool vbrEntry = Lookup(gTrack.Library, "beWriteVBRHeader", &gTrack.WriteVbrHeader);
+  bool complete = LookupEntry(gTrack.Library, "beInitStream", &gTrack.InitStream) &&
+                  LookupEntry(gTrack.Library, "beEncodeChunk", &gTrack.EncodeChunk) &&
+                  LookupEntry(gTrack.Library, "beDeinitStream", &gTrack.DeinitStream) &&
+                  LookupEntry(gTrack.Library, "beCloseStream", &gTrack.CloseStream) &&
+                  LookupEntry(gTrack.Library, "beVersion", &version);
+  bool vbrEntry = LookupEntry(gTrack.Library, "beWriteVBRHeader", &gTrack.WriteVbrHeader);
   return complete && (vbrEntry || !kind.NeedsVbrHeaderEntry);
 }
 
 }  // namespace
-
-void SetEncoderLibraryFolder(const std::string& folder) { gLibraryFolder = folder; }
 
 int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* record, bool vbrHeader) {
   ResetTrack();

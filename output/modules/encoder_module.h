@@ -7,6 +7,7 @@
 #include <string>
 
 #include "output/include/brindleworth_plugin.h"
+#include "output/modules/module_library.h"
 
 struct EncoderModuleKind {
   const char* Library;    // the library by its program name, "LAME_ENC.DLL"
@@ -25,7 +26,3 @@ uint32_t EncoderWrite(const void* pcm, uint32_t length);
 // Flushes the encoder, appends the ID3v1 tag, closes the file and lets the library write its VBR
 // header. Returns nonzero on success; on failure, too, nothing stays open.
 int32_t EncoderClose();
-
-// The folder the modules load their libraries from; empty (the default) loads them by name from
-// the program folder. Tests point it at a folder of their own.
-void SetEncoderLibraryFolder(const std::string& folder);

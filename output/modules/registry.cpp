@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "i18n/text.h"
 #include "output/modules/builtin_modules.h"
+#include "output/modules/plugin_host.h"
 #include "platform/paths.h"
 
 ModuleRegistry gModuleRegistry;
@@ -51,6 +52,9 @@ void RegisterPlugIn(const std::string& path) {
   auto getModule = reinterpret_cast<BrindleworthGetOutModuleFn>(symbol);
   OutputModule* descriptor = getModule();
   if (!UsableDescriptor(descriptor)) return;
+  // Plug-ins that want the track count or settings of their own ask for the host's table.
+  if (void* setHost = FindSymbol(library, "BrindleworthSetHost"))
+    reinterpret_cast<BrindleworthSetHostFn>(setHost)(PlugInHost());
   ModuleSlot slot;
   slot.Library = std::move(library);
   slot.Descriptor = descriptor;

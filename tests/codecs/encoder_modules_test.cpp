@@ -269,22 +269,7 @@ TEST_F(EncoderModules, AFileCutShortByAFullDiskFailsClose) {
   TempDir dir;
   OutputJob job = Job(dir);
   job.Bitrate = 192;
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const OutputModule* m = Module(kLame);
-    if (m->Open(&job) == 0) _exit(2);
-    std::vector<int16_t> pcm = TestAudio(40 * 588);
-    for (int chunk = 0; chunk < 15; ++chunk) m->Write(pcm.data(), 40 * kSector);
-    _exit(m->Close() == 0 ? 0 : 1);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: Close reported success, 2: Open failed";
+  EXPECT_EQ(CloseOnFullDisk(Module(kLame), job), 0) << "1: Close reported success, 2: Open failed";
 }
 
 // An Ogg file carries comments, not ID3 tags, even with both tag settings on.

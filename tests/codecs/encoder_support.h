@@ -2,15 +2,22 @@
 // test audio, and asks ffprobe/ffmpeg what became of it.
 #pragma once
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "codecs/bladeenc_interface.h"
+#include "output/include/brindleworth_plugin.h"
 #include "platform/file_handles.h"
 #include "tests/output/test_support.h"
 
@@ -128,4 +135,66 @@ inline Decoded DecodeWithFfmpeg(const TempDir& dir, const std::string& path) {
   if (status != 0) d.errors += "ffmpeg exit status " + std::to_string(status);
   d.frames = static_cast<long>(ReadFile(pcm).size() / 4);
   return d;
+}
+
+// A job for track 3 ("03 Song" in dir) of `sectors` sectors, its texts in buffers of its own, as the
+// engine fills one.
+struct TestJob {
+  char Title[512] = "Ærøskøbing “Song”", Artist[512] = "The Artist", Album[512] = "The Album", Year[512] = "",
+       Comment[512] = "", Genre[512] = "Rock";
+
+  OutputJob Make(const std::string& dir, uint32_t sectors) {
+    OutputJob job{};
+    job.Version = 1;
+    std::snprintf(job.FullPath, sizeof job.FullPath, "%s/", dir.c_str());
+    job.FileName = job.FullPath + std::strlen(job.FullPath);
+    std::strcpy(job.FileName, "03 Song");
+    job.TrackIndex = 2;
+    job.DataBytes = sectors * 2352;
+    job.Channels = 2;
+    job.SampleRate = 44100;
+    job.BitsPerSample = 16;
+    job.Title = Title;
+    job.Artist = Artist;
+    job.Album = Album;
+    job.Year = Year;
+    job.Comment = Comment;
+    job.Genre = Genre;
+    job.ChannelMode = 1;
+    job.Bitrate = 128;
+    return job;
+  }
+};
+
+// Open, Write TestAudio in chunks of `chunk` sectors, Close, as the engine does. Returns the sum of
+// Write's results, or 0 when Open or Close failed; *pcmOut gets the audio.
+inline uint32_t RipThrough(const OutputModule* m, OutputJob* job, uint32_t sectors, uint32_t chunk,
+                           std::vector<int16_t>* pcmOut = nullptr) {
+  if (!m->Open(job)) return 0;
+  std::vector<int16_t> pcm = TestAudio(sectors * 588);
+  uint32_t sum = 0;
+  for (uint32_t at = 0; at < sectors; at += chunk)
+    sum += m->Write(pcm.data() + at * 1176, std::min(chunk, sectors - at) * 2352);
+  if (pcmOut) *pcmOut = pcm;
+  return m->Close() ? sum : 0;
+}
+
+// Rips 3000 sectors through the module in a child process whose files may not grow past 64 KiB
+// (SIGXFSZ ignored, so writes fail as on a full disk). Returns 0 when Close failed as it must,
+// 1 when Close reported success, 2 when Open failed, -1 when the child crashed.
+inline int CloseOnFullDisk(const OutputModule* m, OutputJob job) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (m->Open(&job) == 0) _exit(2);
+    std::vector<int16_t> pcm = TestAudio(40 * 588);
+    for (int chunk = 0; chunk < 75; ++chunk) m->Write(pcm.data(), 40 * 2352);
+    _exit(m->Close() == 0 ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -18,7 +18,7 @@ struct RipCase {
   const char* module;
   std::vector<std::string> settings;
   const char* extension;
-  bool exactLength;  // the file tells the decoder what padding to drop
+  long maxExtra;  // stereo frames a decoder may give back beyond the track (priming, padding)
 };
 void PrintTo(const RipCase& c, std::ostream* os) { *os << c.name; }
 
@@ -56,12 +56,8 @@ TEST_P(RipThroughEncoder, EveryTrackDecodesToItsLength) {
     Decoded d = DecodeWithFfmpeg(scratch, files[i]);
     EXPECT_EQ(d.errors, "");
     long frames = sectors[i] * 588;
-    if (c.exactLength) {
-      EXPECT_EQ(d.frames, frames);
-    } else {
-      EXPECT_GE(d.frames, frames);
-      EXPECT_LE(d.frames, frames + 2 * 1152);
-    }
+    EXPECT_GE(d.frames, frames);
+    EXPECT_LE(d.frames, frames + c.maxExtra);
     if (std::string(c.extension) == ".mp3") {
       std::string tags = RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/read_tags.py " + Quoted(files[i]));
       EXPECT_NE(tags.find("v2 TRCK=" + std::to_string(i + 1) + "\n"), std::string::npos) << tags;
@@ -73,9 +69,44 @@ TEST_P(RipThroughEncoder, EveryTrackDecodesToItsLength) {
 INSTANTIATE_TEST_SUITE_P(
     Modules, RipThroughEncoder,
     ::testing::Values(
-        RipCase{"LameAverage160", "LameEnc MPEG Layer 3 (*.mp3)", {"BitrateMode=3", "AvgBitrate=160"}, ".mp3", true},
-        RipCase{"BladeEnc128", "BladeEnc MPEG Layer 3 (*.mp3)", {"Bitrate=128"}, ".mp3", false},
-        RipCase{"OggVorbis", "Ogg Vorbis (*.ogg)", {}, ".ogg", true}),
+        RipCase{"LameAverage160", "LameEnc MPEG Layer 3 (*.mp3)", {"BitrateMode=3", "AvgBitrate=160"}, ".mp3", 0},
+        RipCase{"BladeEnc128", "BladeEnc MPEG Layer 3 (*.mp3)", {"Bitrate=128"}, ".mp3", 2 * 1152},
+        RipCase{"OggVorbis", "Ogg Vorbis (*.ogg)", {}, ".ogg", 0},
+        // 1024 samples of priming, the last frame padded to 1024.
+        RipCase{"Aac", "MPEG-AAC Advanced Audio Coding (*.aac)", {}, ".aac", 2047},
+        // The last frame completed with silence, and one silent frame behind it.
+        RipCase{"Wma", "Windows Media Audio (*.wma)", {"Bitrate=128"}, ".wma", 4095},
+        RipCase{"CommandLineFlac", "Command Line Encoder Interface (*.*)", {"CmdProfile=flac"}, ".flac", 0},
+        RipCase{"FlacPlugIn", "FLAC (*.flac)", {}, ".flac", 0},
+        RipCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", {"MACLevel=3000"}, ".ape", 0}),
     [](const ::testing::TestParamInfo<RipCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An encoder that fails stops the job with its name, status and last lines in the job log; the
+// intermediate WAV of the track stays.
+TEST(RipThroughCommandLine, AFailingEncoderIsNamedInTheJobLogAndItsWavIsKept) {
+  TempDir config, out;
+  const std::string recorder = BW_BINARY_DIR "/tests/argv_recorder";
+  WriteFile(config / "cmdline.ini", [&] {
+    std::string ini = "[encoders]\nnumEncoders=1\nenc1=failing\n[failing]\nfilePath=" + recorder +
+                      "\nparams=%2 fail\next=rec\n";
+    return std::vector<uint8_t>(ini.begin(), ini.end());
+  }());
+  CliRun rip = RunCli({"--config-dir", config.Path.string(), "--set", "OutModule=Command Line Encoder Interface (*.*)",
+                       "--set", "CmdProfile=failing", "--set", "CDDBQueryMode=0", "--image", kDemoDisc, "rip", "--out",
+                       out.Path.string()});
+  EXPECT_NE(rip.Status, 0);
+  const std::string all = rip.Out + rip.Err;
+  EXPECT_NE(all.find(recorder + " exited with status 3"), std::string::npos) << all;
+  EXPECT_NE(all.find("recorder: failing as asked"), std::string::npos) << all;
+  std::vector<std::string> wavs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(out.Path))
+    if (entry.path().extension() == ".wav") wavs.push_back(entry.path().string());
+  ASSERT_EQ(wavs.size(), 1u) << all;
+  EXPECT_GT(ReadFile(wavs[0]).size(), 44u);
+}
 
 }  // namespace

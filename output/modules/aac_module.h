@@ -1,0 +1,12 @@
+// "MPEG-AAC Advanced Audio Coding (*.aac)": the PCM goes to libfaac.so frame by
+// frame (an incomplete frame waits for the next Write), the frames go to the
+// file, optionally behind an ID3v2 tag. The seven AAC settings fill the
+// library's configuration record; a record the library refuses fails Open.
+#pragma once
+#include <cstdint>
+
+#include "output/include/brindleworth_plugin.h"
+
+int32_t AacOpen(OutputJob *job);
+uint32_t AacWrite(const void *pcm, uint32_t length);
+int32_t AacClose();
