@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
+#include "disc/track_list.h"
 #include "platform/file_handles.h"
 
 struct SfvEntry {
@@ -25,11 +27,12 @@ struct SfvFile {
   std::string UpLevels;
 };
 
-// Creates gSettings.OutputDir (ending with "/") + the whole job's name from gSettings.SFVFmt
-// (or "crc" when no text contributed to it) + ".sfv", with the folders above it, replacing an
-// existing file; writes the header stamped with the local time now; makes one entry per selected
-// row of gTrackList. Returns 1, or 0 when the name is refused or the file cannot be created.
-int CreateSfv(SfvFile& sfv, std::time_t now);
+// Creates the job's settings.OutputDir (ending with "/") + the whole job's name from
+// settings.SFVFmt over the job's rows (or "crc" when no text contributed to it) + ".sfv", with
+// the folders above it, replacing an existing file; writes the header stamped with the local time
+// now; makes one entry per selected row of rows. Returns 1, or 0 when the name is refused or the
+// file cannot be created.
+int CreateSfv(SfvFile& sfv, const TrackList& rows, const Settings& settings, std::time_t now);
 
 // Records the output file at fullPath as entry index (the track's position among the selected
 // rows) under its name relative to the output folder (listed relative to the SFV file): writes its comment line (size, last-write

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_session.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -21,9 +22,6 @@
 #include "i18n/text.h"
 
 namespace {
-
-constexpr int kTextNoInformation = 40;
-constexpr int kTextSubmitComplete = 51;
 
 // The matches dialog answered from the command line: remembers the rows it was offered and takes
 // row `pick` (counted from 1), or cancels when there is no such row.
@@ -73,7 +71,7 @@ bool ParsePick(const std::vector<std::string>& args, int* pick) {
 bool ReadMsfToc(Toc* msfToc) {
   DriveAddress drive = gSettings;
   if (ReadToc(drive, msfToc->Bytes, 1, 0)) return true;
-  ShowError(4);
+  ShowError(kErrorToc);
   return false;
 }
 
@@ -177,7 +175,7 @@ int RunSubmit(CliContext& context) {
 
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
-    ShowError(4);
+    ShowError(kErrorToc);
     return kExitFailed;
   }
   Toc msfToc;
@@ -207,6 +205,6 @@ int RunSubmit(CliContext& context) {
     return kExitFailed;
   }
   std::printf("%s\n", GetText(kTextSubmitComplete).c_str());
-  SetTextField(context.Stored->CDDBEmail, email.c_str());
-  return SaveStoredSettings(context);
+  SetTextField(gStoredSettings.CDDBEmail, email.c_str());
+  return SaveStoredSettingsStatus();
 }

@@ -11,16 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/rip_start.h"
+#include "app/settings_session.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
-#include "naming/folders.h"
-#include "output/modules/registry.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
-#include "tags/genre_list.h"
 
 namespace {
 
@@ -78,14 +77,9 @@ int RunRip(CliContext& context) {
     }
   }
 
-  RegisterOutputModules();
-  if (!LoadGenreList()) {
-    ShowError(3);
-    return kExitFailed;
-  }
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
-    ShowError(6);
+    ShowError(kErrorNoAudioTracks);
     return kExitFailed;
   }
   std::vector<int> rows;
@@ -98,18 +92,6 @@ int RunRip(CliContext& context) {
   }
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
-
-  // The output folder as the Directory page sets it: the base folder (the current folder when
-  // none is set) with the expanded folder template.
-  if (!outDir.empty()) SetTextField(gSettings.BaseOutDir, outDir.c_str());
-  if (!gSettings.BaseOutDir[0]) {
-    char cwd[sizeof gSettings.BaseOutDir];
-    if (getcwd(cwd, sizeof cwd)) SetTextField(gSettings.BaseOutDir, cwd);
-  }
-  if (!ComposeOutputFolder(gSettings.BaseOutDir, gSettings.OutputDir, sizeof gSettings.OutputDir)) {
-    ShowError(9);
-    return kExitFailed;
-  }
 
   JobLog log;
   if (!context.Json)
@@ -138,9 +120,10 @@ int RunRip(CliContext& context) {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
-  const int32_t readMethodBefore = gSettings.ReadMethod;
   std::thread thread;
-  if (!StartRipThread(frontEnd, &thread)) return kExitFailed;
+  // The output folder as the Directory page sets it: the base folder (the current folder when
+  // none is set) with the expanded folder template.
+  if (StartRip(outDir, frontEnd, &thread) != 0) return kExitFailed;
   const bool terminal = isatty(STDERR_FILENO);
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
@@ -163,9 +146,6 @@ int RunRip(CliContext& context) {
                             .c_str());
   }
   // Only what the job itself changed is kept: a read method found by detection.
-  if (readMethodBefore == -1 && gSettings.ReadMethod != -1) {
-    context.Stored->ReadMethod = gSettings.ReadMethod;
-    if (SaveStoredSettings(context) != kExitOk) return kExitFailed;
-  }
+  if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
   return gRipOutcome.Finished ? kExitOk : kExitFailed;
 }

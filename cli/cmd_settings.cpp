@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/setting_text.h"
@@ -16,11 +17,11 @@ int Usage(const char* message) {
 int List(const CliContext& context) {
   if (context.Json) {
     JsonObject object;
-    for (const SettingValue& value : kSettingValues) object.AddRaw(value.Name, SettingJson(*context.Stored, value));
+    for (const SettingValue& value : kSettingValues) object.AddRaw(value.Name, SettingJson(gStoredSettings, value));
     std::printf("%s\n", object.Text().c_str());
   } else {
     for (const SettingValue& value : kSettingValues)
-      std::printf("%s=%s\n", value.Name, SettingText(*context.Stored, value).c_str());
+      std::printf("%s=%s\n", value.Name, SettingText(gStoredSettings, value).c_str());
   }
   return kExitOk;
 }
@@ -29,9 +30,9 @@ int Get(const CliContext& context, const std::string& name) {
   const SettingValue* value = FindSettingValue(name);
   if (!value) return Usage(("no setting is named \"" + name + "\"").c_str());
   if (context.Json)
-    std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(*context.Stored, *value)).Text().c_str());
+    std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(gStoredSettings, *value)).Text().c_str());
   else
-    std::printf("%s\n", SettingText(*context.Stored, *value).c_str());
+    std::printf("%s\n", SettingText(gStoredSettings, *value).c_str());
   return kExitOk;
 }
 
@@ -43,12 +44,12 @@ int RunSettings(CliContext& context) {
   if (args.size() == 2 && args[0] == "get") return Get(context, args[1]);
   if (args.size() == 2 && args[0] == "set") {
     std::string error;
-    if (!ApplySettingAssignment(*context.Stored, args[1], &error)) return Usage(error.c_str());
-    return SaveStoredSettings(context);
+    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(error.c_str());
+    return SaveStoredSettingsStatus();
   }
   if (args.size() == 1 && args[0] == "reset") {
-    RestoreDefaults(*context.Stored);
-    return SaveStoredSettings(context);
+    RestoreProgramDefaults(gStoredSettings);
+    return SaveStoredSettingsStatus();
   }
   return Usage("settings needs list, get NAME, set NAME=VALUE or reset");
 }

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "output/modules/registry.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 std::string JobLogJson(const JobLog& log) {
   JsonArray lines;
@@ -35,7 +35,6 @@ int RunModules(CliContext& context) {
     std::fprintf(stderr, "Error: modules takes no arguments\n");
     return kExitUsage;
   }
-  RegisterOutputModules();
   JsonArray names;
   for (const ModuleSlot& slot : gModuleRegistry.Slots) {
     if (context.Json)

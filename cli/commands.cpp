@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
-#include "config/settings_store.h"
-#include "host/host.h"
+#include "app/settings_session.h"
 
 namespace {
 
@@ -38,8 +37,4 @@ std::string CliCommandUsage() {
   return text;
 }
 
-int SaveStoredSettings(CliContext& context) {
-  if (SaveSettings(*context.Stored)) return kExitOk;
-  ShowError(21);
-  return kExitFailed;
-}
+int SaveStoredSettingsStatus() { return SaveStoredSettings() ? kExitOk : kExitFailed; }

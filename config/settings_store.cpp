@@ -2,23 +2,15 @@
 
 #include <string>
 
-#include "drive/enumerate.h"
-#include "host/host.h"
 #include "platform/registry_store.h"
 
-void RestoreDefaults(Settings& settings) {
-  DriveAddress drives[kMaxDrives];
-  const int found = EnumerateDrives(drives);
-  if (found == 0) ShowError(NoDriveError());
-
+void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings = Settings{};
-  if (found > 0) {
-    settings.Interface = drives[0].Interface;
-    settings.HA = drives[0].HA;
-    settings.TGT = drives[0].TGT;
-    settings.LUN = drives[0].LUN;
-    settings.DriveLetter = drives[0].DriveLetter;
-  }
+  settings.Interface = firstDrive.Interface;
+  settings.HA = firstDrive.HA;
+  settings.TGT = firstDrive.TGT;
+  settings.LUN = firstDrive.LUN;
+  settings.DriveLetter = firstDrive.DriveLetter;
   settings.SampleRate = 44100;
   settings.ChannelMode = 1;
   settings.Bitrate = 128;
@@ -59,12 +51,12 @@ void RestoreDefaults(Settings& settings) {
   settings.AACOutputFormat = 1;
 }
 
-int LoadSettings(Settings& settings) {
-  RestoreDefaults(settings);
+int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {
+  RestoreDefaults(settings, firstDrive);
   RegistryStore store;
   std::string error;
   const bool opened = OpenRegistryStore(RegistryStorePath(), &store, &error);
-  if (!store.DamageMessage.empty()) GetHost().ShowMessage("Brindleworth", store.DamageMessage, MessageIcon::Warning);
+  if (damage) *damage = store.DamageMessage;
   if (!opened || !store.KeyFound) return 1;
   for (const SettingValue& value : kSettingValues) {
     if (value.Kind == kSettingDword) {

@@ -35,12 +35,13 @@ void SetDwordSetting(Settings& settings, const SettingValue& value, uint32_t dwo
 // A string field's text.
 const char* GetStringSetting(const Settings& settings, const SettingValue& value);
 
-// Fills the record with the defaults; the current drive becomes the first drive found (error 23
-// or 5 when there is none).
-void RestoreDefaults(Settings& settings);
+// Fills the record with the defaults, firstDrive as the current drive. Finding that drive (and
+// telling the user when there is none) is the front end's start-up, not the store's.
+void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive);
 // Defaults, then every value found in the settings file: a missing DWORD reads as 0, a missing or
-// over-long string keeps its default. Always returns 1.
-int LoadSettings(Settings& settings);
+// over-long string keeps its default. A damaged file is read as far as it goes; *damage (when not
+// null) gets the message for the user then, else is left empty. Always returns 1.
+int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage);
 // Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
 // caller shows error 21); the file on disk is then unchanged.
 int SaveSettings(const Settings& settings);

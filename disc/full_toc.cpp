@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "disc/msf.h"
+#include "drive/msf.h"
 #include "drive/transport.h"
 
 namespace {

@@ -50,8 +50,6 @@ int EnumerateDrives(DriveAddress (&list)[kMaxDrives]) {
   return count;
 }
 
-int NoDriveError() { return LastDeviceError() == kDeviceErrorAccessDenied ? 23 : 5; }
-
 bool SameDrive(const DriveAddress& a, const DriveAddress& b) {
   if (a.Interface != b.Interface) return false;
   switch (a.Interface) {

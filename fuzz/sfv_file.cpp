@@ -2,7 +2,7 @@
 // the SFV file, so the checking path is reached as well as the parsing.
 #include "checksum/sfv_verify.h"
 #include "fuzz/fuzz_file.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool written = (WriteFuzzFile("a", reinterpret_cast<const uint8_t*>("a\n"), 2),

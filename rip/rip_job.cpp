@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
@@ -37,29 +38,13 @@ namespace {
 
 constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
 
-enum TextIds {
-  kTextSkippingDataTrack = 57,
-  kTextRippingTrack = 58,
-  kTextScanning = 59,
-  kTextZeroStatus = 60,
-  kTextCanceledByUser = 61,
-  kTextTrackRipped = 62,
-  kTextProcessCanceled = 63,
-};
-
-enum ErrorNumbers {
-  kErrorBuffers = 8,
-  kErrorOpen = 9,
-  kErrorRead = 10,
-  kErrorEncode = 11,
-  kErrorClose = 12,
-  kErrorPlaylist = 16,
-  kErrorSfv = 19,
-};
-
 // Everything one job owns; released when the job ends, whichever way.
 struct Job {
-  explicit Job(const RipFrontEnd& f) : FrontEnd(f) {}
+  Job(const RipPlan& plan, const RipFrontEnd& f)
+      : S(plan.JobSettings), TocCopy(plan.JobToc), Rows(plan.Rows), FrontEnd(f) {}
+  Settings S;  // the job's own settings: it adds the folder's "/" and may detect ReadMethod
+  const Toc& TocCopy;
+  const TrackList& Rows;
   const RipFrontEnd& FrontEnd;
   OutputJob Output{};
   std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
@@ -102,26 +87,26 @@ int StartJob(Job& job) {
   job.Texts.reset(new (std::nothrow) std::array<char, kTextBufferSize>[6]());
   if (!job.Texts) return kErrorBuffers;
   // A chunk of 0 sectors would never finish a track; such a setting reads one sector at a time.
-  job.MaxChunk = gSettings.MaxRip ? gSettings.MaxRip : 1;
+  job.MaxChunk = job.S.MaxRip ? job.S.MaxRip : 1;
   job.ReadAheadSlots = ReadAheadDepth(size_t{job.MaxChunk} * kSectorBytes);
   job.Buffer.reset(new (std::nothrow) uint8_t[size_t{job.ReadAheadSlots} * job.MaxChunk * kSectorBytes]());
   if (!job.Buffer) return kErrorBuffers;
 
   uint32_t total = 0;
-  for (int row = gTrackList.NextSelected(-1); row != -1; row = gTrackList.NextSelected(row)) {
-    if (IsDataTrack(row)) continue;
+  for (int row = job.Rows.NextSelected(-1); row != -1; row = job.Rows.NextSelected(row)) {
+    if (IsDataTrack(job.TocCopy, row)) continue;
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(job.TocCopy, row, &start, &length);
     total += static_cast<uint32_t>(length);
   }
-  if (gSettings.Normalize) total *= 2;
+  if (job.S.Normalize) total *= 2;
 
-  mkdir(gSettings.OutputDir, 0777);
-  EnsureTrailingBackslash(gSettings.OutputDir, sizeof gSettings.OutputDir);
+  mkdir(job.S.OutputDir, 0777);
+  EnsureTrailingBackslash(job.S.OutputDir, sizeof job.S.OutputDir);
 
   OutputJob& o = job.Output;
   o.Version = 1;
-  SetTextField(o.FullPath, gSettings.OutputDir);
+  SetTextField(o.FullPath, job.S.OutputDir);
   o.FileName = o.FullPath + std::strlen(o.FullPath);
   o.Channels = 2;
   o.SampleRate = 44100;
@@ -132,17 +117,18 @@ int StartJob(Job& job) {
   o.Year = Text(job, 3);
   o.Genre = Text(job, 4);
   o.Comment = Text(job, 5);
-  o.ChannelMode = gSettings.ChannelMode;
-  o.Bitrate = gSettings.Bitrate;
-  o.Copyright = gSettings.Copyright;
-  o.CRC = gSettings.CRC;
-  o.Original = gSettings.Original;
-  o.Private = gSettings.Private;
-  o.MaxBitrate = gSettings.MaxBitrate;
-  o.BitrateMode = gSettings.BitrateMode;
-  o.AvgBitrate = gSettings.AvgBitrate;
-  o.VBRQuality = gSettings.VBRQuality;
-  o.WavInfoChunk = gSettings.WavInfoChunk;
+  const Settings& s = job.S;
+  o.ChannelMode = s.ChannelMode;
+  o.Bitrate = s.Bitrate;
+  o.Copyright = s.Copyright;
+  o.CRC = s.CRC;
+  o.Original = s.Original;
+  o.Private = s.Private;
+  o.MaxBitrate = s.MaxBitrate;
+  o.BitrateMode = s.BitrateMode;
+  o.AvgBitrate = s.AvgBitrate;
+  o.VBRQuality = s.VBRQuality;
+  o.WavInfoChunk = s.WavInfoChunk;
 
   C().TrackPosition = 0;
   C().TrackLength = 0;
@@ -151,20 +137,20 @@ int StartJob(Job& job) {
   C().JobDone = 0;
   C().ChunkSize = job.MaxChunk;
 
-  if (gSettings.Playlist) {
+  if (s.Playlist) {
     const size_t room = FileNameRoom(job);
-    if (!BuildName(kWholeJob, gSettings.PlaylistFmt, o.FileName, room)) return kErrorPlaylist;
+    if (!BuildName(job.Rows, s, kWholeJob, s.PlaylistFmt, o.FileName, room)) return kErrorPlaylist;
     CreateFoldersForPath(o.FullPath);
-    if (IsEmptyName(gSettings.PlaylistFmt, o.FileName)) std::snprintf(o.FileName, room, "playlist");
+    if (IsEmptyName(s, s.PlaylistFmt, o.FileName)) std::snprintf(o.FileName, room, "playlist");
     if (std::strlen(o.FileName) + 5 > room) return kErrorPlaylist;
     std::strcat(o.FileName, ".m3u");
     job.Playlist.reset(std::fopen(o.FullPath, "w"));
     if (!job.Playlist) return kErrorPlaylist;
     gRipOutcome.Files.push_back(o.FullPath);
-    if (gSettings.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
+    if (s.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
   }
-  if (gSettings.SFV) {
-    if (!CreateSfv(job.Sfv, std::time(nullptr))) return kErrorSfv;
+  if (s.SFV) {
+    if (!CreateSfv(job.Sfv, job.Rows, s, std::time(nullptr))) return kErrorSfvCreate;
     job.SfvCreated = true;
   }
   return 0;
@@ -172,16 +158,16 @@ int StartJob(Job& job) {
 
 // Job start steps 9 to 13; 0 or an error number.
 int PrepareReading(Job& job) {
-  job.Module = CurrentOutputModule();
-  if (!job.Module) return kErrorOpen;
-  StopPlay(gSettings);
-  PrepareDriveForJob();
+  job.Module = OutputModuleNamed(job.S.OutModule);
+  if (!job.Module) return kErrorOutputModule;
+  StopPlay(job.S);
+  PrepareDriveForJob(job.S);
   gParanoiaGraphs.clear();
-  if (gSettings.RipMode == 2) {
-    gSettings.SectorsPerRead = job.MaxChunk;
-    job.Paranoia = CreateParanoiaReader();
+  if (job.S.RipMode == 2) {
+    job.S.SectorsPerRead = job.MaxChunk;
+    job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy);
     if (!job.Paranoia) return kErrorBuffers;
-    gParanoiaGraphs.resize(static_cast<size_t>(gTrackList.SelectedCount()));
+    gParanoiaGraphs.resize(static_cast<size_t>(job.Rows.SelectedCount()));
   }
   C().JobStart = TickCount();
   return 0;
@@ -197,13 +183,13 @@ int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
     const uint32_t position = C().TrackPosition;
     const uint32_t chunk = std::min(job.MaxChunk, length - position);
     C().ChunkSize = chunk;
-    if (!ReadChunkFast(start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
+    if (!ReadChunkFast(job.S, start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
     peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
     C().TrackPosition = position + chunk;
     C().JobDone += chunk;
     if (Cancelled()) break;
   }
-  *gain = NormalizeGain(peak, gSettings.NormalizePercent);
+  *gain = NormalizeGain(peak, job.S.NormalizePercent);
   job.FrontEnd.Log->DeleteLastLine();
   return 0;
 }
@@ -212,7 +198,8 @@ int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
 ChunkReadFunction ChunkReader(Job& job) {
   return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
     C().ChunkSize = count;
-    return job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadChunkFast(lba, count, buffer);
+    return job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer)
+                        : ReadChunkFast(job.S, lba, count, buffer);
   };
 }
 
@@ -243,28 +230,29 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
 // Reads the row's texts into the job's buffers (at most 511 bytes each).
 void FillTexts(Job& job, int row) {
   const int columns[6] = {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment};
-  for (int i = 0; i < 6; ++i) SetTextField(Text(job, i), kTextBufferSize, RowText(row, columns[i], kTextBufferSize - 1).c_str());
+  for (int i = 0; i < 6; ++i)
+    SetTextField(Text(job, i), kTextBufferSize, RowText(job.Rows, row, columns[i], kTextBufferSize - 1).c_str());
   const int genre = LookupGenre(Text(job, 4));
   job.Output.GenreNumber = genre < 0 ? BW_GENRE_UNKNOWN : static_cast<uint8_t>(genre);
 }
 
 // One selected row; 0 or an error number.
 int RipRow(Job& job, int row, int position) {
-  if (IsDataTrack(row)) {
+  if (IsDataTrack(job.TocCopy, row)) {
     Log(job, FormatText(GetText(kTextSkippingDataTrack), {row + 1}), kLogInfo);
     return 0;
   }
   int32_t start, length;
-  TrackExtent(row, &start, &length);
-  if (!EnsureReadMethod(start, length)) return kErrorRead;
+  TrackExtent(job.TocCopy, row, &start, &length);
+  if (!EnsureReadMethod(job.S, start, length)) return kErrorRead;
 
   OutputJob& o = job.Output;
   o.TrackIndex = static_cast<uint8_t>(row);
   o.DataBytes = static_cast<uint32_t>(length) * kSectorBytes;
   FillTexts(job, row);
-  if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOpen;
+  if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOutputModule;
   CreateFoldersForPath(o.FullPath);
-  if (!job.Module->Open(&o)) return kErrorOpen;
+  if (!job.Module->Open(&o)) return kErrorOutputModule;
   job.TrackOpen = true;
   gRipOutcome.Files.push_back(o.FullPath);
 
@@ -277,14 +265,14 @@ int RipRow(Job& job, int row, int position) {
   SetTimer(job, true);
 
   float gain = 1.0f;
-  if (gSettings.Normalize)
+  if (job.S.Normalize)
     if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
   if (job.Paranoia) {
     gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
     Log(job, "", GraphLogType(position));
   }
   job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
-  if (int error = MainPass(job, start, static_cast<uint32_t>(length), gSettings.Normalize != 0, gain)) return error;
+  if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain)) return error;
 
   job.TrackOpen = false;
   if (!job.Module->Close()) return kErrorClose;
@@ -292,11 +280,10 @@ int RipRow(Job& job, int row, int position) {
   FinishStatusLine(job);
 
   if (job.Playlist) {
-    if (gSettings.ExtM3U)
-      std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
+    if (job.S.ExtM3U) std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
     std::fprintf(job.Playlist.get(), "%s\n", o.FileName);
   }
-  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfv;
+  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfvCreate;
   if (Cancelled()) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
@@ -306,10 +293,16 @@ int RipRow(Job& job, int row, int position) {
   return 0;
 }
 
+// A system error of the drive layer comes before the job's own message, as its cause.
+void ShowPendingDriveError() {
+  if (int code = TakePassThroughError()) ShowPassThroughError(code);
+}
+
 void ErrorProcedure(Job& job, int error) {
   SetTimer(job, false);
   JobLog& log = *job.FrontEnd.Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
+  ShowPendingDriveError();
   ShowError(error);
   Log(job, GetText(kTextProcessCanceled), kLogError);
   if (job.TrackOpen) {
@@ -324,37 +317,53 @@ void EndJob(Job& job) {
   job.Texts.reset();
   job.Buffer.reset();
   // Files whose last lines never reached the disc are reported, unless the job already failed.
-  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfv);
+  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfvCreate);
   if (job.Playlist && std::fclose(job.Playlist.release()) != 0 && !gRipOutcome.Error)
     ErrorProcedure(job, kErrorPlaylist);
-  RestoreDriveAfterJob();
+  RestoreDriveAfterJob(job.S);
+  ShowPendingDriveError();
 }
 
 }  // namespace
 
-int RipThread(const RipFrontEnd& frontEnd) {
+RipPlan MakeRipPlan() {
+  RipPlan plan{gSettings, gToc, gTrackList};
+  plan.Rows.SetObserver(nullptr);
+  return plan;
+}
+
+int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   gRipOutcome = RipOutcome{};
-  Job job(frontEnd);
+  Job job(plan, frontEnd);
+  SetModuleSettings(&job.S);
   int error = StartJob(job);
   if (!error) error = PrepareReading(job);
   int position = 0;
-  for (int row = gTrackList.NextSelected(-1); !error && !job.Cancelled && row != -1;
-       row = gTrackList.NextSelected(row), ++position)
+  for (int row = job.Rows.NextSelected(-1); !error && !job.Cancelled && row != -1;
+       row = job.Rows.NextSelected(row), ++position)
     error = RipRow(job, row, position);
   if (error) ErrorProcedure(job, error);
   EndJob(job);
+  SetModuleSettings(nullptr);
   gRipOutcome.Cancelled = job.Cancelled;
   gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;
+  gRipOutcome.ReadMethod = job.S.ReadMethod;
   if (frontEnd.JobEnded) frontEnd.JobEnded();
   return 1;
 }
 
-bool StartRipThread(const RipFrontEnd& frontEnd, std::thread* thread) {
+bool KeepRipFindings(const RipOutcome& outcome, Settings& settings) {
+  if (settings.ReadMethod != -1 || outcome.ReadMethod == -1) return false;
+  settings.ReadMethod = outcome.ReadMethod;
+  return true;
+}
+
+bool StartRipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, std::thread* thread) {
   CancelFlag = 0;
   try {
-    *thread = std::thread(RipThread, std::cref(frontEnd));
+    *thread = std::thread([plan, &frontEnd] { RipThread(plan, frontEnd); });
   } catch (const std::system_error&) {
-    ShowError(7);
+    ShowError(kErrorThread);
     return false;
   }
   return true;

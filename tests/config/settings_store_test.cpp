@@ -1,12 +1,12 @@
 // Settings through settings.reg: round trip, files of older versions, limits and failures.
+#include "config/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "config/settings_store.h"
-#include "drive/enumerate.h"
 #include "platform/paths.h"
 #include "platform/registry_store.h"
 #include "tests/drive/test_discs.h"
@@ -20,23 +20,16 @@ std::string ReadText(const std::string& path) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetHost(&host);
-    SetConfigDir(MakeTempFolder());
-  }
-  void TearDown() override {
-    SetHost(nullptr);
-    SetConfigDir("");
-  }
+  void SetUp() override { SetConfigDir(MakeTempFolder()); }
+  void TearDown() override { SetConfigDir(""); }
   void WriteFile(const std::string& values) {
     std::ofstream(RegistryStorePath()) << "REGEDIT4\n\n[" << kRegistryKeyName << "]\n" << values;
   }
-  RecordingHost host;
 };
 
 TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   Settings saved;
-  RestoreDefaults(saved);
+  RestoreDefaults(saved, DriveAddress{});
   for (int i = 0; i < kSettingValueCount; ++i) {
     const SettingValue& value = kSettingValues[i];
     if (value.Kind == kSettingString)
@@ -51,7 +44,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   ASSERT_EQ(SaveSettings(saved), 1);
 
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, nullptr), 1);
   for (const SettingValue& value : kSettingValues) {
     if (value.Kind == kSettingString)
       EXPECT_STREQ(GetStringSetting(loaded, value), GetStringSetting(saved, value)) << value.Name;
@@ -72,7 +65,7 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   WriteFile("\"OutputDir\"=\"/music\"\n\"MaxRip\"=dword:0000001a\n\"Language\"=\"" + std::string(30, 'L') +
             "\"\n\"ACMCodec\"=\"" + std::string(127, 'c') + "\"\n\"ReadMethod\"=\"3\"\n");
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, nullptr), 1);
   EXPECT_STREQ(loaded.OutputDir, "/music");
   EXPECT_EQ(loaded.MaxRip, 26);
   EXPECT_EQ(loaded.SectorsPerRead, 26u);
@@ -83,27 +76,6 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   EXPECT_EQ(std::string(loaded.ACMCodec), std::string(127, 'c'));
 }
 
-TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheFirstDrive) {
-  ASSERT_TRUE(LoadTestAspiLayer());
-  TestDisc disc;
-  disc.Tracks = {{false, 300}};
-  InsertTestDisc(WriteTestDisc(TestDiscFolder(), "default-drive", disc), kInterfaceAspi);
-  DriveAddress drives[kMaxDrives];
-  ASSERT_GT(EnumerateDrives(drives), 0);
-  Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
-  EXPECT_TRUE(SameDrive(loaded, drives[0]));
-  EXPECT_EQ(loaded.ReadMethod, -1);
-  EXPECT_EQ(loaded.MaxRip, 40);
-  EXPECT_EQ(loaded.SectorsPerRead, 40u);
-  EXPECT_EQ(loaded.Speed, 0xFFFFu);
-  EXPECT_EQ(loaded.RepChar, '-');
-  EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
-  EXPECT_STREQ(loaded.FilenameFmt, "%1 %2");
-  EXPECT_STREQ(loaded.CDDBEmail, kDefaultCDDBEmail);
-  EXPECT_TRUE(host.Messages.empty());
-}
-
 TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {
   // A damaged file is copied away before it is overwritten; when the copy cannot be made (its
   // name is taken by a folder), the save fails and the file stays as it was.
@@ -111,7 +83,9 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {
   const std::string before = ReadText(RegistryStorePath());
   std::filesystem::create_directories(RegistryStorePath() + ".bad/occupied");
   Settings settings;
-  LoadSettings(settings);
+  std::string damage;
+  LoadSettings(settings, DriveAddress{}, &damage);
+  EXPECT_NE(damage, "") << "the damage is reported to the caller";
   settings.MaxRip = 99;
   EXPECT_EQ(SaveSettings(settings), 0);
   EXPECT_EQ(ReadText(RegistryStorePath()), before);

@@ -18,7 +18,7 @@
 #include "drive/pass_through.h"
 #include "output/modules/registry.h"
 #include "platform/device.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
 #include "tags/genre_list.h"
@@ -47,7 +47,7 @@ struct RipRun {
 class RipFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RestoreDefaults(gSettings);
+    RestoreDefaults(gSettings, DriveAddress{});
     gSettings.CDDBQueryMode = 0;
     gSettings.CDPlayerINI = 0;
     gSettings.CDText = 1;
@@ -114,9 +114,15 @@ class RipFixture : public ::testing::Test {
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 
-  // Runs a job to its end on its own thread. onLine sees every line as it is added, on the rip
-  // thread, and may set CancelFlag.
+  // Runs a job on the program's records to its end on its own thread and keeps what it found, as a
+  // front end does. onLine sees every line as it is added, on the rip thread, and may set CancelFlag.
   RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) {
+    RipRun run = Rip(MakeRipPlan(), onLine);
+    KeepRipFindings(run.Outcome, gSettings);
+    return run;
+  }
+  // The same on a plan of the caller's, keeping nothing.
+  RipRun Rip(const RipPlan& plan, std::function<void(const JobLogLine&)> onLine = nullptr) {
     JobLog log;
     log.SetObserver([&](const JobLogLine* added) {
       if (added && onLine) onLine(*added);
@@ -126,7 +132,7 @@ class RipFixture : public ::testing::Test {
     std::atomic<int> ended{0};
     frontEnd.JobEnded = [&] { ++ended; };
     std::thread thread;
-    EXPECT_TRUE(StartRipThread(frontEnd, &thread));
+    EXPECT_TRUE(StartRipThread(plan, frontEnd, &thread));
     thread.join();
     EXPECT_EQ(ended.load(), 1);
     return {log.Snapshot().Lines, gRipOutcome};

@@ -119,6 +119,7 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   Select({1});
   RipRun first = Rip();
   EXPECT_TRUE(first.Outcome.Finished);
+  EXPECT_EQ(first.Outcome.ReadMethod, 3);
   EXPECT_EQ(gSettings.ReadMethod, 3);
   EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
   ASSERT_FALSE(blockLengths_.empty());
