@@ -2,7 +2,7 @@
 
 #include "app/settings_session.h"
 #include "drive/aspi.h"
-#include "freedb/query_thread.h"
+#include "musicbrainz/online_lookup.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "tags/genre_list.h"
@@ -10,7 +10,7 @@
 
 int StartUp(Host& host, const StartOptions& options, std::vector<int>* imageDrives, std::string* error) {
   SetHost(&host);
-  InstallFreedbQuery();
+  InstallOnlineLookup();
   if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
   LoadAspiLayer();
   for (const std::string& image : options.Images) {

@@ -1,19 +1,20 @@
 // freedb from the terminal: look the disc up, list the servers, submit the disc's texts.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/settings_session.h"
-#include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/picking.h"
 #include "config/settings_store.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "freedb/disc_id.h"
 #include "freedb/latin1.h"
+#include "freedb/lookup.h"
 #include "freedb/query.h"
 #include "freedb/query_thread.h"
 #include "freedb/sites.h"
@@ -23,48 +24,12 @@
 
 namespace {
 
-// The matches dialog answered from the command line: remembers the rows it was offered and takes
-// row `pick` (counted from 1), or cancels when there is no such row.
-class PickingHost : public CliHost {
- public:
-  explicit PickingHost(int pick) : CliHost(false), pick_(pick) {}
-  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int) override {
-    offered = rows;
-    return pick_ <= static_cast<int>(rows.size()) ? pick_ - 1 : -1;
-  }
-  std::vector<std::string> offered;
-
- private:
-  int pick_;
-};
-
-std::vector<std::string> SplitTabs(const std::string& row) {
-  std::vector<std::string> cells;
-  size_t pos = 0;
-  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1) cells.push_back(row.substr(pos, tab - pos));
-  cells.push_back(row.substr(pos));
-  return cells;
-}
-
-std::string MatchesJson(const std::vector<std::string>& rows) {
-  JsonArray matches;
-  for (const std::string& row : rows) {
-    std::vector<std::string> c = SplitTabs(row);
-    c.resize(4);
-    matches.AddRaw(JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text());
-  }
-  return matches.Text();
-}
-
-bool ParsePick(const std::vector<std::string>& args, int* pick) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--pick" || i + 1 >= args.size()) return false;
-    char* end = nullptr;
-    long n = std::strtol(args[++i].c_str(), &end, 10);
-    if (*end || n < 1 || n > 1000) return false;
-    *pick = static_cast<int>(n);
-  }
-  return true;
+// Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
+// pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
+int LookupWithPick(int pick, std::vector<std::string>* offered) {
+  const DriveAddress drive = gSettings;
+  return RunWithPick(
+      pick, [drive] { return RunFreedbQuery(drive); }, offered);
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
@@ -78,48 +43,10 @@ bool ReadMsfToc(Toc* msfToc) {
 }  // namespace
 
 int RunFreedb(CliContext& context) {
-  int pick = 1;
-  if (!ParsePick(context.Args, &pick)) {
-    std::fprintf(stderr, "Error: freedb takes only --pick N (N from 1)\n");
-    return kExitUsage;
-  }
-  // This command runs the query itself; the refresh must not start one of its own.
-  const uint32_t queryMode = gSettings.CDDBQueryMode;
-  gSettings.CDDBQueryMode = 0;
-  const bool refreshed = RefreshDisc(context, kRefreshToc);
-  gSettings.CDDBQueryMode = queryMode;
-  if (!refreshed) return kExitFailed;
-
-  PickingHost picker(pick);
-  SetHost(&picker);
-  const DriveAddress drive = gSettings;
-  const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
-  SetHost(context.Host);
-
-  // The matches as the dialog lists them, the picked one marked.
-  if (!context.Json)
-    for (size_t i = 0; i < picker.offered.size(); ++i)
-      std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, picker.offered[i].c_str());
-  if (result == kQueryCancelled) {
-    std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, picker.offered.size());
-    return kExitUsage;
-  }
-  if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
-  if (context.Json) {
-    std::printf("%s\n", DiscJson()
-                            .AddBool("found", result == kQueryFound)
-                            .AddRaw("matches", MatchesJson(picker.offered))
-                            .Add("picked", picker.offered.empty() ? 0 : pick)
-                            .Text()
-                            .c_str());
-    return kExitOk;
-  }
-  if (result == kQueryNoMatch) {
-    std::printf("%s\n", GetText(kTextNoInformation).c_str());
-    return kExitOk;
-  }
-  PrintRows();
-  return kExitOk;
+  return RunLookupCommand(context, "freedb", "matches", LookupWithPick, [](std::vector<std::string> c) {
+    c.resize(4);
+    return JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text();
+  });
 }
 
 int RunSites(CliContext& context) {
@@ -154,18 +81,20 @@ int RunSites(CliContext& context) {
 int RunSubmit(CliContext& context) {
   std::string category, email;
   bool test = false, dryRun = false, ok = true;
+  int pick = 0;
   const std::vector<std::string>& args = context.Args;
   for (size_t i = 0; i < args.size() && ok; ++i) {
     if (args[i] == "--test") test = true;
     else if (args[i] == "--dry-run") dryRun = true;
     else if (args[i] == "--category" && i + 1 < args.size()) category = args[++i];
     else if (args[i] == "--email" && i + 1 < args.size()) email = args[++i];
-    else ok = false;
+    else
+      ok = ParsePick(args, &i, &pick);
   }
   bool known = false;
   for (const char* name : kFreedbCategories) known = known || category == name;
   if (!ok || !known) {
-    std::fprintf(stderr, "Error: submit needs --category with one of:");
+    std::fprintf(stderr, "Error: submit takes --pick N, --test, --dry-run, --email ADDRESS and --category, one of:");
     for (const char* name : kFreedbCategories) std::fprintf(stderr, " %s", name);
     std::fprintf(stderr, "\n");
     return kExitUsage;
@@ -180,6 +109,25 @@ int RunSubmit(CliContext& context) {
   }
   Toc msfToc;
   if (!ReadMsfToc(&msfToc)) return kExitFailed;
+  // A correction must carry the stored entry's revision (the server refuses a lower one) and what
+  // the track table cannot show, so without a lookup in this run the command makes its own.
+  if (gFreedbDisc.discId != FreedbDiscIdText(FreedbDiscId(msfToc))) {
+    const uint32_t silent = gSettings.CDDBSilent;
+    gSettings.CDDBSilent = 1;  // no entry yet is no news for a submission
+    std::vector<std::string> offered;
+    const int result = LookupWithPick(pick, &offered);
+    gSettings.CDDBSilent = silent;
+    if (result == kQueryCancelled) {
+      PrintChoices(offered, pick);
+      if (pick == 0)
+        std::fprintf(stderr, "Error: freedb lists %zu matches for this disc: choose one with --pick N\n",
+                     offered.size());
+      else
+        std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, offered.size());
+      return kExitUsage;
+    }
+    if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
+  }
   gTrackList.SelectAll(true);
   SubmissionTexts texts = SubmissionTextsFromTrackList(msfToc);
   texts.email = email;
@@ -199,9 +147,10 @@ int RunSubmit(CliContext& context) {
     std::fputs(Latin1ToUtf8(submission).c_str(), stdout);
     return kExitOk;
   }
-  const int result = SendSubmission(submission);
+  std::string refusal;
+  const int result = SendSubmission(submission, &refusal);
   if (result != 1) {
-    ShowError(result);
+    ShowFreedbError(result, refusal);
     return kExitFailed;
   }
   std::printf("%s\n", GetText(kTextSubmitComplete).c_str());

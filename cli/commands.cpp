@@ -15,7 +15,8 @@ const CliCommand kCommands[] = {
     {"modules", "", RunModules},
     {"freedb", "[--pick N]", RunFreedb},
     {"sites", "", RunSites},
-    {"submit", "--category C [--email E] [--test] [--dry-run]", RunSubmit},
+    {"musicbrainz", "[--pick N]", RunMusicBrainz},
+    {"submit", "--category C [--pick N] [--email E] [--test] [--dry-run]", RunSubmit},
 };
 
 }  // namespace

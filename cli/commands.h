@@ -54,4 +54,5 @@ int RunVerify(CliContext& context);
 int RunModules(CliContext& context);
 int RunFreedb(CliContext& context);
 int RunSites(CliContext& context);
+int RunMusicBrainz(CliContext& context);
 int RunSubmit(CliContext& context);

@@ -69,6 +69,10 @@ struct Settings : DriveAddress {
   uint32_t AACBitrate;
   uint32_t AACBandwidth;
   uint32_t AACOutputFormat;
+  // Not in the original registry key: the MusicBrainz client's server (a base URL) and whether the
+  // disc's texts are looked for there before freedb.
+  char MusicBrainzServer[128];
+  uint32_t UseMusicBrainz;
 };
 
 // The program-wide settings.

@@ -49,6 +49,8 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.AACBitrate = 64000;
   settings.AACBandwidth = 18000;
   settings.AACOutputFormat = 1;
+  SetTextField(settings.MusicBrainzServer, kDefaultMusicBrainzServer);
+  settings.UseMusicBrainz = 1;
 }
 
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {

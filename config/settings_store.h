@@ -8,6 +8,8 @@
 
 // The freedb server answering today; the default of CDDBServer.
 constexpr const char kDefaultCDDBServer[] = "gnudb.gnudb.org";
+// The public MusicBrainz web service; the default of MusicBrainzServer.
+constexpr const char kDefaultMusicBrainzServer[] = "https://musicbrainz.org";
 // Placeholder of CDDBEmail until the user gives an address; freedb submissions refuse it.
 constexpr const char kDefaultCDDBEmail[] = "nobody@example.invalid";
 
@@ -23,7 +25,7 @@ struct SettingValue {
   void* (*Field)(Settings&);
 };
 
-constexpr int kSettingValueCount = 67;
+constexpr int kSettingValueCount = 69;
 // In the order the values are read and written.
 extern const SettingValue kSettingValues[kSettingValueCount];
 

@@ -75,6 +75,8 @@ const SettingValue kSettingValues[kSettingValueCount] = {
     BW_DWORD(AACBitrate),
     BW_DWORD(AACBandwidth),
     BW_DWORD(AACOutputFormat),
+    BW_STRING(MusicBrainzServer),
+    BW_DWORD(UseMusicBrainz),
 };
 
 #undef BW_DWORD

@@ -31,6 +31,6 @@ uint32_t FreedbDiscId(const Toc& msfToc) {
 
 std::string FreedbDiscIdText(uint32_t id) {
   char text[16];
-  std::snprintf(text, sizeof text, "%x", id);
+  std::snprintf(text, sizeof text, "%08x", id);
   return text;
 }

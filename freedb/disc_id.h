@@ -12,5 +12,5 @@ int MsfSeconds(const Toc& msfToc, int i);
 int MsfFrameOffset(const Toc& msfToc, int i);
 // The published freedb disc id.
 uint32_t FreedbDiscId(const Toc& msfToc);
-// The disc id as the protocol writes it: lower-case hexadecimal without leading zeros.
+// The disc id as the protocol writes it: 8 lower-case hexadecimal digits (servers refuse fewer).
 std::string FreedbDiscIdText(uint32_t id);

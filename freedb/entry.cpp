@@ -34,12 +34,52 @@ bool ValueAfterEquals(std::string_view line, std::string_view* value) {
   return true;
 }
 
-// "Various ...", "VA", "V.A." does not count: any artist beginning with "va" in any case does.
-bool LooksLikeVariousArtists(std::string_view artist) {
-  return artist.size() >= 2 && (artist[0] == 'v' || artist[0] == 'V') && (artist[1] == 'a' || artist[1] == 'A');
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void Decode(std::optional<std::string>& field) {
+  if (field) *field = DecodeXmcdEscapes(*field);
 }
 
 }  // namespace
+
+bool IsVariousArtists(std::string_view artist) {
+  std::string lower;
+  for (char c : artist) lower += Lower(c);
+  return lower == "various" || StartsWith(lower, "various ") || lower == "va" || lower == "v.a." || lower == "v/a";
+}
+
+std::string DecodeXmcdEscapes(std::string_view value) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+    if (value[i] == '\\' && (next == 'n' || next == 't' || next == '\\')) {
+      out += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+      ++i;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
+std::string EncodeXmcdEscapes(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n' || c == '\r') {
+      // A line end in any convention (CR LF, LF, CR) is one "\n": a raw CR or LF would end the line.
+      out += "\\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 void ParseXmcdEntry(std::string_view text, bool compilationDetect, FreedbEntry* entry) {
   *entry = FreedbEntry{};
@@ -55,8 +95,8 @@ void ParseXmcdEntry(std::string_view text, bool compilationDetect, FreedbEntry* 
     if (StartsWith(line, "TTITLE") && TrackLine(line, "TTITLE", &n, &value)) Append(trackTitle[n], value);
     if (StartsWith(line, "EXTD") && ValueAfterEquals(line, &value) && !value.empty()) Append(entry->discComment, value);
     if (StartsWith(line, "EXTT") && TrackLine(line, "EXTT", &n, &value)) Append(entry->trackComment[n], value);
-    if (StartsWith(line, "DGENRE=")) entry->genre = std::string(line.substr(7));
-    if (StartsWith(line, "DYEAR=")) entry->year = std::string(line.substr(6));
+    if (StartsWith(line, "DGENRE=")) entry->genre = DecodeXmcdEscapes(line.substr(7));
+    if (StartsWith(line, "DYEAR=")) entry->year = DecodeXmcdEscapes(line.substr(6));
     if (StartsWith(line, "# Revision: ")) {
       std::string_view number = line.substr(12);
       int revision = -1;
@@ -65,11 +105,17 @@ void ParseXmcdEntry(std::string_view text, bool compilationDetect, FreedbEntry* 
     }
   }
 
+  Decode(discTitle);
+  Decode(entry->discComment);
+  for (int i = 0; i < kEntryMaxTracks; ++i) {
+    Decode(trackTitle[i]);
+    Decode(entry->trackComment[i]);
+  }
   if (discTitle) {
     size_t at = discTitle->find(" / ");
     entry->artist = at == std::string::npos ? *discTitle : discTitle->substr(0, at);
     entry->album = at == std::string::npos ? *discTitle : discTitle->substr(at + 3);
-    entry->compilation = compilationDetect && LooksLikeVariousArtists(*entry->artist);
+    entry->compilation = compilationDetect && IsVariousArtists(*entry->artist);
   }
   for (int i = 0; i < kEntryMaxTracks; ++i) {
     if (!trackTitle[i]) continue;

@@ -28,7 +28,22 @@ void FillTrackList(const FreedbEntry& entry, const std::string& category) {
   }
 }
 
+FreedbDiscRecord RecordOf(const FreedbDisc& disc, const FreedbEntry& entry) {
+  FreedbDiscRecord record{disc.category, disc.discId, entry.revision < 0 ? 0 : entry.revision, {}, {}, {}};
+  if (entry.compilation) record.compilationArtist = entry.artist.value_or("");
+  record.discComment = entry.discComment;
+  for (const auto& comment : entry.trackComment) record.trackCommentRead.push_back(comment.has_value());
+  return record;
+}
+
 }  // namespace
+
+void ShowFreedbError(int number, const std::string& serverLine) {
+  if (serverLine.empty())
+    ShowError(number);
+  else
+    GetHost().ShowMessage(GetText(kTextError), ErrorText(number) + "\n" + serverLine, MessageIcon::Error);
+}
 
 int FreedbLookup(const Toc* msfToc) {
   Host& host = GetHost();
@@ -46,6 +61,10 @@ int FreedbLookup(const Toc* msfToc) {
     case kQueryCancelled:
       host.UpdateSelectionInfo();
       return result;
+    case kQueryBadResponse:
+      ShowFreedbError(result, disc.refusal);
+      host.UpdateSelectionInfo();
+      return result;
     default:
       ShowError(result);
       host.UpdateSelectionInfo();
@@ -54,14 +73,15 @@ int FreedbLookup(const Toc* msfToc) {
 
   host.SetStatusText(GetText(kTextReading));
   FreedbEntry entry;
-  if (FreedbRead(disc.discId, disc.category, gSettings.CompilationDetect != 0, &entry) != 210) {
-    ShowError(kQueryBadResponse);
+  std::string refusal;
+  if (FreedbRead(disc.discId, disc.category, gSettings.CompilationDetect != 0, &entry, &refusal) != 210) {
+    ShowFreedbError(kQueryBadResponse, refusal);
     host.UpdateSelectionInfo();
     return kQueryBadResponse;
   }
   host.RunOnUiThread([&] {
     FillTrackList(entry, disc.category);
-    gFreedbDisc = FreedbDiscRecord{disc.category, disc.discId, entry.revision < 0 ? 0 : entry.revision};
+    gFreedbDisc = RecordOf(disc, entry);
     if (gSettings.AutoSaveCDDBResult) SaveCdPlayerEntry();
   });
   host.UpdateSelectionInfo();

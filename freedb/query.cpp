@@ -1,8 +1,5 @@
 #include "freedb/query.h"
 
-#include <memory>
-#include <new>
-
 #include "freedb/disc_id.h"
 #include "freedb/latin1.h"
 #include "freedb/response.h"
@@ -46,6 +43,12 @@ std::string_view CutAt(std::string_view text, char c, std::string_view* rest) {
   return text.substr(0, at);
 }
 
+std::string Trimmed(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+}
+
 // The rows of the matches dialog from a 210/211 body, in the dialog's order.
 std::vector<FreedbMatch> ParseMatches(std::string_view body) {
   std::vector<std::string_view> lines = SplitCddbLines(body, kMatchLines);
@@ -55,10 +58,10 @@ std::vector<FreedbMatch> ParseMatches(std::string_view body) {
     FreedbMatch match;
     match.category = std::string(CutAt(lines[i], ' ', &rest));
     match.discId = std::string(CutAt(rest, ' ', &rest));
-    std::string text = Latin1ToUtf8(rest);
-    std::string_view names = text;
-    match.artist = std::string(CutAt(names, '/', &names));
-    match.title = std::string(CutAt(names, '/', &names));
+    const std::string text = Latin1ToUtf8(rest);
+    const size_t split = text.find(" / ");
+    match.artist = Trimmed(split == std::string::npos ? text : text.substr(0, split));
+    match.title = Trimmed(split == std::string::npos ? text : text.substr(split + 3));
     matches.insert(matches.begin(), std::move(match));
   }
   return matches;
@@ -72,21 +75,21 @@ std::string MatchRowText(const FreedbMatch& match) {
 
 std::string BuildQueryCommand(const Toc& msfToc) {
   const int n = msfToc.TrackCount();
-  std::string command = "cddb+query+" + FreedbDiscIdText(FreedbDiscId(msfToc)) + "+" + std::to_string(n) + "+";
-  for (int i = 0; i < n; ++i) command += std::to_string(MsfFrameOffset(msfToc, i)) + "+";
+  std::string command = "cddb query " + FreedbDiscIdText(FreedbDiscId(msfToc)) + " " + std::to_string(n) + " ";
+  for (int i = 0; i < n; ++i) command += std::to_string(MsfFrameOffset(msfToc, i)) + " ";
   return command + std::to_string(MsfSeconds(msfToc, n));
 }
 
 int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
   if (msfToc.TrackCount() == 0) return kQueryNoToc;
   const std::string command = BuildQueryCommand(msfToc);
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kQueryBufferSize]);
-  if (!buffer) return kQueryNoMemory;
-  int count = CddbExchange(command, buffer.get(), kQueryBufferSize, kCddbCommand);
+  std::string response;
+  const int count = CddbExchange(command, &response, kCddbCommand);
+  if (count == kCddbTooLarge) return kQueryBadResponse;
   if (count < 0) return kQueryNoConnection;
 
   std::string_view body;
-  if (!FindCddbBody(ResponseText(buffer.get(), count), &body)) return kQueryBadResponse;
+  if (!FindCddbBody(ResponseText(response), &body)) return kQueryBadResponse;
   switch (CddbStatus(body)) {
     case 200: {
       size_t at = body.find("200 ");
@@ -114,7 +117,6 @@ int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
       disc->discId = discId;
       return kQueryFound;
     }
-    default:
-      return kQueryBadResponse;
+    default: disc->refusal = Latin1ToUtf8(StatusLine(body)); return kQueryBadResponse;
   }
 }

@@ -9,6 +9,7 @@
 struct FreedbDisc {
   std::string category;  // a freedb category such as "rock", at most 31 characters
   std::string discId;    // at most 8 lower-case hexadecimal digits
+  std::string refusal;   // UTF-8: the server's status line when it answered with a code not listed
 };
 
 // Result codes of FreedbQuery; the error numbers are those of ShowError.
@@ -16,14 +17,14 @@ constexpr int kQueryFound = 1;
 constexpr int kQueryNoMatch = 202;
 constexpr int kQueryCancelled = -1;
 constexpr int kQueryNoToc = kErrorToc;
-constexpr int kQueryNoMemory = kErrorBuffers;
 constexpr int kQueryNoConnection = kErrorFreedbConnect;
 constexpr int kQueryBadResponse = kErrorFreedbRequest;
 
-// "cddb+query+<id>+<n>+<offset>+...+<seconds>".
+// "cddb query <id> <n> <offset> ... <seconds>"; the transport form-encodes it.
 std::string BuildQueryCommand(const Toc& msfToc);
 // Sends the query for the disc; with several matches the user picks one through the host's
 // ChooseRow (top row preselected), which gets at most 17 rows in the reverse order of the answer,
-// each the dialog's columns joined by tabs: Title, Artist, Category, CDDB ID. On kQueryFound
-// *disc is set.
+// each the dialog's columns joined by tabs: Title, Artist, Category, CDDB ID. A match's text is
+// split into artist and title at its first " / ", as DTITLE is. On kQueryFound *disc is set; an
+// answer past kCddbMaxResponse is a bad response.
 int FreedbQuery(const Toc& msfToc, FreedbDisc* disc);

@@ -1,5 +1,6 @@
 #include "freedb/query_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -17,6 +18,7 @@ namespace {
 std::mutex gQueryMutex;
 std::condition_variable gQueryEnded;
 bool gQueryRunning = false;
+std::atomic<int (*)(DriveAddress)> gQueryWork{RunFreedbQuery};
 
 }  // namespace
 
@@ -36,7 +38,7 @@ int StartFreedbQuery() {
   const DriveAddress drive = gSettings;
   try {
     std::thread([drive] {
-      RunFreedbQuery(drive);
+      gQueryWork.load()(drive);
       std::lock_guard<std::mutex> lock(gQueryMutex);
       gQueryRunning = false;
       gQueryEnded.notify_all();
@@ -53,5 +55,7 @@ void WaitFreedbQuery() {
   std::unique_lock<std::mutex> lock(gQueryMutex);
   gQueryEnded.wait(lock, [] { return !gQueryRunning; });
 }
+
+void SetQueryThreadWork(int (*work)(DriveAddress drive)) { gQueryWork.store(work); }
 
 void InstallFreedbQuery() { gStartFreedbQuery = StartFreedbQuery; }

@@ -15,3 +15,6 @@ void InstallFreedbQuery();
 // The query thread's work, on whatever thread calls it: reads the TOC of drive in MSF form afresh
 // and runs the query and read (FreedbLookup). Returns FreedbLookup's code.
 int RunFreedbQuery(DriveAddress drive);
+// Replaces the query thread's work (RunFreedbQuery until then): a text source that comes before
+// freedb installs its own lookup, which falls back to RunFreedbQuery. Call before the first start.
+void SetQueryThreadWork(int (*work)(DriveAddress drive));

@@ -1,8 +1,5 @@
 #include "freedb/read.h"
 
-#include <memory>
-#include <new>
-
 #include "freedb/latin1.h"
 #include "freedb/response.h"
 #include "freedb/transport.h"
@@ -10,12 +7,12 @@
 namespace {
 
 std::string BuildReadCommand(const std::string& category, const std::string& discId) {
-  return "cddb+read+" + category + "+" + discId;
+  return "cddb read " + category + " " + discId;
 }
 
 // The body of a read answer follows its first LF LF, else its first CR LF CR LF, else it is the
 // whole answer.
-int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbEntry* entry) {
+int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbEntry* entry, std::string* refusal) {
   *entry = FreedbEntry{};
   std::string_view body = response;
   for (std::string_view mark : {std::string_view("\n\n"), std::string_view("\r\n\r\n")}) {
@@ -26,17 +23,19 @@ int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbE
     }
   }
   int status = CddbStatus(body);
-  if (status != 210) return status;
+  if (status != 210) {
+    if (refusal) *refusal = Latin1ToUtf8(StatusLine(body));
+    return status;
+  }
   ParseXmcdEntry(Latin1ToUtf8(body), compilationDetect, entry);
   return status;
 }
 
 }  // namespace
 
-int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry) {
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kQueryBufferSize]);
-  if (!buffer) return 0;
-  int count = CddbExchange(BuildReadCommand(category, discId), buffer.get(), kQueryBufferSize, kCddbCommand);
-  if (count < 0) return 0;
-  return ParseReadResponse(ResponseText(buffer.get(), count), compilationDetect, entry);
+int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry,
+               std::string* refusal) {
+  std::string response;
+  if (CddbExchange(BuildReadCommand(category, discId), &response, kCddbCommand) < 0) return 0;
+  return ParseReadResponse(ResponseText(response), compilationDetect, entry, refusal);
 }

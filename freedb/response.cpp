@@ -1,6 +1,6 @@
 #include "freedb/response.h"
 
-#include <cstring>
+#include <algorithm>
 
 bool FindCddbBody(std::string_view response, std::string_view* body) {
   if (response.substr(0, 4) != "HTTP") {
@@ -40,7 +40,13 @@ std::vector<std::string_view> SplitCddbLines(std::string_view text, size_t maxLi
   return lines;
 }
 
-std::string_view ResponseText(const char* buffer, int count) {
-  if (!buffer || count <= 0) return {};
-  return std::string_view(buffer, strnlen(buffer, static_cast<size_t>(count)));
+std::string_view ResponseText(std::string_view response) { return response.substr(0, response.find('\0')); }
+
+std::string_view StatusLine(std::string_view body) {
+  const size_t start = body.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return {};
+  body = body.substr(start);
+  const int status = CddbStatus(body);
+  if (status < 100 || status > 999 || body.size() < 3 || body[0] < '1' || body[0] > '9') return {};
+  return body.substr(0, std::min<size_t>(200, body.find_first_of("\r\n")));
 }

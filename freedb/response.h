@@ -13,5 +13,8 @@ bool FindCddbBody(std::string_view response, std::string_view* body);
 int CddbStatus(std::string_view text);
 // The text split into lines at CR and LF; empty lines vanish. At most maxLines are taken.
 std::vector<std::string_view> SplitCddbLines(std::string_view text, size_t maxLines);
-// The response as kept in a zero-terminated buffer: everything up to the first zero byte.
-std::string_view ResponseText(const char* buffer, int count);
+// The response up to its first zero byte: nothing past it is text.
+std::string_view ResponseText(std::string_view response);
+// The status line at the start of a body (a three-digit code and its text, at most 200 bytes), for
+// error messages that name the server's own answer; empty when the body starts otherwise.
+std::string_view StatusLine(std::string_view body);

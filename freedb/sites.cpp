@@ -1,13 +1,12 @@
 #include "freedb/sites.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "config/settings.h"
 #include "freedb/latin1.h"
 #include "freedb/response.h"
 #include "freedb/transport.h"
+#include "host/error_numbers.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
       found = true;
     }
   }
-  if (!found) return 14;
+  if (!found) return kErrorFreedbRequest;
 
   for (size_t i = start; i + 1 < lines.size(); ++i) {
     std::string_view rest = lines[i];
@@ -52,16 +51,16 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
 
 int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost) {
   rows->clear();
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kSitesBufferSize]);
-  if (!buffer) return 8;
-  int count = CddbExchange("sites", buffer.get(), kSitesBufferSize, kCddbCommand);
-  if (count < 0) {
+  std::string response;
+  int count = CddbExchange("sites", &response, kCddbCommand);
+  if (count == kCddbFailed) {
     char saved[sizeof gSettings.CDDBServer];
     std::memcpy(saved, gSettings.CDDBServer, sizeof saved);
     SetTextField(gSettings.CDDBServer, fallbackHost);
-    count = CddbExchange("sites", buffer.get(), kSitesBufferSize, kCddbCommand);
+    count = CddbExchange("sites", &response, kCddbCommand);
     std::memcpy(gSettings.CDDBServer, saved, sizeof saved);
   }
-  if (count < 0) return 13;
-  return ParseSites(ResponseText(buffer.get(), count), rows);
+  if (count == kCddbTooLarge) return kErrorFreedbRequest;
+  if (count < 0) return kErrorFreedbConnect;
+  return ParseSites(ResponseText(response), rows);
 }

@@ -1,19 +1,16 @@
 #include "freedb/submission.h"
 
-#include <memory>
-#include <new>
-
 #include "freedb/disc_id.h"
+#include "freedb/entry.h"
 #include "freedb/latin1.h"
 #include "freedb/response.h"
 #include "freedb/transport.h"
+#include "host/error_numbers.h"
 
 const char* const kFreedbCategories[11] = {"blues", "classical", "country", "data",       "folk", "jazz",
                                            "misc",  "newage",    "reggae",  "rock",       "soundtrack"};
 
 namespace {
-
-constexpr size_t kMaxKeywordLine = 256;
 
 // Converts one text to ISO-8859-1, remembering the first that cannot be converted.
 struct Latin1Texts {
@@ -35,18 +32,22 @@ void WriteKeywordLine(std::string* entry, std::string_view keyword, int track, s
   std::string prefix(keyword);
   if (track >= 0) prefix += std::to_string(track);
   prefix += "=";
-  if (value.size() + keyword.size() + 1 <= kMaxKeywordLine) {
+  const std::string escaped = EncodeXmcdEscapes(value);
+  const size_t room = kMaxXmcdLine - prefix.size() - 2;  // 2: CR LF
+  size_t at = 0;
+  do {
+    // Every backslash of the escaped text starts a two-byte escape, which stays on one line.
+    size_t end = at;
+    while (end < escaped.size()) {
+      const size_t step = escaped[end] == '\\' ? 2 : 1;
+      if (end + step - at > room) break;
+      end += step;
+    }
     *entry += prefix;
-    *entry += value;
+    *entry += std::string_view(escaped).substr(at, end - at);
     *entry += "\r\n";
-    return;
-  }
-  const size_t piece = kMaxKeywordLine - 1 - keyword.size();
-  for (size_t at = 0; at < value.size(); at += piece) {
-    *entry += prefix;
-    *entry += value.substr(at, piece);
-    *entry += "\r\n";
-  }
+    at = end;
+  } while (at < escaped.size());
 }
 
 int BuildXmcdEntry(const Toc& msfToc, const SubmissionTexts& texts, std::string* entry, std::string* badText) {
@@ -60,9 +61,10 @@ int BuildXmcdEntry(const Toc& msfToc, const SubmissionTexts& texts, std::string*
   e += "# Revision: " + std::to_string(texts.revision + 1) + "\r\n# Submitted via: Brindleworth 1.4\r\n#\r\n";
   e += "DISCID=" + FreedbDiscIdText(FreedbDiscId(msfToc)) + "\r\n";
 
-  const std::string artist = latin1(texts.compilation ? std::string("Various Artists") : texts.artist);
+  const std::string compilationArtist = texts.compilationArtist.empty() ? "Various Artists" : texts.compilationArtist;
+  const std::string artist = latin1(texts.compilation ? compilationArtist : texts.artist);
   const std::string title = latin1(texts.title);
-  e += "DTITLE=" + (artist.empty() ? title : artist + " / " + title) + "\r\n";
+  WriteKeywordLine(&e, "DTITLE", -1, artist.empty() ? title : artist + " / " + title);
   WriteKeywordLine(&e, "DYEAR", -1, latin1(texts.year));
   WriteKeywordLine(&e, "DGENRE", -1, latin1(texts.genre));
   for (int i = 0; i < n; ++i) {
@@ -94,12 +96,14 @@ int BuildSubmission(const Toc& msfToc, const SubmissionTexts& texts, std::string
   return 1;
 }
 
-int SendSubmission(const std::string& submission) {
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kSubmitBufferSize]);
-  if (!buffer) return 8;
-  int count = CddbExchange(submission, buffer.get(), kSubmitBufferSize, kCddbSubmission);
-  if (count < 0) return 13;
+int SendSubmission(const std::string& submission, std::string* refusal) {
+  std::string response;
+  const int count = CddbExchange(submission, &response, kCddbSubmission);
+  if (count == kCddbTooLarge) return kErrorSubmission;
+  if (count < 0) return kErrorFreedbConnect;
   std::string_view body;
-  if (!FindCddbBody(ResponseText(buffer.get(), count), &body)) return 22;
-  return CddbStatus(body) == 200 ? 1 : 22;
+  if (!FindCddbBody(ResponseText(response), &body)) return kErrorSubmission;
+  if (CddbStatus(body) == 200) return 1;
+  if (refusal) *refusal = Latin1ToUtf8(StatusLine(body));
+  return kErrorSubmission;
 }

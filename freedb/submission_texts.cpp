@@ -14,12 +14,25 @@ SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc) {
   t.genre = CommonSelectedText(kColGenre);
   t.comment = CommonSelectedText(kColComment);
   t.compilation = t.artist.empty();
+  const FreedbDiscRecord& read = gFreedbDisc;
+  const bool sameDisc = read.discId == FreedbDiscIdText(FreedbDiscId(msfToc));
+  const bool keptComment = sameDisc && read.discComment.has_value();
   for (int row = 0; row < gTrackList.RowCount(); ++row) {
     t.trackTitles.push_back(gTrackList.GetCell(row, kColTitle));
-    t.trackComments.push_back(t.comment.empty() ? gTrackList.GetCell(row, kColComment) : std::string());
+    std::string comment = gTrackList.GetCell(row, kColComment);
+    if (keptComment) {
+      // A track without an EXTT line shows the disc comment, which is not its own to submit.
+      const bool own = row < static_cast<int>(read.trackCommentRead.size()) && read.trackCommentRead[row];
+      if (!own && comment == *read.discComment) comment.clear();
+    } else if (!t.comment.empty()) {
+      comment.clear();
+    }
+    t.trackComments.push_back(comment);
     t.trackArtists.push_back(gTrackList.GetCell(row, kColArtist));
   }
-  t.revision = gFreedbDisc.discId == FreedbDiscIdText(FreedbDiscId(msfToc)) ? gFreedbDisc.revision : -1;
+  if (keptComment) t.comment = *read.discComment;
+  t.revision = sameDisc ? read.revision : -1;
+  if (sameDisc) t.compilationArtist = read.compilationArtist;
   return t;
 }
 

@@ -6,8 +6,9 @@
 // The texts of every row of gTrackList, selected rows deciding the disc texts: artist, title,
 // year, genre and comment are the text every selected row shares (empty when they differ); an
 // empty artist makes a compilation. Track comments are the rows' comments, unless all selected
-// rows share one non-empty comment, which is then the disc comment alone. The revision is that of
-// the entry last read when it was read for this disc (msfToc), else -1.
+// rows share one non-empty comment, which is then the disc comment alone. When the entry last read
+// was read for this disc (msfToc), its revision, its EXTD (the disc comment, which tracks with EXTT
+// lines never show) and a compilation's disc artist are kept; otherwise the revision is -1.
 SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc);
 
 // 0 when the texts may be sent; otherwise the text id of the first problem: 52 (no e-mail

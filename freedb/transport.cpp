@@ -96,26 +96,45 @@ bool SendAll(int fd, const std::string& data) {
 
 void SetCddbTimeout(int milliseconds) { gTimeoutMs.store(milliseconds); }
 
+std::string FormEncode(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
+                       c == '-' || c == '.' || c == '_';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::string BuildCddbRequest(const std::string& text, int kind) {
   std::string request = "POST ";
   if (gSettings.UseProxy) request += std::string("http://") + gSettings.CDDBServer;
-  if (kind == kCddbSubmission) return request + "/~cddb/submit.cgi HTTP/1.0\r\n" + text;
+  const std::string host = std::string("Host: ") + gSettings.CDDBServer + "\r\n";
+  if (kind == kCddbSubmission) return request + "/~cddb/submit.cgi HTTP/1.0\r\n" + host + text;
 
-  std::string user, host;
-  HelloParts(gSettings.CDDBEmail, &user, &host);
-  const std::string body = "cmd=" + text + "&hello=" + user + "+" + host + "+Brindleworth+1.4&proto=5\r\n";
-  request +=
-      "/~cddb/cddb.cgi HTTP/1.0\r\n"
-      "Content-Type: application/x-www-form-urlencoded\r\n"
-      "User-Agent: Brindleworth 1.4\r\n"
-      "Content-Length: " +
-      std::to_string(body.size()) + "\r\n\r\n" + body;
+  std::string user, userHost;
+  HelloParts(gSettings.CDDBEmail, &user, &userHost);
+  const std::string body = "cmd=" + FormEncode(text) + "&hello=" + FormEncode(user) + "+" + FormEncode(userHost) +
+                           "+Brindleworth+1.4&proto=5\r\n";
+  request += "/~cddb/cddb.cgi HTTP/1.0\r\n" + host +
+             "Content-Type: application/x-www-form-urlencoded\r\n"
+             "User-Agent: Brindleworth 1.4\r\n"
+             "Content-Length: " +
+             std::to_string(body.size()) + "\r\n\r\n" + body;
   return request;
 }
 
-int CddbExchange(const std::string& text, char* buffer, int size, int kind) {
-  if (!buffer || size < 1) return -1;
-  buffer[0] = '\0';
+int CddbExchange(const std::string& text, std::string* response, int kind) {
+  response->clear();
 
   std::string host;
   int port = 0;
@@ -123,7 +142,7 @@ int CddbExchange(const std::string& text, char* buffer, int size, int kind) {
     host = gSettings.Proxy;
     port = static_cast<int>(gSettings.ProxyPort & 0xFFFF);
   } else if (!ServerHostPort(gSettings.CDDBServer, &host, &port)) {
-    return -1;
+    return kCddbFailed;
   }
 
   addrinfo hints{};
@@ -131,7 +150,7 @@ int CddbExchange(const std::string& text, char* buffer, int size, int kind) {
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_protocol = IPPROTO_TCP;
   addrinfo* found = nullptr;
-  if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return -1;
+  if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return kCddbFailed;
   sockaddr_in address{};
   std::memcpy(&address, found->ai_addr, sizeof address);
   freeaddrinfo(found);
@@ -139,19 +158,19 @@ int CddbExchange(const std::string& text, char* buffer, int size, int kind) {
 
   Socket s;
   s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (s.fd < 0) return -1;
-  if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return -1;
-  if (!SendAll(s.fd, BuildCddbRequest(text, kind))) return -1;
+  if (s.fd < 0) return kCddbFailed;
+  if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return kCddbFailed;
+  if (!SendAll(s.fd, BuildCddbRequest(text, kind))) return kCddbFailed;
 
-  int received = 0;
-  while (received < size - 1) {
-    if (!WaitFor(s.fd, POLLIN)) return -1;
-    ssize_t n = recv(s.fd, buffer + received, static_cast<size_t>(size - 1 - received), 0);
+  char chunk[16384];
+  for (;;) {
+    if (!WaitFor(s.fd, POLLIN)) return kCddbFailed;
+    ssize_t n = recv(s.fd, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n < 0) return -1;
+    if (n < 0) return kCddbFailed;
     if (n == 0) break;
-    received += static_cast<int>(n);
+    if (response->size() + static_cast<size_t>(n) > kCddbMaxResponse) return kCddbTooLarge;
+    response->append(chunk, static_cast<size_t>(n));
   }
-  buffer[received] = '\0';
-  return received;
+  return static_cast<int>(response->size());
 }

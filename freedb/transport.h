@@ -2,25 +2,33 @@
 // proxy, as the settings say (CDDBServer, CDDBEmail, UseProxy, Proxy, ProxyPort).
 #pragma once
 #include <string>
+#include <string_view>
 
 enum CddbRequestKind {
   kCddbCommand = 1,     // a CDDB command, form-encoded to /~cddb/cddb.cgi
   kCddbSubmission = 2,  // an entry with its own header lines, to /~cddb/submit.cgi
 };
 
-// Response buffer sizes of the callers.
-constexpr int kQueryBufferSize = 8192;
-constexpr int kSitesBufferSize = 4096;
-constexpr int kSubmitBufferSize = 1024;
+// Failures of CddbExchange.
+constexpr int kCddbFailed = -1;    // name look-up, socket, connect, send, receive or time-out
+constexpr int kCddbTooLarge = -2;  // the answer went past kCddbMaxResponse
+// Far above any real answer (a 99-track entry with long comments is tens of kilobytes), low
+// enough that a server that never stops sending cannot fill the memory.
+constexpr size_t kCddbMaxResponse = 1 << 20;
 
-// The complete request text for `text` (the command, words joined by "+", or the submission).
+// The text as an application/x-www-form-urlencoded value: a blank becomes "+", every byte other
+// than letters, digits and "*-._" becomes %XX.
+std::string FormEncode(std::string_view text);
+
+// The complete request text for `text` (the command with its words separated by blanks, or the
+// submission). Every field of a command's form is encoded; both kinds name the server in a Host
+// header, which servers with name-based virtual hosting need.
 std::string BuildCddbRequest(const std::string& text, int kind);
 
-// Sends the request and receives the raw response (status line, headers, body) into buffer until
-// the server closes the connection; at most size - 1 bytes are kept and the rest is not read. The
-// buffer is zero-terminated behind them. Returns the number of bytes kept, or -1 when the exchange
-// failed (name look-up, socket, connect, send, receive, or no progress within the time-out).
-int CddbExchange(const std::string& text, char* buffer, int size, int kind);
+// Sends the request and receives the whole raw response (status line, headers, body) into
+// *response until the server closes the connection. Returns the number of bytes received, or
+// kCddbFailed / kCddbTooLarge.
+int CddbExchange(const std::string& text, std::string* response, int kind);
 
 // How long connecting, sending or waiting for the next byte may take before the exchange fails.
 constexpr int kCddbTimeoutMs = 30000;

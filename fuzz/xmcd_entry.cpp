@@ -1,6 +1,8 @@
 // xmcd entries as a read answer carries them (ISO-8859-1), with and without compilation detection.
+// Escaping any text for a submission must leave it on one line.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
@@ -13,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreedbEntry entry;
     ParseXmcdEntry(text, compilationDetect, &entry);
   }
+  if (EncodeXmcdEscapes(text).find_first_of("\r\n") != std::string::npos) std::abort();
   return 0;
 }

@@ -80,6 +80,11 @@ const std::pair<int, std::string_view> kBuiltInTexts[] = {
     {72, "Rip Mode"sv},
     {73, "Paranoia"sv},
     {74, "MPEG-AAC Advanced Audio Coding (*.aac)"sv},
+    {75, "Querying MusicBrainz..."sv},
+    {76, "MusicBrainz Request"sv},
+    {77, "Could not connect to the MusicBrainz server!"sv},
+    {78, "Error during MusicBrainz request!"sv},
+    {79, "Multiple MusicBrainz releases"sv},
 };
 
 }  // namespace

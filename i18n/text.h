@@ -1,4 +1,5 @@
-// Text lookup: every visible text has a text id (1 to 74) and a built-in English form.
+// Text lookup: every visible text has a text id and a built-in English form. Ids 1 to 74 are
+// those language files know; the MusicBrainz client's texts follow from 75.
 #pragma once
 #include <string>
 

@@ -74,4 +74,10 @@ enum TextId {
   kTextRipMode = 72,
   kTextParanoia = 73,
   kTextAacModuleName = 74,
+  // The MusicBrainz client's texts, beyond the ids that language files of the original know.
+  kTextMusicBrainzQuerying = 75,
+  kTextMusicBrainzRequest = 76,
+  kTextMusicBrainzNoConnection = 77,
+  kTextMusicBrainzBadResponse = 78,
+  kTextMusicBrainzReleases = 79,
 };

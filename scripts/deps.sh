@@ -9,7 +9,8 @@ packages=(
   zlib1g-dev libcdparanoia-dev libmp3lame-dev libvorbis-dev libogg-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   ffmpeg cksfv libcdio-utils python3 python3-mutagen vorbis-tools lame hyperfine
-  libdiscid-dev
+  libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev
+  fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
   clang libclang-rt-14-dev
 )
 

@@ -15,7 +15,7 @@ class CliTest : public ::testing::Test {
   void SetUp() override { config = MakeTempFolder(); }
   // The CLI with its own config dir, and without freedb unless a test asks for it.
   CliRun Run(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
-    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0"});
+    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0", "--set", "UseMusicBrainz=0"});
     return RunCli(args, environment);
   }
   std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
@@ -125,7 +125,7 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
   EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
-            "[67, 26, 'gnudb.gnudb.org', -1]");
+            "[69, 26, 'gnudb.gnudb.org', -1]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }

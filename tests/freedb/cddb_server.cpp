@@ -26,12 +26,16 @@ TestCddbServer::TestCddbServer() {
 }
 
 TestCddbServer::~TestCddbServer() {
+  StopLoopbackServer(pid);
+  std::error_code ignored;
+  if (!root.empty()) std::filesystem::remove_all(root, ignored);
+}
+
+void StopLoopbackServer(pid_t pid) {
   if (pid > 0) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
   }
-  std::error_code ignored;
-  if (!root.empty()) std::filesystem::remove_all(root, ignored);
 }
 
 void TestCddbServer::AddEntry(const std::string& category, const std::string& discId, const std::string& text) {
@@ -40,9 +44,13 @@ void TestCddbServer::AddEntry(const std::string& category, const std::string& di
 }
 
 bool TestCddbServer::Start(const std::vector<std::string>& switches) {
-  std::vector<std::string> args = {"/usr/bin/python3", BW_SOURCE_DIR "/tools/cddb_server/cddb_server.py",
-                                   "--entries", root + "/entries", "--capture", root + "/capture",
-                                   "--lifetime", "300"};
+  std::vector<std::string> args = {"--entries", root + "/entries", "--capture", root + "/capture"};
+  args.insert(args.end(), switches.begin(), switches.end());
+  return StartLoopbackServer(BW_SOURCE_DIR "/tools/cddb_server/cddb_server.py", args, &pid, &port);
+}
+
+bool StartLoopbackServer(const std::string& script, const std::vector<std::string>& switches, pid_t* pid, int* port) {
+  std::vector<std::string> args = {"/usr/bin/python3", script, "--lifetime", "300"};
   args.insert(args.end(), switches.begin(), switches.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -54,11 +62,11 @@ bool TestCddbServer::Start(const std::vector<std::string>& switches) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (rc != 0) {
-    pid = -1;
+    *pid = -1;
     close(out[0]);
     return false;
   }
@@ -66,8 +74,8 @@ bool TestCddbServer::Start(const std::vector<std::string>& switches) {
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
   close(out[0]);
-  if (std::sscanf(line.c_str(), "PORT %d", &port) != 1) return false;
-  return port > 0;
+  if (std::sscanf(line.c_str(), "PORT %d", port) != 1) return false;
+  return *port > 0;
 }
 
 void TestCddbServer::UseDirectly() const {

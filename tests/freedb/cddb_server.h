@@ -28,6 +28,12 @@ struct TestCddbServer {
   pid_t pid = -1;
 };
 
+// Starts /usr/bin/python3 script with the switches (and a lifetime of 300 s) and reads the port it
+// prints on its first line ("PORT n"); false when it reports none.
+bool StartLoopbackServer(const std::string& script, const std::vector<std::string>& switches, pid_t* pid, int* port);
+// Ends a server StartLoopbackServer started (pid -1: none).
+void StopLoopbackServer(pid_t pid);
+
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 // A TOC in MSF form from frame offsets (lead-in included) and the lead-out's frame offset.

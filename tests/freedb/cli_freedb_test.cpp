@@ -1,6 +1,8 @@
 // The freedb, sites and submit commands of the real brindleworth-cli against the test server.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "config/settings.h"
 #include "disc/toc.h"
 #include "freedb/disc_id.h"
@@ -97,24 +99,104 @@ TEST_F(CliFreedbTest, SubmitBuildsFromTheRowsAndSends) {
   for (const char* line : {"Category: rock\r\n", "Submit-Mode: submit\r\n", "User-Email: tester@example.org\r\n",
                            "DTITLE=Band / Album\r\n", "TTITLE1=Caf\xc3\xa9\r\n", "# Revision: 0\r\n"})
     EXPECT_NE(run.Out.find(line), std::string::npos) << line << run.Out;
-  EXPECT_TRUE(server.Captured("req").empty());
+  EXPECT_TRUE(server.Captured("submit").empty());
 
   args = common;
   args.insert(args.end(), {"--test", "--email", "me@example.org"});
   run = Run(args);
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "Submit complete\n");
-  std::vector<std::string> sent = server.Captured("req");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_NE(sent[0].find("Submit-Mode: test\r\n"), std::string::npos);
-  EXPECT_NE(sent[0].find("TTITLE1=Caf\xe9\r\n"), std::string::npos);  // sent as ISO-8859-1
+  ASSERT_EQ(server.Captured("submit").size(), 1u);
+  const std::string sent = server.Captured("req").back();
+  EXPECT_NE(sent.find("Submit-Mode: test\r\n"), std::string::npos);
+  EXPECT_NE(sent.find("TTITLE1=Caf\xe9\r\n"), std::string::npos);  // sent as ISO-8859-1
   EXPECT_NE(ReadFileBytes(config + "/settings.reg").find("me@example.org"), std::string::npos);
 
   // Without CD-Text the rows have no disc title, and nothing is sent.
   run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("You must specify at least a valid disc title"), std::string::npos) << run.Err;
-  EXPECT_EQ(server.Captured("req").size(), 1u);
+  EXPECT_EQ(server.Captured("submit").size(), 1u);
+}
+
+// An entry as a careful client writes it: every line within the server's limit, escapes, a
+// compilation under the database's own artist name, a DTITLE too long for one line, an EXTD and an
+// EXTT line for every track.
+std::string RoundTripEntry(int revision, const std::string& submitter) {
+  const std::string album = "Ska Sampler " + std::string(225, 'x') + "Part Two Of The Title";
+  const std::string dtitle = "Various / " + album;
+  const std::string longTitle = std::string(246, 'y') + "zz";  // 248 characters
+  return "# xmcd\r\n#\r\n# Track frame offsets:\r\n#\t150\r\n#\t1050\r\n#\t2250\r\n#\r\n"
+         "# Disc length: 50 seconds\r\n#\r\n# Revision: " +
+         std::to_string(revision) + "\r\n# Submitted via: " + submitter +
+         "\r\n#\r\nDISCID=0a003003\r\n"
+         "DTITLE=" +
+         dtitle.substr(0, 247) + "\r\nDTITLE=" + dtitle.substr(247) +
+         "\r\n"
+         "DYEAR=1999\r\nDGENRE=Ska\r\n"
+         "TTITLE0=Artist A / Song\\twith tab\r\n"
+         "TTITLE1=" +
+         longTitle.substr(0, 246) + "\r\nTTITLE1=" + longTitle.substr(246) +
+         "\r\n"
+         "TTITLE2=Artist C / Back\\\\slash\r\n"
+         "EXTD=Disc note\\nsecond line\r\nEXTT0=Track note\r\nEXTT1=\r\nEXTT2=\r\nPLAYORDER=\r\n";
+}
+
+// The entry without the lines a resubmission may change.
+std::string WithoutRevisionAndSubmitter(const std::string& entry) {
+  std::string kept;
+  size_t pos = 0;
+  for (size_t end; (end = entry.find("\r\n", pos)) != std::string::npos; pos = end + 2) {
+    const std::string line = entry.substr(pos, end - pos);
+    if (line.rfind("# Revision:", 0) != 0 && line.rfind("# Submitted via:", 0) != 0) kept += line + "\r\n";
+  }
+  return kept + entry.substr(pos);
+}
+
+TEST_F(CliFreedbTest, ResubmittingAnEntryUnchangedKeepsItWhole) {
+  TestDisc disc;
+  disc.Tracks = {{false, 900}, {false, 1200}, {false, 1500}};
+  const std::string cue = WriteTestDisc(TestDiscFolder(), "cli-roundtrip", disc);
+  ASSERT_EQ(FreedbDiscIdText(FreedbDiscId(TocOfTracks({900, 1200, 1500}))), "0a003003");
+  const std::string original = RoundTripEntry(3, "Another Ripper 2.0");
+  server.AddEntry("rock", "0a003003", original);
+  ASSERT_TRUE(server.Start());
+  const std::string stored = server.root + "/entries/rock/0a003003";
+
+  // No lookup ran before in this run: submit makes its own and keeps the entry's revision.
+  CliRun run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string resubmitted = ReadFileBytes(stored);
+  EXPECT_NE(resubmitted.find("# Revision: 4\r\n"), std::string::npos) << resubmitted;
+  EXPECT_EQ(WithoutRevisionAndSubmitter(resubmitted), WithoutRevisionAndSubmitter(original));
+
+  // Two matches: without --pick the command lists them and sends nothing; --pick 1 takes the top
+  // row of the printed list.
+  server.AddEntry("misc", "0a003003", "DTITLE=Other / Disc\nTTITLE0=a\nTTITLE1=b\nTTITLE2=c\n");
+  const size_t sent = server.Captured("submit").size();
+  run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out.substr(0, 5), "  1  ") << run.Out;
+  EXPECT_NE(run.Out.find("Other\tmisc\t0a003003"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Err.find("--pick"), std::string::npos) << run.Err;
+  EXPECT_EQ(server.Captured("submit").size(), sent);
+
+  run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock", "--pick", "1"});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_NE(ReadFileBytes(stored).find("# Revision: 5\r\n"), std::string::npos);
+  EXPECT_EQ(WithoutRevisionAndSubmitter(ReadFileBytes(stored)), WithoutRevisionAndSubmitter(original));
+}
+
+TEST_F(CliFreedbTest, ServerRefusalsAreNamed) {
+  TestDisc disc;
+  disc.Tracks = {{false, 600}};
+  const std::string cue = WriteTestDisc(TestDiscFolder(), "cli-freedb-none", disc);
+  const std::string answer = server.root + "/answer";
+  std::ofstream(answer, std::ios::binary) << "HTTP/1.0 200 OK\r\n\r\n500 Unknown developer email\r\n";
+  ASSERT_TRUE(server.Start({"--raw-answer", answer}));
+  CliRun run = Run({"--image", cue, "freedb"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Error: Error during freedb request!\n500 Unknown developer email\n");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(FreedbDiscId, MatchesAnIndependentImplementationOnRealDiscs) {
   }
 }
 
-TEST(FreedbDiscId, DigitSumMultipleOf255GivesZeroTopByteAndShortQueryId) {
+TEST(FreedbDiscId, DigitSumMultipleOf255GivesZeroTopByteAndEightDigitQueryId) {
   // Fifteen tracks whose start seconds each have the digit sum 17: 15 x 17 = 255.
   Disc d{"digit sum 255", {}, 500 * 75, ""};
   for (int s : {89, 98, 179, 188, 197, 269, 278, 287, 296, 359, 368, 377, 386, 395, 449}) d.offsets.push_back(s * 75);
@@ -78,8 +78,8 @@ TEST(FreedbDiscId, DigitSumMultipleOf255GivesZeroTopByteAndShortQueryId) {
   EXPECT_EQ(id >> 24, 0u);
   EXPECT_EQ(Padded(id), LibdiscidFreedbId(d));
   EXPECT_EQ(BuildQueryCommand(toc),
-            "cddb+query+19b0f+15+6675+7350+13425+14100+14775+20175+20850+21525+22200+26925+27600+28275+28950+29625+"
-            "33675+500");
+            "cddb query 00019b0f 15 6675 7350 13425 14100 14775 20175 20850 21525 22200 26925 27600 28275 28950 29625 "
+            "33675 500");
 }
 
 TEST(FreedbDiscId, TrackNumbersNeedNotStartAtOne) {
@@ -87,7 +87,7 @@ TEST(FreedbDiscId, TrackNumbersNeedNotStartAtOne) {
   // 598 s, and n counts the tracks, not the last track number.
   Toc toc = MsfTocFromFrames({150, 15000, 30000}, 45000, 3);
   EXPECT_EQ(FreedbDiscId(toc), 0x08025603u);
-  EXPECT_EQ(BuildQueryCommand(toc), "cddb+query+8025603+3+150+15000+30000+600");
+  EXPECT_EQ(BuildQueryCommand(toc), "cddb query 08025603 3 150 15000 30000 600");
 }
 
 }  // namespace

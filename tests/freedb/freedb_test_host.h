@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "disc/track_list.h"
 #include "host/host.h"
 
 class FreedbTestHost : public Host {
@@ -34,3 +35,10 @@ class FreedbTestHost : public Host {
   std::vector<std::string> offered;   // the rows of the last matches dialog
   int pick = kPreselected;            // the row ChooseRow answers
 };
+
+// The texts of one column of the track table, row by row.
+inline std::vector<std::string> ColumnCells(int column) {
+  std::vector<std::string> cells;
+  for (int i = 0; i < gTrackList.RowCount(); ++i) cells.push_back(gTrackList.GetCell(i, column));
+  return cells;
+}

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "disc/track_list.h"
 #include "freedb/disc_id.h"
+#include "freedb/entry.h"
 #include "freedb/query.h"
 #include "freedb/transport.h"
 #include "tests/freedb/cddb_server.h"
@@ -66,11 +67,6 @@ struct LookupTest : ::testing::Test {
     worker.join();
     return result;
   }
-  std::vector<std::string> Cells(int column) const {
-    std::vector<std::string> cells;
-    for (int i = 0; i < gTrackList.RowCount(); ++i) cells.push_back(gTrackList.GetCell(i, column));
-    return cells;
-  }
 
   FreedbTestHost host;
   TestCddbServer server;
@@ -89,12 +85,12 @@ TEST_F(LookupTest, RealEntryFillsEveryRow) {
   EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "I Heard It Through The Grapevine");
   // TTITLE5 comes in two lines.
   EXPECT_EQ(gTrackList.GetCell(5, kColTitle), "Neither One Of Us (Wants To Be The First To Say Goodbye)");
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(10, "Gladys Knight & The Pips"));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(10, "All The Greatest Hits"));
-  EXPECT_EQ(Cells(kColYear), std::vector<std::string>(10, ""));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(10, "Gladys Knight & The Pips"));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(10, "All The Greatest Hits"));
+  EXPECT_EQ(ColumnCells(kColYear), std::vector<std::string>(10, ""));
   // DGENRE is empty: the category stands in.
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(10, "misc"));
-  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(10, ""));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(10, "misc"));
+  EXPECT_EQ(ColumnCells(kColComment), std::vector<std::string>(10, ""));
   EXPECT_EQ(gFreedbDisc.category, "misc");
   EXPECT_EQ(gFreedbDisc.discId, "7908090a");
   EXPECT_EQ(gFreedbDisc.revision, 1);
@@ -125,12 +121,12 @@ TEST_F(LookupTest, CompilationsCommentsAndMissingGenre) {
     gSettings.CompilationDetect = static_cast<uint32_t>(c.detect);
     ResetRows(3);
     ASSERT_EQ(Lookup(toc), kQueryFound);
-    EXPECT_EQ(Cells(kColTitle), c.titles) << c.detect;
-    EXPECT_EQ(Cells(kColArtist), c.artists) << c.detect;
-    EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Hits"));
-    EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "rock"));
-    EXPECT_EQ(Cells(kColYear), std::vector<std::string>(3, "1999"));
-    EXPECT_EQ(Cells(kColComment), (std::vector<std::string>{"Track note", "", "Disc note"}));
+    EXPECT_EQ(ColumnCells(kColTitle), c.titles) << c.detect;
+    EXPECT_EQ(ColumnCells(kColArtist), c.artists) << c.detect;
+    EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(3, "Hits"));
+    EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(3, "rock"));
+    EXPECT_EQ(ColumnCells(kColYear), std::vector<std::string>(3, "1999"));
+    EXPECT_EQ(ColumnCells(kColComment), (std::vector<std::string>{"Track note", "", "Disc note"}));
   }
 }
 
@@ -147,18 +143,60 @@ TEST_F(LookupTest, ManyMatchesListSeventeenInReverseAndReadTheChosenOne) {
 
   ASSERT_EQ(Lookup(toc), kQueryFound);
   ASSERT_EQ(host.offered.size(), 17u);
-  EXPECT_EQ(host.offered.front(), " Title 16\tArtist 16 \tmisc\t1000000f");
-  EXPECT_EQ(host.offered.back(), " Ska Island\tVarious \treggae\td50dd30f");
+  EXPECT_EQ(host.offered.front(), "Title 16\tArtist 16\tmisc\t1000000f");
+  EXPECT_EQ(host.offered.back(), "Ska Island\tVarious\treggae\td50dd30f");
   EXPECT_EQ(gTrackList.GetCell(14, kColTitle), "Keep On Running");
   // "Various" reads as various artists; no title names an artist.
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(15, ""));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(15, "Ska Island"));
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(15, "Reggae"));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(15, ""));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(15, "Ska Island"));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(15, "Reggae"));
+}
+
+TEST_F(LookupTest, MatchRowsSplitAtTheFirstBlankSlashBlank) {
+  Toc toc = MsfTocFromFrames({150, 10000}, 20000);
+  const std::string id = FreedbDiscIdText(FreedbDiscId(toc));
+  server.AddEntry("rock", id, "DTITLE=AC/DC / Back In Black\nTTITLE0=Hells Bells\nTTITLE1=Shoot to Thrill\n");
+  server.AddEntry("misc", id, "DTITLE=No Separator\nTTITLE0=a\nTTITLE1=b\n");
+  ASSERT_TRUE(server.Start());
+  server.UseDirectly();
+  ResetRows(2);
+  host.pick = 0;
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(host.offered,
+            (std::vector<std::string>{"Back In Black\tAC/DC\trock\t" + id, "No Separator\tNo Separator\tmisc\t" + id}));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "AC/DC"));
+}
+
+TEST_F(LookupTest, EscapesAreDecodedAndOnlyVariousArtistsMakeACompilation) {
+  // The continued TTITLE1 splits the escape "\\" over two lines.
+  const std::string entry =
+      "DTITLE=Van Halen / Van Halen\nTTITLE0=Tab\\there\nTTITLE1=back\\\nTTITLE1=\\slash\n"
+      "EXTD=one\\ntwo\nEXTT0=\\\\n is no line end\nEXTT1=\\x stays\n";
+  Toc toc = MsfTocFromFrames({150, 10000}, 20000);
+  server.AddEntry("rock", FreedbDiscIdText(FreedbDiscId(toc)), entry);
+  ASSERT_TRUE(server.Start());
+  server.UseDirectly();
+  ResetRows(2);
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{"Tab\there", "back\\slash"}));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "Van Halen"));
+  EXPECT_EQ(ColumnCells(kColComment), (std::vector<std::string>{"\\n is no line end", "\\x stays"}));
+  EXPECT_EQ(gFreedbDisc.discComment, "one\ntwo");
+
+  struct Case {
+    const char* artist;
+    bool various;
+  } cases[] = {{"Various", true}, {"various artists", true}, {"VARIOUS\tX", false}, {"VA", true},       {"v.a.", true},
+               {"V/A", true},     {"Van Halen", false},      {"Variously", false},  {"Vanessa", false}, {"va ", false},
+               {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsVariousArtists(c.artist), c.various) << c.artist;
 }
 
 TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
   const std::string garbageHeader = server.root + "/no-body";
   std::ofstream(garbageHeader, std::ios::binary) << "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
+  const std::string refusal = server.root + "/refusal";
+  std::ofstream(refusal, std::ios::binary) << "HTTP/1.0 200 OK\r\n\r\n500 Unknown developer email\r\n";
   struct Case {
     const char* name;
     std::vector<std::string> switches;
@@ -170,7 +208,18 @@ TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
       {"no match", {}, FreedbTestHost::kPreselected, 0, kQueryNoMatch, {"freedb Request: No CD information found."}},
       {"no match, silent", {}, FreedbTestHost::kPreselected, 1, kQueryNoMatch, {}},
       {"cancelled", {"--extra-matches", "3"}, -1, 0, kQueryCancelled, {}},
-      {"entry missing", {"--extra-matches", "3"}, 0, 0, kQueryBadResponse, {"Error: Error during freedb request!"}},
+      {"entry missing",
+       {"--extra-matches", "3"},
+       0,
+       0,
+       kQueryBadResponse,
+       {"Error: Error during freedb request!\n401 misc 10000002 No such CD entry in database."}},
+      {"refused",
+       {"--raw-answer", refusal},
+       0,
+       0,
+       kQueryBadResponse,
+       {"Error: Error during freedb request!\n500 Unknown developer email"}},
       {"garbage", {"--garbage"}, 0, 1, kQueryBadResponse, {"Error: Error during freedb request!"}},
       {"no body", {"--raw-answer", garbageHeader}, 0, 1, kQueryBadResponse, {"Error: Error during freedb request!"}},
       {"stalled", {"--stall"}, 0, 1, kQueryNoConnection, {"Error: Could not connect to freedb server!"}},
@@ -219,18 +268,43 @@ TEST_F(LookupTest, QueryAnswersCannotAddFieldsToTheRead) {
   }
 }
 
-TEST_F(LookupTest, AnswerLargerThanTheBufferKeepsWhatArrived) {
-  const std::string entry = ReadFileBytes(kCorpus + "alrs-freedb/7908090a");
-  server.AddEntry("misc", "7908090a", entry);
-  // The padding moves the 8191st byte of the answer into the line of TTITLE6.
-  ASSERT_TRUE(server.Start({"--pad", "6680"}));
+TEST_F(LookupTest, LongAnswersArriveWholeUpToTheCap) {
+  // 99 tracks with 85-character titles: about 9.4 KB, more than the 8 KB that once cut it.
+  std::vector<int> offsets;
+  std::string entry = "DTITLE=Long / Disc\n";
+  for (int i = 0; i < 99; ++i) {
+    offsets.push_back(150 + i * 1000);
+    std::string title = "Title " + std::to_string(i);
+    entry += "TTITLE" + std::to_string(i) + "=" + title + std::string(85 - title.size(), '.') + "\n";
+  }
+  const Toc toc = MsfTocFromFrames(offsets, 150 + 99 * 1000);
+  ASSERT_GT(entry.size(), 9000u);
+  server.AddEntry("misc", FreedbDiscIdText(FreedbDiscId(toc)), entry);
+  ASSERT_TRUE(server.Start());
   server.UseDirectly();
-  ResetRows(10);
-  ASSERT_EQ(Lookup(TocOfEntry(entry)), kQueryFound);
-  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "I Heard It Through The Grapevine");
-  EXPECT_EQ(gTrackList.GetCell(6, kColTitle), "Daddy Coul");
-  EXPECT_EQ(gTrackList.GetCell(7, kColTitle), "");
-  EXPECT_EQ(gTrackList.GetCell(9, kColTitle), "");
+  ResetRows(99);
+  ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(gTrackList.GetCell(94, kColTitle), "Title 94" + std::string(77, '.'));
+  EXPECT_EQ(gTrackList.GetCell(98, kColTitle), "Title 98" + std::string(77, '.'));
+
+  // Comment lines padding a real entry to 15 KB and to past the 1 MB cap.
+  const std::string real = ReadFileBytes(kCorpus + "alrs-freedb/7908090a");
+  for (int pad : {15000, 1100000}) {
+    TestCddbServer s;
+    s.AddEntry("misc", "7908090a", real);
+    ASSERT_TRUE(s.Start({"--pad", std::to_string(pad)}));
+    s.UseDirectly();
+    ResetRows(10);
+    host.messages.clear();
+    if (pad < 1000000) {
+      ASSERT_EQ(Lookup(TocOfEntry(real)), kQueryFound);
+      EXPECT_EQ(gTrackList.GetCell(9, kColTitle), "If I Were Your Woman");
+    } else {
+      EXPECT_EQ(Lookup(TocOfEntry(real)), kQueryBadResponse);
+      EXPECT_EQ(host.messages, std::vector<std::string>{"Error: Error during freedb request!"});
+      EXPECT_TRUE(RowsUntouched());
+    }
+  }
 }
 
 TEST_F(LookupTest, HostileEntryLinesStayInsideTheirFields) {
@@ -248,11 +322,11 @@ TEST_F(LookupTest, HostileEntryLinesStayInsideTheirFields) {
   server.UseDirectly();
   ResetRows(3);
   ASSERT_EQ(Lookup(toc), kQueryFound);
-  EXPECT_EQ(Cells(kColTitle), (std::vector<std::string>{"ok", longTitle, "bin\x01\x7f\xc3\xbf"}));
-  EXPECT_EQ(Cells(kColArtist), std::vector<std::string>(3, "Caf\xc3\xa9"));
-  EXPECT_EQ(Cells(kColAlbum), std::vector<std::string>(3, "Cr\xc3\xa8me"));
-  EXPECT_EQ(Cells(kColComment), std::vector<std::string>(3, ""));
-  EXPECT_EQ(Cells(kColGenre), std::vector<std::string>(3, "misc"));
+  EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{"ok", longTitle, "bin\x01\x7f\xc3\xbf"}));
+  EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(3, "Caf\xc3\xa9"));
+  EXPECT_EQ(ColumnCells(kColAlbum), std::vector<std::string>(3, "Cr\xc3\xa8me"));
+  EXPECT_EQ(ColumnCells(kColComment), std::vector<std::string>(3, ""));
+  EXPECT_EQ(ColumnCells(kColGenre), std::vector<std::string>(3, "misc"));
 }
 
 }  // namespace

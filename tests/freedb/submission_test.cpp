@@ -24,17 +24,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(WriteKeywordLine, LongValuesAreCutIntoPieces) {
+TEST(WriteKeywordLine, NoLineIsLongerThanTheServerTakes) {
+  // The whole line counts: keyword, track number, "=", value and CR LF at most 256 bytes.
   struct Case {
     const char* keyword;
     int track;
     size_t length;
     std::vector<size_t> pieces;
   } cases[] = {
-      {"EXTD", -1, 300, {251, 49}},
-      {"TTITLE", 0, 249, {249}},
-      {"TTITLE", 12, 250, {249, 1}},
-      {"EXTT", 3, 251 * 2, {251, 251}},
+      {"EXTD", -1, 300, {249, 51}},  {"TTITLE", 0, 246, {246}},        {"TTITLE", 0, 247, {246, 1}},
+      {"TTITLE", 17, 248, {245, 3}}, {"EXTT", 3, 248 * 2, {248, 248}}, {"DTITLE", -1, 270, {247, 23}},
       {"DYEAR", -1, 0, {0}},
   };
   for (const Case& c : cases) {
@@ -55,6 +54,32 @@ TEST(WriteKeywordLine, LongValuesAreCutIntoPieces) {
   }
 }
 
+TEST(WriteKeywordLine, EscapesAreWrittenWholeAndReadBack) {
+  struct Case {
+    std::string value;
+    std::vector<std::string> lines;
+    std::string readBack;
+  } cases[] = {
+      // Line ends of every convention become one "\n".
+      {"a\tb\\c\nd\r\ne\rf", {"TTITLE0=a\\tb\\\\c\\nd\\ne\\nf"}, "a\tb\\c\nd\ne\nf"},
+      // The escape that would straddle the 246-byte limit moves to the next line.
+      {std::string(245, 'x') + "\ty",
+       {"TTITLE0=" + std::string(245, 'x'), "TTITLE0=\\ty"},
+       std::string(245, 'x') + "\ty"},
+      {std::string(244, 'x') + "\\y",
+       {"TTITLE0=" + std::string(244, 'x') + "\\\\", "TTITLE0=y"},
+       std::string(244, 'x') + "\\y"},
+  };
+  for (const Case& c : cases) {
+    std::string entry;
+    WriteKeywordLine(&entry, "TTITLE", 0, c.value);
+    EXPECT_EQ(Lines(entry), c.lines);
+    FreedbEntry parsed;
+    ParseXmcdEntry(entry, false, &parsed);
+    EXPECT_EQ(parsed.title[0], c.readBack);
+  }
+}
+
 // Three tracks at 2, 200 and 400 seconds, lead-out at 600 seconds: disc id 8025603.
 const Toc kToc = MsfTocFromFrames({150, 15000, 30000}, 45000);
 
@@ -68,8 +93,8 @@ SubmissionTexts CompilationTexts() {
   t.genre = "Soundtrack";
   t.comment = std::string(300, 'c');
   t.compilation = true;
-  t.trackTitles = {"First", std::string(250, 't'), "Third"};
-  t.trackComments = {"", "note", ""};
+  t.trackTitles = {"First\twith tab", std::string(250, 't'), "Third"};
+  t.trackComments = {"", "two\nlines \\ slash", ""};
   t.trackArtists = {"Artist A", "", "Artist C"};
   t.revision = 2;
   return t;
@@ -79,11 +104,23 @@ TEST(BuildXmcdEntry, CompilationEntryReadsBackToTheSameTexts) {
   std::string entry, bad;
   ASSERT_EQ(BuildXmcdEntry(kToc, CompilationTexts(), &entry, &bad), 1);
   std::vector<std::string> lines = Lines(entry);
-  const std::vector<std::string> head = {"# xmcd", "#", "# Track frame offsets:", "#\t150", "#\t15000", "#\t30000",
-                                         "#", "# Disc length: 600 seconds", "#", "# Revision: 3",
-                                         "# Submitted via: Brindleworth 1.4", "#", "DISCID=8025603",
-                                         "DTITLE=Various Artists / Caf\xe9 Hits", "DYEAR=", "DGENRE=Soundtrack",
-                                         "TTITLE0=Artist A / First"};
+  const std::vector<std::string> head = {"# xmcd",
+                                         "#",
+                                         "# Track frame offsets:",
+                                         "#\t150",
+                                         "#\t15000",
+                                         "#\t30000",
+                                         "#",
+                                         "# Disc length: 600 seconds",
+                                         "#",
+                                         "# Revision: 3",
+                                         "# Submitted via: Brindleworth 1.4",
+                                         "#",
+                                         "DISCID=08025603",
+                                         "DTITLE=Various Artists / Caf\xe9 Hits",
+                                         "DYEAR=",
+                                         "DGENRE=Soundtrack",
+                                         "TTITLE0=Artist A / First\\twith tab"};
   ASSERT_GT(lines.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
   EXPECT_EQ(lines.back(), "PLAYORDER=");
@@ -115,7 +152,7 @@ TEST(BuildXmcdEntry, PlainDiscWithoutArtistWritesTheTitleAlone) {
   std::vector<std::string> lines = Lines(entry);
   EXPECT_EQ(lines[9], "# Revision: 0");
   EXPECT_EQ(lines[13], "DTITLE=Caf\xe9 Hits");
-  EXPECT_EQ(lines[16], "TTITLE0=First");
+  EXPECT_EQ(lines[16], "TTITLE0=First\\twith tab");
 }
 
 TEST(BuildSubmission, TextsBeyondLatin1AreReportedNotSent) {
@@ -147,7 +184,7 @@ void SetRows(const std::vector<RowTexts>& rows) {
 
 TEST(SubmissionTexts, TakenFromTheTrackTable) {
   SetRows({{"A", "Band", "Disc", "same"}, {"B", "Band", "Disc", "same"}});
-  gFreedbDisc = FreedbDiscRecord{"rock", "8025603", 4};
+  gFreedbDisc = FreedbDiscRecord{"rock", "08025603", 4, {}, {}, {}};
   SubmissionTexts t = SubmissionTextsFromTrackList(kToc);
   EXPECT_EQ(t.artist, "Band");
   EXPECT_FALSE(t.compilation);
@@ -157,7 +194,7 @@ TEST(SubmissionTexts, TakenFromTheTrackTable) {
   EXPECT_EQ(t.revision, 4);
 
   SetRows({{"A", "One", "Disc", "x"}, {"B", "Two", "Disc", ""}});
-  gFreedbDisc = FreedbDiscRecord{"rock", "1234", 4};  // another disc's entry
+  gFreedbDisc = FreedbDiscRecord{"rock", "00001234", 4, {}, {}, {}};  // another disc's entry
   t = SubmissionTextsFromTrackList(kToc);
   EXPECT_TRUE(t.compilation);
   EXPECT_EQ(t.trackArtists, (std::vector<std::string>{"One", "Two"}));
@@ -199,16 +236,19 @@ TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {
   EXPECT_EQ(SendSubmission(submission), 1);
   std::vector<std::string> received = accepting.Captured("req");
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0], "POST /~cddb/submit.cgi HTTP/1.0\r\n"
-                         "Category: misc\r\nDiscid: 8025603\r\nUser-Email: tester@example.org\r\n"
-                         "Submit-Mode: test\r\nContent-Length: " + std::to_string(entry.size()) +
-                         "\r\nX-Cddbd-Note: Brindleworth 1.4 freedb submission (" + kSubmissionContact + ")\r\n\r\n" +
-                         entry);
+  // The disc id keeps its leading zero: the server refuses "Discid: 8025603".
+  EXPECT_EQ(received[0], "POST /~cddb/submit.cgi HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(accepting.port) +
+                             "\r\nCategory: misc\r\nDiscid: 08025603\r\nUser-Email: tester@example.org\r\n"
+                             "Submit-Mode: test\r\nContent-Length: " +
+                             std::to_string(entry.size()) + "\r\nX-Cddbd-Note: Brindleworth 1.4 freedb submission (" +
+                             kSubmissionContact + ")\r\n\r\n" + entry);
 
   TestCddbServer rejecting;
   ASSERT_TRUE(rejecting.Start({"--submit-status", "500"}));
   rejecting.UseDirectly();
-  EXPECT_EQ(SendSubmission(submission), 22);
+  std::string refusal;
+  EXPECT_EQ(SendSubmission(submission, &refusal), 22);
+  EXPECT_EQ(refusal, "500 Submission rejected.");
   SetTextField(gSettings.CDDBServer, "127.0.0.1:1");
   EXPECT_EQ(SendSubmission(submission), 13);
 }

@@ -21,36 +21,47 @@ int OpenDescriptors() {
 struct TransportTest : ::testing::Test {
   void TearDown() override { SetCddbTimeout(kCddbTimeoutMs); }
   TestCddbServer server;
-  char buffer[kQueryBufferSize];
+  std::string response;
 };
 
 TEST_F(TransportTest, CommandRequestIsSentExactlyAsBuilt) {
   ASSERT_TRUE(server.Start());
+  const std::string direct = "Host: 127.0.0.1:" + std::to_string(server.port) + "\r\n";
   struct Case {
     bool proxy;
     const char* email;
+    const char* command;
     std::string expected;
   } cases[] = {
-      {false, "tester@example.org",
-       "POST /~cddb/cddb.cgi HTTP/1.0\r\n"
-       "Content-Type: application/x-www-form-urlencoded\r\n"
-       "User-Agent: Brindleworth 1.4\r\n"
-       "Content-Length: 61\r\n\r\n"
-       "cmd=sites&hello=tester+example.org+Brindleworth+1.4&proto=5\r\n"},
-      // The user name is cut to 19 characters; the proxy gets the absolute form.
-      {true, "abcdefghijklmnopqrstuvwxyz@host.example",
+      {false, "tester@example.org", "sites",
+       "POST /~cddb/cddb.cgi HTTP/1.0\r\n" + direct +
+           "Content-Type: application/x-www-form-urlencoded\r\n"
+           "User-Agent: Brindleworth 1.4\r\n"
+           "Content-Length: 61\r\n\r\n"
+           "cmd=sites&hello=tester+example.org+Brindleworth+1.4&proto=5\r\n"},
+      // The user name is cut to 19 characters; the proxy gets the absolute form, the Host the server.
+      {true, "abcdefghijklmnopqrstuvwxyz@host.example", "sites",
        "POST http://freedb.example.org/~cddb/cddb.cgi HTTP/1.0\r\n"
+       "Host: freedb.example.org\r\n"
        "Content-Type: application/x-www-form-urlencoded\r\n"
        "User-Agent: Brindleworth 1.4\r\n"
        "Content-Length: 75\r\n\r\n"
        "cmd=sites&hello=abcdefghijklmnopqrs+host.example+Brindleworth+1.4&proto=5\r\n"},
       // An address without "@" is all user name.
-      {false, "plainuser",
-       "POST /~cddb/cddb.cgi HTTP/1.0\r\n"
-       "Content-Type: application/x-www-form-urlencoded\r\n"
-       "User-Agent: Brindleworth 1.4\r\n"
-       "Content-Length: 62\r\n\r\n"
-       "cmd=sites&hello=plainuser+localhost+Brindleworth+1.4&proto=5\r\n"},
+      {false, "plainuser", "sites",
+       "POST /~cddb/cddb.cgi HTTP/1.0\r\n" + direct +
+           "Content-Type: application/x-www-form-urlencoded\r\n"
+           "User-Agent: Brindleworth 1.4\r\n"
+           "Content-Length: 62\r\n\r\n"
+           "cmd=sites&hello=plainuser+localhost+Brindleworth+1.4&proto=5\r\n"},
+      // Every field is form data: "+", "&" and "%" in the address cannot add words or fields (the
+      // server refuses a hello of other than four words); the command's blanks become "+".
+      {false, "a+b&c%d@ex.org", "cddb read rock 0a0b0c0d",
+       "POST /~cddb/cddb.cgi HTTP/1.0\r\n" + direct +
+           "Content-Type: application/x-www-form-urlencoded\r\n"
+           "User-Agent: Brindleworth 1.4\r\n"
+           "Content-Length: 81\r\n\r\n"
+           "cmd=cddb+read+rock+0a0b0c0d&hello=a%2Bb%26c%25d+ex.org+Brindleworth+1.4&proto=5\r\n"},
   };
   for (const Case& c : cases) {
     if (c.proxy) {
@@ -62,42 +73,47 @@ TEST_F(TransportTest, CommandRequestIsSentExactlyAsBuilt) {
       server.UseDirectly();
     }
     SetTextField(gSettings.CDDBEmail, c.email);
-    ASSERT_GT(CddbExchange("sites", buffer, sizeof buffer, kCddbCommand), 0);
-    EXPECT_EQ(std::string(buffer).substr(0, 13), "HTTP/1.0 200 ");
+    ASSERT_GT(CddbExchange(c.command, &response, kCddbCommand), 0);
+    EXPECT_EQ(response.substr(0, 13), "HTTP/1.0 200 ");
+    EXPECT_EQ(response.find("500 Command syntax error"), std::string::npos) << response;
     EXPECT_EQ(server.Captured("req").back(), c.expected);
   }
   gSettings.UseProxy = 0;
+  const std::string host = "127.0.0.1:" + std::to_string(server.port) + "\n";
+  EXPECT_EQ(ReadFileBytes(server.root + "/capture/hosts.log"), host + "freedb.example.org\n" + host + host);
 }
 
 TEST_F(TransportTest, SubmissionTextFollowsTheRequestLine) {
   ASSERT_TRUE(server.Start());
   server.UseDirectly();
   const std::string text = "Category: rock\r\nContent-Length: 3\r\n\r\nabc";
-  ASSERT_GT(CddbExchange(text, buffer, sizeof buffer, kCddbSubmission), 0);
-  EXPECT_EQ(server.Captured("req").back(), "POST /~cddb/submit.cgi HTTP/1.0\r\n" + text);
+  ASSERT_GT(CddbExchange(text, &response, kCddbSubmission), 0);
+  EXPECT_EQ(server.Captured("req").back(),
+            "POST /~cddb/submit.cgi HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n" + text);
 }
 
-TEST_F(TransportTest, ResponseIsCutToTheBufferAndZeroTerminated) {
-  const std::string answer = server.root + "/answer";
-  std::ofstream(answer, std::ios::binary) << std::string(100, 'x');
-  ASSERT_TRUE(server.Start({"--raw-answer", answer}));
-  server.UseDirectly();
-  for (int size : {200, 101, 100, 50}) {
-    std::fill(std::begin(buffer), std::end(buffer), '#');
-    int kept = std::min(100, size - 1);
-    ASSERT_EQ(CddbExchange("sites", buffer, size, kCddbCommand), kept) << size;
-    EXPECT_EQ(std::string(buffer), std::string(kept, 'x')) << size;
+TEST_F(TransportTest, WholeAnswerIsReadUpToTheCap) {
+  struct Case {
+    size_t size;
+    int result;
+  } cases[] = {{0, 0},
+               {9 * 1024, 9 * 1024},
+               {kCddbMaxResponse, static_cast<int>(kCddbMaxResponse)},
+               {kCddbMaxResponse + 1, kCddbTooLarge}};
+  for (const Case& c : cases) {
+    TestCddbServer s;
+    const std::string answer = s.root + "/answer";
+    std::string bytes(c.size, 'x');
+    if (c.size) bytes.back() = 'y';  // the last byte arrived
+    std::ofstream(answer, std::ios::binary) << bytes;
+    ASSERT_TRUE(s.Start({"--raw-answer", answer}));
+    s.UseDirectly();
+    response = "stale";
+    ASSERT_EQ(CddbExchange("sites", &response, kCddbCommand), c.result) << c.size;
+    if (c.result >= 0) {
+      EXPECT_EQ(response, bytes) << c.size;
+    }
   }
-}
-
-TEST_F(TransportTest, SilentServerGivesAnEmptyResponse) {
-  const std::string answer = server.root + "/empty";
-  std::ofstream(answer, std::ios::binary).flush();
-  ASSERT_TRUE(server.Start({"--raw-answer", answer}));
-  server.UseDirectly();
-  buffer[0] = '#';
-  EXPECT_EQ(CddbExchange("sites", buffer, sizeof buffer, kCddbCommand), 0);
-  EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST_F(TransportTest, FailuresGiveMinusOneAndLeaveNoSocketOpen) {
@@ -108,7 +124,7 @@ TEST_F(TransportTest, FailuresGiveMinusOneAndLeaveNoSocketOpen) {
   for (std::string target : {std::string("127.0.0.1:1"), std::string("127.0.0.1:70000"),
                              "127.0.0.1:" + std::to_string(server.port)}) {
     SetTextField(gSettings.CDDBServer, target.c_str());
-    EXPECT_EQ(CddbExchange("sites", buffer, sizeof buffer, kCddbCommand), -1) << target;
+    EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand), kCddbFailed) << target;
   }
   EXPECT_EQ(OpenDescriptors(), before);
 }

@@ -7,19 +7,33 @@ entries at /~cddb/submit.cgi. Listens on 127.0.0.1 only, on an ephemeral port un
 given, and prints "PORT <n>" on its first output line. Requests that carry an absolute URL (as an
 HTTP proxy receives them) are answered the same way, so it serves as the proxy too.
 
-Switches make it answer awkwardly: extra matches, garbage, a stall, padding that overflows the
-client's buffer, or a fixed raw answer.
+It keeps the rules a real server enforces: form fields are URL-decoded and the hello must be four
+words; a request without a Host header is refused (every Host is logged to hosts.log in the capture
+folder); a submission needs an 8-digit disc id, a known category, lines of at most 256 characters
+(line end included) and a revision above the stored one, and an accepted one (Submit-Mode: submit)
+is stored as the entry of its disc.
+
+Switches make it answer awkwardly: extra matches, garbage, a stall, padding that overflows a small
+buffer, or a fixed raw answer.
 """
 
 import argparse
 import os
+import re
 import socket
 import socketserver
 import sys
 import threading
-import time
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from loopback import serve_for  # noqa: E402
 
 HEADER = b"HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n\r\n"
+
+CATEGORIES = {b"blues", b"classical", b"country", b"data", b"folk", b"jazz", b"misc", b"newage",
+              b"reggae", b"rock", b"soundtrack"}
+MAX_LINE = 256
 
 DEFAULT_SITES = (
     b"210 OK, site information follows (until terminating `.')\r\n"
@@ -35,6 +49,13 @@ class State:
         self.args = args
         self.lock = threading.Lock()
         self.count = 0
+
+    def log_host(self, host):
+        if not self.args.capture:
+            return
+        with self.lock:
+            with open(os.path.join(self.args.capture, "hosts.log"), "ab") as f:
+                f.write(host + b"\n")
 
     def capture(self, data, suffix):
         if not self.args.capture:
@@ -82,12 +103,57 @@ def request_path(head):
     return target
 
 
+def header_field(head, name):
+    for line in head.split(b"\r\n")[1:]:
+        key, _, value = line.partition(b":")
+        if key.strip().lower() == name:
+            return value.strip()
+    return None
+
+
 def form_field(body, name):
+    """The URL-decoded value of a form field (a "+" is a blank)."""
     for part in body.strip().split(b"&"):
         key, _, value = part.partition(b"=")
         if key == name:
-            return value
+            return urllib.parse.unquote_to_bytes(value.replace(b"+", b" "))
     return b""
+
+
+def stored_revision(path):
+    try:
+        with open(path, "rb") as f:
+            found = re.search(rb"^# Revision: (\d+)", f.read(), re.M)
+    except OSError:
+        return None
+    return int(found.group(1)) if found else 0
+
+
+def answer_submission(args, head, entry):
+    category = header_field(head, b"category") or b""
+    disc_id = header_field(head, b"discid") or b""
+    mode = header_field(head, b"submit-mode") or b""
+    if category not in CATEGORIES:
+        return b"501 Invalid header information [category]."
+    if not re.fullmatch(rb"[0-9a-f]{8}", disc_id):
+        return b"501 Invalid header information [disc ID]."
+    lines = entry.split(b"\n")
+    for number, line in enumerate(lines[:-1] if entry.endswith(b"\n") else lines, 1):
+        if len(line) + 1 > MAX_LINE:
+            return b"501 Entry rejected: input too long on line %d." % number
+    ids = re.search(rb"^DISCID=(.*?)\r?$", entry, re.M)
+    if not ids or disc_id not in ids.group(1).split(b","):
+        return b"501 Entry rejected: DISCID does not name the disc."
+    revision = re.search(rb"^# Revision: (\d+)", entry, re.M)
+    path = os.path.join(args.entries or "", category.decode(), disc_id.decode())
+    old = stored_revision(path)
+    if old is not None and (not revision or int(revision.group(1)) <= old):
+        return b"501 Entry rejected: revision must be above %d." % old
+    if mode == b"submit" and args.entries:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(entry)
+    return b"200 OK, submission has been sent."
 
 
 def entry_files(root, disc_id):
@@ -112,7 +178,10 @@ def entry_title(path):
 def answer_query(args, words):
     if len(words) < 3:
         return b"500 Command syntax error.\r\n"
-    disc_id = words[2].decode("latin-1").lower()
+    try:
+        disc_id = "%08x" % int(words[2], 16)
+    except ValueError:
+        return b"500 Command syntax error.\r\n"
     matches = [(c.encode(), disc_id.encode(), entry_title(p)) for c, p in entry_files(args.entries, disc_id)]
     for i in range(args.extra_matches):
         matches.append((b"misc", b"%08x" % (0x10000000 + i), b"Artist %d / Title %d" % (i + 1, i + 1)))
@@ -131,6 +200,8 @@ def answer_read(args, words):
     if len(words) < 4:
         return b"500 Command syntax error.\r\n"
     category, disc_id = words[2].decode("latin-1"), words[3].decode("latin-1")
+    if re.fullmatch(r"[0-9a-fA-F]{1,8}", disc_id):
+        disc_id = "%08x" % int(disc_id, 16)
     path = os.path.join(args.entries or "", category, disc_id)
     if "/" in category or "/" in disc_id or ".." in category or ".." in disc_id or not os.path.isfile(path):
         return b"401 %s %s No such CD entry in database.\r\n" % (category.encode(), disc_id.encode())
@@ -149,12 +220,21 @@ def answer_read(args, words):
 def answer(state, head, body):
     args = state.args
     path = request_path(head)
+    if path not in (b"/~cddb/submit.cgi", b"/~cddb/cddb.cgi"):
+        return b"HTTP/1.0 404 Not Found\r\n\r\n"
+    host = header_field(head, b"host")
+    if not host:
+        return b"HTTP/1.0 400 Bad Request\r\nContent-Type: text/plain\r\n\r\nNo Host header.\r\n"
+    state.log_host(host)
     if path == b"/~cddb/submit.cgi":
         state.capture(body, "submit")
-        return HEADER + b"%d %s\r\n" % (args.submit_status, b"OK, submission has been sent." if args.submit_status == 200 else b"Submission rejected.")
-    if path != b"/~cddb/cddb.cgi":
-        return b"HTTP/1.0 404 Not Found\r\n\r\n"
-    words = form_field(body, b"cmd").split(b"+")
+        if args.submit_status != 200:
+            return HEADER + b"%d Submission rejected.\r\n" % args.submit_status
+        with state.lock:
+            return HEADER + answer_submission(args, head, body) + b"\r\n"
+    if len(form_field(body, b"hello").split(b" ")) != 4:
+        return HEADER + b"500 Command syntax error: incorrect arg count for handshake.\r\n"
+    words = form_field(body, b"cmd").split(b" ")
     if args.garbage:
         return HEADER + bytes((i * 73 + 11) % 256 for i in range(3000))
     if words[:2] == [b"cddb", b"query"]:
@@ -215,17 +295,7 @@ def main():
 
     server = Server(("127.0.0.1", args.port), Handler)
     server.state = State(args)
-    print("PORT %d" % server.server_address[1], flush=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    # Ends by itself so that a forgotten server never outlives its test run for long.
-    deadline = time.monotonic() + args.lifetime
-    try:
-        while time.monotonic() < deadline:
-            time.sleep(0.5)
-    except KeyboardInterrupt:
-        pass
-    server.shutdown()
-    return 0
+    return serve_for(server, args.lifetime)
 
 
 if __name__ == "__main__":

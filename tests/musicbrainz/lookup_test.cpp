@@ -1,0 +1,246 @@
+// MusicBrainz lookups through the loopback stand-in of the web service into the track table.
+#include "musicbrainz/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "config/settings.h"
+#include "disc/track_list.h"
+#include "musicbrainz/web_service.h"
+#include "tests/freedb/freedb_test_host.h"
+#include "tests/musicbrainz/musicbrainz_server.h"
+
+namespace {
+
+// Three audio tracks and an Enhanced CD's data track.
+const Toc kToc = LbaToc({0, 15000, 30000, 60000}, 80000, {3});
+
+std::string Credit(const std::string& name, const std::string& join = "") {
+  return R"({"name": ")" + name + R"(", "joinphrase": ")" + join + R"(", "artist": {"name": ")" + name + R"("}})";
+}
+
+std::string Tracks(const std::vector<std::string>& titles, const std::string& credits) {
+  std::string json;
+  for (size_t i = 0; i < titles.size(); ++i)
+    json += std::string(i ? ", " : "") + R"({"position": )" + std::to_string(i + 1) + R"(, "title": ")" + titles[i] +
+            R"(", "artist-credit": [)" + credits + "]}";
+  return "[" + json + "]";
+}
+
+std::string Medium(int position, const std::string& discId, const std::vector<std::string>& titles,
+                   const std::string& credits) {
+  std::string discs = discId.empty() ? "" : R"({"id": ")" + discId + R"(", "sectors": 68600})";
+  return R"({"position": )" + std::to_string(position) + R"(, "format": "CD", "track-count": )" +
+         std::to_string(titles.size()) + R"(, "discs": [)" + discs + R"(], "tracks": )" + Tracks(titles, credits) + "}";
+}
+
+std::string Release(const std::string& title, const std::string& credits, const std::string& date,
+                    const std::string& country, const std::string& label, const std::string& media) {
+  return R"({"id": "0f6c1f5c-0000-4000-8000-000000000000", "title": ")" + title + R"(", "date": ")" + date +
+         R"(", "country": ")" + country + R"(", "artist-credit": [)" + credits +
+         R"(], "label-info": [{"catalog-number": "X1", "label": {"name": ")" + label +
+         R"("}}], "tags": [{"count": 1, "name": "rock"}, {"count": 4, "name": "post-rock"}], "media": [)" + media +
+         "]}";
+}
+
+std::string Answer(const std::vector<std::string>& releases) {
+  std::string list;
+  for (size_t i = 0; i < releases.size(); ++i) list += (i ? ", " : "") + releases[i];
+  return R"({"offset-count": 3, "sectors": 68600, "releases": [)" + list + "]}";
+}
+
+struct MusicBrainzLookupTest : ::testing::Test {
+  void SetUp() override {
+    SetHost(&host);
+    gSettings.CDDBSilent = 0;
+    ASSERT_TRUE(MusicBrainzDiscOf(kToc, &disc));
+    gTrackList.Clear();
+    for (int i = 0; i < 4; ++i) gTrackList.InsertRow(i, "Track " + std::to_string(i + 1), 0);
+  }
+  void TearDown() override {
+    SetHost(nullptr);
+    SetMusicBrainzTimeout(kWebTimeoutMs);
+  }
+  int Lookup(const std::atomic<bool>* cancel = nullptr) {
+    int result = 0;
+    std::thread worker([&] { result = MusicBrainzLookup(&kToc, server.Url(), cancel); });
+    worker.join();
+    return result;
+  }
+  bool RowsUntouched() const {
+    return ColumnCells(kColTitle) == std::vector<std::string>{"Track 1", "Track 2", "Track 3", "Track 4"} &&
+           ColumnCells(kColArtist) == std::vector<std::string>(4, "");
+  }
+
+  FreedbTestHost host;
+  TestMusicBrainzServer server;
+  MusicBrainzDisc disc;
+};
+
+TEST_F(MusicBrainzLookupTest, SingleReleaseFillsTheAudioRowsInUtf8) {
+  const std::string duo = Credit("Sigur R\xc3\xb3s", " & ") + ", " + Credit("Bj\xc3\xb6rk");
+  server.AddAnswer(disc.id,
+                   Answer({Release("Bl\xc3\xa5\xc3\xa6r", Credit("Sigur R\xc3\xb3s"), "2003-05-12", "IS", "Smekkleysa",
+                                   Medium(1, disc.id, {"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3"}, duo))}));
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(Lookup(), kMbFound);
+  EXPECT_EQ(ColumnCells(kColTitle),
+            (std::vector<std::string>{"Hopp\xc3\xadpolla", "\xce\xb1", "Gl\xc3\xb3", "Track 4"}));
+  EXPECT_EQ(ColumnCells(kColArtist),
+            (std::vector<std::string>{"Sigur R\xc3\xb3s & Bj\xc3\xb6rk", "Sigur R\xc3\xb3s & Bj\xc3\xb6rk",
+                                      "Sigur R\xc3\xb3s & Bj\xc3\xb6rk", ""}));
+  EXPECT_EQ(ColumnCells(kColAlbum),
+            (std::vector<std::string>{"Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", "Bl\xc3\xa5\xc3\xa6r", ""}));
+  EXPECT_EQ(gTrackList.GetCell(0, kColYear), "2003");
+  EXPECT_EQ(gTrackList.GetCell(0, kColGenre), "post-rock");  // the tag with the highest count
+  EXPECT_TRUE(host.offered.empty());
+  EXPECT_TRUE(host.messages.empty());
+
+  // One request, naming the disc id and its TOC, from an agent with version and contact.
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("/ws/2/discid/" + disc.id + "?toc=" + disc.toc), std::string::npos) << requests[0];
+  EXPECT_NE(requests[0].find("\"agent\": \"Brindleworth/1.4 ( musicbrainz@brindleworth.invalid )\""), std::string::npos)
+      << requests[0];
+}
+
+TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
+  const std::string band = Credit("Band");
+  const std::vector<std::string> three = {"One", "Two", "Three"};
+  struct Case {
+    const char* name;
+    std::string file;  // disc id, or toc-<toc> for the fuzzy lookup
+    std::string answer;
+    int pick;
+    std::vector<std::string> offered;
+    std::vector<std::string> titles;
+    std::string album;
+  } cases[] = {
+      {"several",
+       disc.id,
+       Answer({Release("First", band, "1999", "GB", "L1", Medium(1, disc.id, {"a", "b", "c"}, band)),
+               Release("Second", band, "2001-02", "DE", "L2", Medium(1, disc.id, three, band))}),
+       1,
+       {"Band\tFirst\t1999\tGB\tL1", "Band\tSecond\t2001\tDE\tL2"},
+       three,
+       "Second"},
+      // The disc is the second medium; the first has as many tracks but another disc id.
+      {"multi-disc",
+       disc.id,
+       Answer({Release("Box", band, "2010", "US", "L",
+                       Medium(1, "other-disc-id", {"x", "y", "z"}, band) + ", " + Medium(2, disc.id, three, band))}),
+       FreedbTestHost::kPreselected,
+       {},
+       three,
+       "Box (disc 2)"},
+      // An unknown id: the service answers from its TOC lookup, whose media name no disc id.
+      {"fuzzy",
+       "toc-" + disc.toc,
+       Answer(
+           {Release("Near", band, "", "XE", "L", Medium(1, "", {"q", "r"}, band) + ", " + Medium(2, "", three, band))}),
+       FreedbTestHost::kPreselected,
+       {},
+       three,
+       "Near (disc 2)"},
+  };
+  for (const Case& c : cases) {
+    TestMusicBrainzServer s;
+    s.AddAnswer(c.file, c.answer);
+    ASSERT_TRUE(s.Start()) << c.name;
+    host.pick = c.pick;
+    host.offered.clear();
+    int result = 0;
+    std::thread worker([&] { result = MusicBrainzLookup(&kToc, s.Url(), nullptr); });
+    worker.join();
+    ASSERT_EQ(result, kMbFound) << c.name;
+    EXPECT_EQ(host.offered, c.offered) << c.name;
+    EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{c.titles[0], c.titles[1], c.titles[2], "Track 4"}))
+        << c.name;
+    EXPECT_EQ(gTrackList.GetCell(2, kColAlbum), c.album) << c.name;
+  }
+}
+
+TEST_F(MusicBrainzLookupTest, RateLimitAnswerIsRetriedOnceAfterTheDelayItAsks) {
+  server.AddAnswer(
+      disc.id,
+      Answer({Release("Late", Credit("Band"), "", "", "", Medium(1, disc.id, {"a", "b", "c"}, Credit("Band")))}));
+  ASSERT_TRUE(server.Start({"--rate-limit", "1", "--retry-after", "2"}));
+  ASSERT_EQ(Lookup(), kMbFound);
+  EXPECT_EQ(gTrackList.GetCell(0, kColAlbum), "Late");
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const auto time = [](const std::string& line) { return std::stod(line.substr(line.find("\"time\": ") + 8)); };
+  EXPECT_GE(time(requests[1]) - time(requests[0]), 1.9);
+
+  // Twice busy is an error that names the answer.
+  TestMusicBrainzServer busy;
+  ASSERT_TRUE(busy.Start({"--rate-limit", "5"}));
+  gTrackList.SetCell(0, kColAlbum, "");
+  int result = 0;
+  std::thread worker([&] { result = MusicBrainzLookup(&kToc, busy.Url(), nullptr); });
+  worker.join();
+  EXPECT_EQ(result, kMbBadResponse);
+  EXPECT_EQ(busy.Requests().size(), 2u);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Error: Error during MusicBrainz request!\nHTTP 503"});
+}
+
+TEST_F(MusicBrainzLookupTest, FailuresLeaveTheTrackTableUnchanged) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> switches;
+    std::string answer;
+    int result;
+    std::string message;
+  } cases[] = {
+      {"unknown", {}, "", kMbNoMatch, "MusicBrainz Request: No CD information found."},
+      {"garbage",
+       {"--garbage"},
+       "",
+       kMbBadResponse,
+       "Error: Error during MusicBrainz request!\nthe answer is not the expected JSON"},
+      {"not the JSON",
+       {},
+       R"({"releases": 5})",
+       kMbBadResponse,
+       "Error: Error during MusicBrainz request!\nthe answer is not the expected JSON"},
+      {"no medium fits",
+       {},
+       Answer({Release("X", Credit("B"), "", "", "", Medium(1, "", {"a"}, Credit("B")))}),
+       kMbNoMatch,
+       "MusicBrainz Request: No CD information found."},
+      {"stall", {"--stall"}, "", kMbNoConnection, "Error: Could not connect to the MusicBrainz server!"},
+  };
+  SetMusicBrainzTimeout(1000);
+  for (const Case& c : cases) {
+    TestMusicBrainzServer s;
+    if (!c.answer.empty()) s.AddAnswer(disc.id, c.answer);
+    ASSERT_TRUE(s.Start(c.switches)) << c.name;
+    host.messages.clear();
+    int result = 0;
+    std::thread worker([&] { result = MusicBrainzLookup(&kToc, s.Url(), nullptr); });
+    worker.join();
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_TRUE(RowsUntouched()) << c.name;
+  }
+}
+
+TEST_F(MusicBrainzLookupTest, CancelReachesAStalledTransfer) {
+  ASSERT_TRUE(server.Start({"--stall"}));
+  std::atomic<bool> cancel{false};
+  const auto start = std::chrono::steady_clock::now();
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel = true;
+  });
+  EXPECT_EQ(Lookup(&cancel), kMbCancelled);
+  canceller.join();
+  // Far below the 30-second time-out: the cancel ended the transfer, not the clock.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(RowsUntouched());
+}
+
+}  // namespace
