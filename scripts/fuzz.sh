@@ -22,7 +22,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 failed=0
-printf '%-16s %12s %8s %8s %6s\n' target execs cov ft seconds
+printf '%-22s %12s %8s %8s %6s\n' target execs cov ft seconds
 for name in "${targets[@]}"; do
   out=$build/fuzz-runs/$name
   mkdir -p "$out/corpus"
@@ -35,7 +35,7 @@ for name in "${targets[@]}"; do
     -artifact_prefix="$out/" "${dict[@]}" "$out/corpus" "fuzz/corpus/$name" </dev/null >"$out/log.txt" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log.txt")
   read -r cov ft < <(sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p' "$out/log.txt" | tail -n 1) || true
-  printf '%-16s %12s %8s %8s %6s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" $(($(date +%s) - start))
+  printf '%-22s %12s %8s %8s %6s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" $(($(date +%s) - start))
   if [ $status -ne 0 ]; then
     failed=1
     grep -m 1 -A 30 -E '^==[0-9]+==|ERROR: libFuzzer|runtime error' "$out/log.txt" || tail -n 30 "$out/log.txt"
