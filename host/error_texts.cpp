@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include "i18n/language.h"
+
 namespace {
 
 const char* const kBuiltInErrors[kErrorCount] = {
@@ -39,5 +41,8 @@ const char* const kBuiltInErrors[kErrorCount] = {
 
 std::string ErrorText(int number) {
   if (number < 1 || number > kErrorCount) return {};
+  // A translated error is used unchanged, without escapes. A language file that lacks it shows the
+  // English text rather than an empty box.
+  if (auto translated = LanguageValue("2", std::to_string(number), 1024)) return *translated;
   return kBuiltInErrors[number - 1];
 }

@@ -39,5 +39,6 @@ int ShowError(int number);
 // The pass-through error box for a system error code (errno): its text and the code, titled
 // "Brindleworth SCSI Pass Through Error". Callable from any thread.
 void ShowPassThroughError(int code);
-// The text of error number 1..23; empty for any other number.
+// The text of error number 1..23 (the active language's, else English); empty for any other
+// number.
 std::string ErrorText(int number);

@@ -89,7 +89,7 @@ const std::pair<int, std::string_view> kBuiltInTexts[] = {
 
 }  // namespace
 
-std::string GetText(int id) {
+std::string BuiltInText(int id) {
   for (const auto& [textId, text] : kBuiltInTexts)
     if (textId == id) return std::string(text);
   return {};

@@ -5,5 +5,8 @@
 
 #include "i18n/text_ids.h"
 
-// The text with the given id (may contain embedded zero bytes); empty for an unknown id.
+// The text with the given id in the active language (i18n/language.h), else the built-in English
+// text; may contain embedded zero bytes; empty for an unknown id.
 std::string GetText(int id);
+// The built-in English text with the given id; empty for an unknown id.
+std::string BuiltInText(int id);

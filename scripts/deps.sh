@@ -10,6 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   ffmpeg cksfv libcdio-utils python3 python3-mutagen vorbis-tools lame hyperfine
   libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins xvfb xauth x11-apps imagemagick xdotool
   fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
   clang libclang-rt-14-dev
 )

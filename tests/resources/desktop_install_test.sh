@@ -17,6 +17,8 @@ entries=("$prefix"/share/applications/*.desktop)
 # Fails when the metainfo is invalid or its launchable names no installed desktop entry.
 "$appstream" validate-tree --no-net --strict "$prefix"
 
+[ -x "$prefix/bin/brindleworth" ] || fail "the program is not on the installed PATH (bin/brindleworth)"
+
 icon=$(sed -n 's/^Icon=//p' "${entries[0]}")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the entry's icon $icon is not installed"
 

@@ -3,34 +3,16 @@
 #include <cctype>
 #include <regex>
 
+#include "i18n/language.h"
+
 std::string Unescape(std::string_view value, bool* unknown) {
   *unknown = false;
-  std::string out;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\') {
-      out += value[i];
-      continue;
-    }
-    if (++i == value.size()) break;
-    switch (value[i]) {
-      case 'n':
-        out += '\n';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case '0':
-        out += '\0';
-        break;
-      case '\\':
-        out += '\\';
-        break;
-      default:
-        *unknown = true;
-        out += value[i];
-    }
+  for (size_t i = 0; i + 1 < value.size(); ++i) {
+    if (value[i] != '\\') continue;
+    const char escaped = value[++i];
+    if (escaped != 'n' && escaped != 't' && escaped != '0' && escaped != '\\') *unknown = true;
   }
-  return out;
+  return UnescapeText(value);
 }
 
 std::vector<std::string> Placeholders(std::string_view text) {

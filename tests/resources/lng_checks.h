@@ -8,7 +8,6 @@
 // The text a language-file value with escapes shows: \n, \t, \0, and any other escaped character
 // as itself; a backslash at the very end is dropped. Sets *unknown when an escape other than
 // \n \t \0 \\ occurs, since a translator who writes one almost always meant something else.
-// (The language layer will carry its own unescaping; this mirrors the file format for the test.)
 std::string Unescape(std::string_view value, bool* unknown);
 
 // The printf fields (%d, %02d, %ld, %s, %c, %% ...) and numbered template fields (%1 .. %9) of a

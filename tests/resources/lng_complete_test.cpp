@@ -142,7 +142,7 @@ TEST(LanguageFiles, TranslateEveryBuiltInTextWithItsFieldsAndListParts) {
     SCOPED_TRACE(file.filename().string());
     IniFile lng = Load(file);
     std::set<std::string> known;
-    for (int id = 1; id <= 74; ++id) {
+    for (int id = 1; id <= 9999; ++id) {  // keys of section 1 have at most four digits
       std::string english = GetText(id);
       if (english.empty()) continue;
       std::string key = std::to_string(id);

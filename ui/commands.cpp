@@ -1,0 +1,149 @@
+#include "ui/commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "config/settings.h"
+#include "disc/cd_text.h"
+#include "disc/cdplayer_ini.h"
+#include "disc/refresh.h"
+#include "disc/track_editing.h"
+#include "disc/tracks.h"
+#include "drive/mmc.h"
+#include "freedb/query_thread.h"
+#include "host/error_numbers.h"
+#include "host/host.h"
+#include "i18n/language.h"
+#include "i18n/text.h"
+#include "platform/paths.h"
+#include "ui/about_box.h"
+#include "ui/cd_player.h"
+#include "ui/help.h"
+#include "ui/languages.h"
+#include "ui/links.h"
+#include "ui/main_menu.h"
+#include "ui/main_window.h"
+#include "ui/models/track_model.h"
+#include "ui/progress_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/rip_request.h"
+#include "ui/tag_editor.h"
+#include "ui/track_list_view.h"
+#include "ui/verify_dialog.h"
+
+namespace {
+
+void Refresh(MainWindow& window, int mode) {
+  if (!RefreshToc(mode)) ShowError(kErrorToc);
+  window.Model()->Sync();
+}
+
+void NotYetBuilt(MainWindow& window, int titleId) {
+  QMessageBox::information(&window, Text(titleId), QStringLiteral("This part of the program is not built yet."));
+}
+
+void Rename(MainWindow& window) {
+  TrackListView* view = window.TrackView();
+  view->setFocus();
+  const int focused = view->currentIndex().row();
+  if (focused >= 0)
+    gTrackList.SetSelected(focused, true);
+  else
+    gTrackList.SelectAll(true);
+  window.Model()->Sync();
+  view->EditTitle(gTrackList.NextSelected(-1));
+}
+
+void Rip(MainWindow& window) {
+  const bool requested = AskRip(&window);
+  if (!gTrackList.SelectedCount()) gTrackList.SelectAll(true);
+  window.Model()->Sync();
+  if (!requested) return;
+  window.Player().Stop();
+  ProgressDialog dialog(&window);
+  dialog.RunJob();
+}
+
+}  // namespace
+
+bool IsGuardedCommand(int id) {
+  switch (id) {
+    case kCmdTagEditor:
+    case kCmdSelectAll:
+    case kCmdInvert:
+    case kCmdCopy:
+    case kCmdRip:
+    case kCmdFreedb:
+    case kCmdSaveTracklist:
+    case kCmdEject:
+    case kCmdPlay:
+    case kCmdStop:
+    case kCmdPause:
+    case kCmdSubmit:
+    case kCmdCdText: return true;
+    default: return false;
+  }
+}
+
+void RunCommand(MainWindow& window, int id) {
+  if (id == kCmdSubmit) gTrackList.SelectAll(true);
+  if (IsGuardedCommand(id) && IsNoDisc()) return;
+  switch (id) {
+    case kCmdVerify: RunVerifyCommand(&window); break;
+    case kCmdExit: window.close(); break;
+    case kCmdTagEditor: {
+      TagEditor editor(&window);
+      if (editor.exec() == QDialog::Accepted) window.Model()->Sync();
+      break;
+    }
+    case kCmdRename: Rename(window); break;
+    case kCmdSelectAll:
+      gTrackList.SelectAll(true);
+      window.Model()->Sync();
+      break;
+    case kCmdInvert:
+      InvertSelection(gTrackList);
+      window.Model()->Sync();
+      break;
+    case kCmdCopy: QApplication::clipboard()->setText(Q(TrackListText(gTrackList))); break;
+    case kCmdRip: Rip(window); break;
+    case kCmdRefresh: Refresh(window, kRefreshToc); break;
+    case kCmdFullToc: Refresh(window, kRefreshFullToc); break;
+    case kCmdFreedb:
+      if (!StartFreedbQuery()) ShowError(kErrorThread);
+      break;
+    case kCmdConfiguration: NotYetBuilt(window, kTextConfigSheetTitle); break;
+    case kCmdSubmit: NotYetBuilt(window, kTextWizardWelcome); break;
+    case kCmdAbout: {
+      AboutBox about(&window);
+      about.exec();
+      break;
+    }
+    case kCmdHomepage: QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomepageUrl))); break;
+    case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
+    case kCmdEject:
+      window.Player().Stop();
+      StartStopUnit(gSettings, 1, 0);
+      RefreshToc(kRefreshToc);
+      window.Model()->Sync();
+      break;
+    case kCmdHelpTopics: ShowHelp(QString()); break;
+    case kCmdLoad: StartStopUnit(gSettings, 1, 1); break;
+    case kCmdPlay: window.Player().Play(); break;
+    case kCmdStop: window.Player().Stop(); break;
+    case kCmdPause: window.Player().Pause(); break;
+    case kCmdSwap:
+      SwapTitleArtist(gTrackList);
+      window.Model()->Sync();
+      break;
+    case kCmdCdText:
+      ReadCdText();
+      window.Model()->Sync();
+      break;
+    default:
+      if (id >= kCmdEnglish && id <= kCmdEnglish + kMaxLanguageFiles) SwitchLanguage(window, id - kCmdEnglish);
+  }
+}

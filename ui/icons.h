@@ -1,0 +1,23 @@
+// The program's pictures (ui/resources/icons.qrc) by the resource numbers the dialogs use.
+#pragma once
+#include <QIcon>
+
+enum AppIconId {
+  kIconProgram = 100,
+  kIconAudioTrack = 101,
+  kIconDataTrack = 102,
+  kIconRefresh = 114,
+  kIconRip = 115,
+  kIconTag = 113,
+  kIconFreedb = 107,
+  kIconPlay = 1090,
+  kIconPause = 1091,
+  kIconStop = 1092,
+  kIconLogSuccess = 112,
+  kIconLogError = 116,
+  kIconReminder = 105,
+  kIconAboutPicture = 1050,
+  kIconSplashPicture = 1080,
+};
+
+QIcon AppIcon(AppIconId id);

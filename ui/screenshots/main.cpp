@@ -1,0 +1,100 @@
+// brindleworth-screenshots: renders the desktop program's windows to PNG files, on the demo disc in
+// a virtual drive limited to 24x (so that a rip is still running when it is taken).
+//   brindleworth-screenshots OUTPUT_FOLDER CUE [LANGUAGE_FILE]
+// With a language file (a file name in the program folder) the program starts in that language.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "config/settings.h"
+#include "disc/track_list.h"
+#include "ui/about_box.h"
+#include "ui/commands.h"
+#include "ui/encoder_reminder.h"
+#include "ui/help.h"
+#include "ui/help_window.h"
+#include "ui/main_menu.h"
+#include "ui/main_window.h"
+#include "ui/models/track_model.h"
+#include "ui/progress_dialog.h"
+#include "ui/qt_host.h"
+#include "ui/qt_text.h"
+#include "ui/screenshots/demo_run.h"
+#include "ui/startup.h"
+#include "ui/tag_editor.h"
+
+namespace {
+
+QString gFolder, gSuffix;
+
+void Save(QWidget* window, const char* name) {
+  if (qobject_cast<QDialog*>(window)) window->adjustSize();
+  window->show();
+  QApplication::processEvents();
+  window->grab().save(QStringLiteral("%1/%2%3.png").arg(gFolder, QLatin1String(name), gSuffix));
+}
+
+template <typename D>
+void Shoot(MainWindow& main, const char* name) {
+  D dialog(&main);
+  Save(&dialog, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 3) return 2;
+  gFolder = QString::fromLocal8Bit(argv[1]);
+  const std::string language = argc > 3 ? argv[3] : "";
+  gSuffix = language.empty() ? QStringLiteral("-en") : QStringLiteral("-") + Q(language.substr(0, 2));
+  QDir().mkpath(gFolder);
+
+  QTemporaryDir dir;
+  if (!PrepareDemoRun(S(dir.path()), argv[2], 24, [&language](Settings& settings) {
+        settings.RipMode = 2;  // Paranoia, so that the log shows its graphs
+        SetTextField(settings.Language, language.c_str());
+      }))
+    return 1;
+
+  Program program;
+  if (!StartDesktop(program)) return 1;
+  MainWindow& main = *program.Window;
+  main.resize(820, 420);
+  gTrackList.SetSelected(1, true);
+  main.Model()->Sync();
+  Save(&main, "main-window");
+  Shoot<TagEditor>(main, "tag-editor");
+  Shoot<AboutBox>(main, "about-box");
+  Shoot<EncoderReminder>(main, "encoder-reminder");
+  ShowHelp(QStringLiteral("mainwnd.htm"));
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");
+
+  gTrackList.SelectAll(true);
+  main.Model()->Sync();
+  QTimer::singleShot(4000, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<ProgressDialog*>(window)) {
+        dialog->resize(dialog->sizeHint());
+        Save(dialog, "progress-dialog");
+        dialog->reject();
+        QTimer* close = new QTimer(dialog);
+        QObject::connect(close, &QTimer::timeout, dialog, [dialog] {
+          if (dialog->JobEnded()) dialog->reject();
+        });
+        close->start(50);
+      }
+  });
+  {
+    ProgressDialog progress(&main);
+    progress.RunJob();
+  }
+
+  RunCommand(main, kCmdEject);
+  Save(&main, "main-window-no-disc");
+  ShutDownDesktop(program);
+  return 0;
+}

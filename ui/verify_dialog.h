@@ -1,0 +1,33 @@
+// "Verifing Files...": checks the files an SFV checksum file lists, one result line per file in a
+// job log drawn like the rip log. The check runs on its own thread to the end of the SFV file;
+// closing the dialog does not stop it.
+#pragma once
+#include <QDialog>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+class JobLog;
+class JobLogModel;
+class QListView;
+
+class VerifyDialog : public QDialog {
+ public:
+  explicit VerifyDialog(QWidget* owner);
+  // Starts checking the files the SFV file lists; false (after error 7) when no thread started.
+  bool Start(const std::string& sfvPath);
+  bool Finished() const { return *finished_; }
+  QListView* LogView() const { return logView_; }
+
+ private:
+  void Refresh();
+  // Shared with the thread, which may outlive the dialog.
+  std::shared_ptr<JobLog> log_;
+  std::shared_ptr<std::atomic<bool>> finished_;
+  JobLogModel* model_;
+  QListView* logView_;
+  QTimer timer_;
+};
+
+// Asks for an SFV file and shows its check; nothing when the user cancels the file dialog.
+void RunVerifyCommand(QWidget* owner);
