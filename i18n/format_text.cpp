@@ -30,7 +30,7 @@ std::string Digits(unsigned long long value, unsigned base, bool upper) {
 std::string FormatText(const std::string& format, std::initializer_list<TextArg> args) {
   std::string out;
   auto next = args.begin();
-  for (size_t i = 0; i < format.size(); ++i) {
+  for (size_t i = 0; i < format.size() && out.size() <= kFormatMaxResult; ++i) {
     if (format[i] != '%') {
       out += format[i];
       continue;
@@ -39,10 +39,16 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
     bool left = false, zero = false;
     for (; j < format.size() && (format[j] == '-' || format[j] == '0'); ++j) (format[j] == '-' ? left : zero) = true;
     size_t width = 0;
-    for (; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j) width = width * 10 + (format[j] - '0');
+    for (; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j)
+      if (width <= kFormatMaxWidth) width = width * 10 + (format[j] - '0');  // stops growing past the limit
     while (j < format.size() && format[j] == 'l') ++j;
     if (j >= format.size()) break;
     const char conversion = format[j];
+    if (width > kFormatMaxWidth) {
+      out.append(format, i, j + 1 - i);
+      i = j;
+      continue;
+    }
     i = j;
     if (conversion == '%') {
       out += '%';
@@ -73,6 +79,11 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
         break;
     }
     out += Pad(body, width, left, zero);
+  }
+  if (out.size() > kFormatMaxResult) {
+    size_t cut = kFormatMaxResult;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    out.resize(cut);
   }
   return out;
 }

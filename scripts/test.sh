@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test; then runs the core tests once more
-# under AddressSanitizer + UndefinedBehaviorSanitizer and the engine's tests under ThreadSanitizer.
+# under AddressSanitizer + UndefinedBehaviorSanitizer and the engine's tests under ThreadSanitizer,
+# and last gives every fuzz target a short run (docs/fuzzing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -20,3 +21,5 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "
 
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=thread
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+
+scripts/fuzz.sh 15

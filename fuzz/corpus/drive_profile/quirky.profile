@@ -1,0 +1,20 @@
+# Quirky 8x drive
+vendor = TOSHIBA
+product = "CD-ROM XM-6201TA"
+revision = 1037
+vendor_specific = "Some text"
+speed = 8
+tray = loaded
+read.MMC = fail
+read.MMC3 = zeros
+read.Read10 = audio
+density.Read10 = 0x82
+seed = 4711
+offset = 30
+jitter = 0.33 20
+skips = 0.05
+scratch = 20000 20150 0.5
+scratch = 100 200 stable
+error = 31000 31004 3
+error = 40000 40001 permanent
+capabilities = 2A 04 3F 37 F1 77
