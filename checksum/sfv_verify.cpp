@@ -92,5 +92,7 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   // A read error (a folder given as the SFV file, say) must not look like an empty list.
   result.Read = !std::ferror(sfv.get());
   if (!result.Read) ShowError(20);
+  // A file that lists nothing proves nothing; saying nothing would read as success.
+  if (result.Read && result.Entries == 0) log.AddLogLine("The SFV file holds no entries.", kLogError);
   return result;
 }

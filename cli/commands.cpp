@@ -13,6 +13,7 @@ const CliCommand kCommands[] = {
     {"settings", "list | get NAME | set NAME=VALUE | reset", RunSettings},
     {"rip", "[--tracks LIST] [--out DIR]", RunRip},
     {"verify", "FILE.sfv", RunVerify},
+    {"verify-log", "FILE.log", RunVerifyLog},
     {"modules", "", RunModules},
     {"freedb", "[--pick N]", RunFreedb},
     {"sites", "", RunSites},

@@ -52,6 +52,7 @@ int RunSettings(CliContext& context);
 std::string JobLogJson(const JobLog& log);
 int RunRip(CliContext& context);
 int RunVerify(CliContext& context);
+int RunVerifyLog(CliContext& context);
 int RunModules(CliContext& context);
 int RunFreedb(CliContext& context);
 int RunSites(CliContext& context);

@@ -38,8 +38,10 @@ const char* GetStringSetting(const Settings& settings, const SettingValue& value
 // Fills the record with the defaults; the current drive becomes the first drive found (error 23
 // or 5 when there is none).
 void RestoreDefaults(Settings& settings);
-// Defaults, then every value found in the settings file: a missing DWORD reads as 0, a missing or
-// over-long string keeps its default. Always returns 1.
+// Defaults, then every value found in the settings file: a DWORD missing from a well-formed file
+// reads as 0 (older versions' files rely on it), a missing or over-long string keeps its default.
+// A value of the wrong type, and a DWORD missing from a damaged file, keep their defaults and are
+// named in the one warning about the file. Always returns 1.
 int LoadSettings(Settings& settings);
 // Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
 // caller shows error 21); the file on disk is then unchanged.

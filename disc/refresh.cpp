@@ -64,7 +64,7 @@ int RefreshToc(int mode) {
     GetHost().UpdateSelectionInfo();
     return 1;
   }
-  ApplySessionGapCorrection(gToc);
+  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings));
   if (!FillRows()) return 0;
   GetHost().UpdateSelectionInfo();
   LookForDiscTexts();

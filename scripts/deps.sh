@@ -10,6 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   ffmpeg cksfv libcdio-utils python3 python3-mutagen vorbis-tools lame hyperfine
   libdiscid-dev
+  libcurl4-openssl-dev libssl-dev
 )
 
 missing=()

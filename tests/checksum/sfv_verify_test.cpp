@@ -106,3 +106,17 @@ TEST(SfvVerify, UnreadableSfvFileShowsErrorTwenty) {
     EXPECT_EQ(host.Messages, std::vector<std::string>{ErrorText(20)});
   }
 }
+
+TEST(SfvVerify, AFileWithoutEntriesIsNotASuccess) {
+  fs::path folder = ScratchFolder("bw_sfv_empty");
+  for (const char* text : {"", "; only a comment\r\n\r\n;another\n"}) {
+    WriteFile(folder / "e.sfv", text);
+    JobLog log;
+    SfvVerifyResult result = VerifySfvFile((folder / "e.sfv").string(), log);
+    EXPECT_TRUE(result.Read);
+    EXPECT_EQ(result.Entries, 0);
+    EXPECT_FALSE(AllFilesOk(result)) << '"' << text << '"';
+    EXPECT_EQ(Lines(log), std::vector<std::string>{"5 The SFV file holds no entries."});
+  }
+  fs::remove_all(folder);
+}

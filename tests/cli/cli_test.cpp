@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "rip/rip_log.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/drive/test_discs.h"
 
@@ -180,3 +181,40 @@ TEST_F(CliTest, QuestionsTakeTheAnswerFromTheCommandLine) {
 }
 
 }  // namespace
+
+TEST_F(CliTest, VerifyRefusesWhatProvesNothingAndEscapesNames) {
+  const std::string folder = MakeTempFolder();
+  std::ofstream(folder + "/empty.sfv") << "";
+  std::ofstream(folder + "/comments.sfv") << "; generated\n;\n";
+  for (const char* sfv : {"empty.sfv", "comments.sfv"}) {
+    CliRun run = Run({"verify", folder + "/" + sfv});
+    EXPECT_EQ(run.Status, 1) << sfv;
+    EXPECT_EQ(run.Out, "The SFV file holds no entries.\n") << sfv;
+  }
+  // A name with an escape sequence and a line break must not reach the terminal raw.
+  std::ofstream(folder + "/evil.sfv") << "a\x1b[2Jb\rOk 12345678\n";
+  CliRun evil = Run({"verify", folder + "/evil.sfv"});
+  EXPECT_EQ(evil.Status, 1);
+  EXPECT_EQ(evil.Out, "Verifying a\\x1B[2Jb\\x0DOk...\nError opening file!\n");
+}
+
+TEST_F(CliTest, VerifyLogDetectsAnEditedLog) {
+  RipLog log;
+  log.Program = "Brindleworth 1.4";
+  log.Tracks.resize(1);
+  log.Tracks[0].Number = 1;
+  log.Tracks[0].CopyCrc = 0xDEADBEEF;
+  const std::string text = FormatRipLog(log);
+  const std::string path = MakeTempFolder() + "/rip.log";
+  std::ofstream(path, std::ios::binary) << text;
+  CliRun good = Run({"verify-log", path});
+  EXPECT_EQ(good.Status, 0) << good.Err;
+  EXPECT_EQ(good.Out, "Log checksum Ok: the log is as it was written.\n");
+  std::string edited = text;
+  edited[edited.find("DEADBEEF")] = 'F';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+  CliRun bad = Run({"--json", "verify-log", path});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(JsonEval(bad.Out, "d['ok']"), "False");
+  EXPECT_NE(bad.Out.find("checksum does not match"), std::string::npos) << bad.Out;
+}

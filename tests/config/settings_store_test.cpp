@@ -31,6 +31,13 @@ class SettingsStoreTest : public ::testing::Test {
   void WriteFile(const std::string& values) {
     std::ofstream(RegistryStorePath()) << "REGEDIT4\n\n[" << kRegistryKeyName << "]\n" << values;
   }
+  // The warnings about the settings file (the host also hears that no drive was found).
+  std::vector<std::string> FileWarnings() const {
+    std::vector<std::string> found;
+    for (const std::string& m : host.Messages)
+      if (m.find(kRegistryFileName) != std::string::npos) found.push_back(m);
+    return found;
+  }
   RecordingHost host;
 };
 
@@ -77,10 +84,52 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   EXPECT_EQ(loaded.MaxRip, 26);
   EXPECT_EQ(loaded.SectorsPerRead, 26u);
   EXPECT_EQ(loaded.AACBitrate, 0u);
-  EXPECT_EQ(loaded.ReadMethod, 0);  // a string where a DWORD belongs reads as missing
+  EXPECT_EQ(loaded.ReadMethod, -1);  // a string where a DWORD belongs is damage: the default stays
   EXPECT_STREQ(loaded.CDDBServer, "gnudb.gnudb.org");
   EXPECT_STREQ(loaded.Language, "");
   EXPECT_EQ(std::string(loaded.ACMCodec), std::string(127, 'c'));
+  ASSERT_EQ(FileWarnings().size(), 1u);
+  EXPECT_NE(FileWarnings()[0].find("keep their defaults: ReadMethod"), std::string::npos) << FileWarnings()[0];
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileKeepsTheDefaultsOfWhatCouldNotBeRead) {
+  Settings saved;
+  RestoreDefaults(saved);
+  saved.MaxRip = 26;
+  ASSERT_EQ(SaveSettings(saved), 1);
+  const std::string file = ReadText(RegistryStorePath());
+  const size_t cut = file.find("\"Speed\"=dword:");
+  ASSERT_NE(cut, std::string::npos);
+  std::ofstream(RegistryStorePath(), std::ios::trunc) << file.substr(0, cut + 18);  // "Speed"=dword:0000
+
+  Settings loaded;
+  ASSERT_EQ(LoadSettings(loaded), 1);
+  EXPECT_EQ(loaded.MaxRip, 26) << "values before the damage are read";
+  EXPECT_EQ(loaded.Speed, 0xFFFFu);
+  EXPECT_EQ(loaded.ExtM3U, 1u);
+  EXPECT_EQ(loaded.AvgBitrate, 128u);
+  EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
+  ASSERT_EQ(FileWarnings().size(), 1u);
+  for (const char* name : {"Speed", "AvgBitrate", "ReadMethod"})
+    EXPECT_NE(FileWarnings()[0].find(name), std::string::npos) << name << " in " << FileWarnings()[0];
+
+  ASSERT_EQ(SaveSettings(loaded), 1) << "the next save keeps the defaults, not zeros";
+  Settings reloaded;
+  ASSERT_EQ(LoadSettings(reloaded), 1);
+  EXPECT_EQ(reloaded.Speed, 0xFFFFu);
+  EXPECT_EQ(reloaded.AvgBitrate, 128u);
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongTypeIsReportedAndKeepsItsDefault) {
+  WriteFile("\"Bitrate\"=\"abc\"\n\"MaxRip\"=dword:0000001a\n");
+  Settings loaded;
+  ASSERT_EQ(LoadSettings(loaded), 1);
+  EXPECT_EQ(loaded.Bitrate, 128);
+  EXPECT_EQ(loaded.MaxRip, 26);
+  EXPECT_EQ(loaded.Speed, 0u) << "a value missing from a well-formed file stays 0";
+  ASSERT_EQ(FileWarnings().size(), 1u);
+  EXPECT_NE(FileWarnings()[0].find(RegistryStorePath()), std::string::npos) << FileWarnings()[0];
+  EXPECT_NE(FileWarnings()[0].find("keep their defaults: Bitrate"), std::string::npos) << FileWarnings()[0];
 }
 
 TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheFirstDrive) {
