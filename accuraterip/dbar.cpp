@@ -5,7 +5,9 @@ namespace {
 constexpr size_t kHeaderBytes = 13;
 constexpr size_t kEntryBytes = 9;
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 }  // namespace
 
@@ -75,8 +77,7 @@ std::string DescribeArResult(const ArTrackResult& r) {
     case ArStatus::Matched:
       return "matched (v" + std::to_string(r.Version) + ", confidence " + std::to_string(r.Confidence) + " of " +
              std::to_string(r.Total) + ", pressing " + std::to_string(r.Chunk + 1) + ")";
-    case ArStatus::NotMatched:
-      return "not matched (" + std::to_string(r.Total) + " submissions in the database)";
+    case ArStatus::NotMatched: return "not matched (" + std::to_string(r.Total) + " submissions in the database)";
     case ArStatus::NotPresent: break;
   }
   return "not present in the database";

@@ -12,9 +12,9 @@ struct ArTocTrack {
 };
 
 struct AccurateRipIds {
-  uint32_t Id1 = 0;      // sum of the audio tracks' starts and the lead-out
-  uint32_t Id2 = 0;      // the same weighted by the audio track's ordinal (lead-out: count + 1)
-  uint32_t FreedbId = 0; // the freedb disc id over all tracks, data tracks included
+  uint32_t Id1 = 0;       // sum of the audio tracks' starts and the lead-out
+  uint32_t Id2 = 0;       // the same weighted by the audio track's ordinal (lead-out: count + 1)
+  uint32_t FreedbId = 0;  // the freedb disc id over all tracks, data tracks included
   int AudioTracks = 0;
 };
 

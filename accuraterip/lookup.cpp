@@ -63,8 +63,10 @@ ArLookup LookUpAccurateRip(const std::string& base, const AccurateRipIds& ids, l
   long status = 0;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   if (code != CURLE_OK) {
-    lookup.Error = url + ": " + (answer.TooLarge ? "the answer is too large for a dBAR file"
-                                 : message[0] ? message : curl_easy_strerror(code));
+    lookup.Error = url + ": " +
+                   (answer.TooLarge ? "the answer is too large for a dBAR file"
+                    : message[0]    ? message
+                                    : curl_easy_strerror(code));
     return lookup;
   }
   if (status == 404 || (status == 200 && answer.Body.empty())) {

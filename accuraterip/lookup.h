@@ -6,9 +6,6 @@
 
 #include "accuraterip/dbar.h"
 
-// The public database; the base URL is a setting so that tests use a server on loopback.
-inline constexpr const char* kDefaultAccurateRipBase = "http://www.accuraterip.com/accuraterip/";
-
 enum class ArLookupStatus {
   Found,          // a dBAR file that parsed; Chunks holds it
   NotInDatabase,  // 404, or an empty answer: the database knows no such disc (not an error)

@@ -23,7 +23,7 @@ class ArTrackChecksum {
 
  private:
   uint32_t samples_;
-  uint32_t from_, to_;  // the 1-based positions summed, inclusive
+  uint32_t from_, to_;     // the 1-based positions summed, inclusive
   uint32_t position_ = 0;  // samples seen
   uint32_t low_ = 0, high_ = 0, frame450_ = 0;
 };

@@ -12,14 +12,13 @@
 #include "host/host.h"
 #include "i18n/text.h"
 #include "i18n/format_text.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 namespace {
 
 // Longer lines are not split into several entries: each is one malformed entry.
 constexpr size_t kMaxLine = 4096;
 
-enum TextIds { kTextVerifying = 65, kTextOpenError = 66, kTextCheckOk = 67, kTextInvalid = 68 };
 
 // Reads one line without its "\n"; false at the end of the file.
 bool ReadLine(FILE* file, std::string& line, bool& overlong) {
@@ -62,7 +61,7 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   SfvVerifyResult result;
   UniqueFile sfv(std::fopen(sfvPath.c_str(), "rb"));
   if (!sfv) {
-    ShowError(20);
+    ShowError(kErrorSfvOpen);
     return result;
   }
   const std::string folder = sfvPath.substr(0, sfvPath.rfind('/') + 1);
@@ -91,7 +90,7 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   }
   // A read error (a folder given as the SFV file, say) must not look like an empty list.
   result.Read = !std::ferror(sfv.get());
-  if (!result.Read) ShowError(20);
+  if (!result.Read) ShowError(kErrorSfvOpen);
   // A file that lists nothing proves nothing; saying nothing would read as success.
   if (result.Read && result.Entries == 0) log.AddLogLine("The SFV file holds no entries.", kLogError);
   return result;

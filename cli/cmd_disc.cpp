@@ -76,7 +76,7 @@ bool RefreshDisc(CliContext& context, int mode) {
     return 0;
   });
   if (result) return true;
-  ShowError(4);
+  ShowError(kErrorToc);
   return false;
 }
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kTextNoInformation = 40;
-constexpr int kTextSubmitComplete = 51;
-
 // The matches dialog answered from the command line: remembers the rows it was offered and takes
 // row `pick` (counted from 1), or cancels when there is no such row.
 class PickingHost : public CliHost {
@@ -73,7 +70,7 @@ bool ParsePick(const std::vector<std::string>& args, int* pick) {
 bool ReadMsfToc(Toc* msfToc) {
   DriveAddress drive = gSettings;
   if (ReadToc(drive, msfToc->Bytes, 1, 0)) return true;
-  ShowError(4);
+  ShowError(kErrorToc);
   return false;
 }
 
@@ -177,7 +174,7 @@ int RunSubmit(CliContext& context) {
 
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
-    ShowError(4);
+    ShowError(kErrorToc);
     return kExitFailed;
   }
   Toc msfToc;

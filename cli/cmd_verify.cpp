@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "output/modules/registry.h"
+#include "joblog/job_log.h"
 #include "platform/file_io.h"
-#include "rip/job_log.h"
 #include "rip/rip_log.h"
 
 std::string JobLogJson(const JobLog& log) {

@@ -6,18 +6,25 @@
 namespace {
 
 const CliCommand kCommands[] = {
-    {"drives", "", RunDrives},
-    {"toc", "[--full]", RunToc},
-    {"cdtext", "", RunCdText},
-    {"detect", "", RunDetect},
-    {"settings", "list | get NAME | set NAME=VALUE | reset", RunSettings},
-    {"rip", "[--tracks LIST] [--out DIR]", RunRip},
-    {"verify", "FILE.sfv", RunVerify},
-    {"verify-log", "FILE.log", RunVerifyLog},
-    {"modules", "", RunModules},
-    {"freedb", "[--pick N]", RunFreedb},
-    {"sites", "", RunSites},
-    {"submit", "--category C [--email E] [--test] [--dry-run]", RunSubmit},
+    {"drives", "", RunDrives, "lists the drives found, one line per access method", "brindleworth-cli drives"},
+    {"toc", "[--full]", RunToc, "reads the disc's TOC (the full TOC with --full) and its texts and prints the rows",
+     "brindleworth-cli --image build/demo/demo.cue toc"},
+    {"cdtext", "", RunCdText, "reads the disc's CD-Text into the rows and prints them", "brindleworth-cli cdtext"},
+    {"detect", "", RunDetect, "finds a working audio read method and stores it in ReadMethod", "brindleworth-cli detect"},
+    {"settings", "list [--describe] | get NAME | set NAME=VALUE | reset", RunSettings,
+     "shows or changes the stored settings; list --describe gives each one's meaning and range",
+     "brindleworth-cli settings set RipMode=3"},
+    {"rip", "[--tracks LIST] [--out DIR]", RunRip,
+     "rips tracks (rows 1,3-5, or the disc's numbers #5-6) into DIR and prints a summary",
+     "brindleworth-cli --set SFV=1 rip --tracks 1-3 --out ~/Music"},
+    {"verify", "FILE.sfv", RunVerify, "checks the files an SFV file lists", "brindleworth-cli verify 'Album.sfv'"},
+    {"verify-log", "FILE.log", RunVerifyLog, "checks that a rip log is as it was written",
+     "brindleworth-cli verify-log 'Artist - Album.log'"},
+    {"modules", "", RunModules, "lists the output modules", "brindleworth-cli modules"},
+    {"freedb", "[--pick N]", RunFreedb, "looks the disc up in freedb", "brindleworth-cli freedb --pick 1"},
+    {"sites", "", RunSites, "lists freedb's server sites", "brindleworth-cli sites"},
+    {"submit", "--category C [--email E] [--test] [--dry-run]", RunSubmit, "submits the disc's texts to freedb",
+     "brindleworth-cli submit --category rock --dry-run"},
 };
 
 }  // namespace
@@ -39,8 +46,13 @@ std::string CliCommandUsage() {
   return text;
 }
 
+std::string CliCommandHelp(const CliCommand& command) {
+  return std::string("Usage: brindleworth-cli [options] ") + command.Name + (*command.Usage ? " " : "") +
+         command.Usage + "\n" + command.Summary + ".\nExample: " + command.Example + "\n";
+}
+
 int SaveStoredSettings(CliContext& context) {
   if (SaveSettings(*context.Stored)) return kExitOk;
-  ShowError(21);
+  ShowError(kErrorSaveSettings);
   return kExitFailed;
 }

@@ -25,12 +25,16 @@ struct CliCommand {
   const char* Name;
   const char* Usage;  // arguments after the name, for the help text
   int (*Run)(CliContext& context);
+  const char* Summary;  // what it does, one line
+  const char* Example;  // a whole command line
 };
 
 // The command of that name, or nullptr.
 const CliCommand* FindCliCommand(const std::string& name);
 // Every command's usage line, for the help text.
 std::string CliCommandUsage();
+// One command's help: usage, what it does, an example.
+std::string CliCommandHelp(const CliCommand& command);
 
 // Refreshes the TOC and the track list and waits for a freedb query it started; false (after
 // error 4) when the track list could not be filled.

@@ -38,6 +38,8 @@ void PrintUsage(FILE* out) {
                "  --set NAME=VALUE   change a setting for this run only\n"
                "  --json             print results as JSON\n"
                "  --yes, --no        the answer to questions (default: no)\n"
+               "  --version, --help  the program's version, this text ('help COMMAND' or 'COMMAND --help'\n"
+               "                     for one command)\n"
                "Commands:\n%s",
                CliCommandUsage().c_str());
 }
@@ -79,6 +81,9 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->Json = true;
     } else if (arg == "--yes" || arg == "--no") {
       options->Yes = arg == "--yes";
+    } else if (options->Command.empty() && arg.size() > 1 && arg[0] == '-') {
+      *error = "unknown option \"" + arg + "\"";
+      return false;
     } else if (options->Command.empty()) {
       options->Command = arg;
     } else {
@@ -97,11 +102,27 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
 int main(int argc, char** argv) {
   Options options;
   std::string error;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)) {
-    PrintUsage(stdout);
-    return kExitOk;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("brindleworth-cli 1.4\n");
+      return kExitOk;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      // "COMMAND --help" helps with that command; the option alone with the program.
+      const CliCommand* about = i > 1 ? FindCliCommand(argv[i - 1]) : nullptr;
+      if (about) std::printf("%s", CliCommandHelp(*about).c_str());
+      else PrintUsage(stdout);
+      return kExitOk;
+    }
   }
   if (!ParseOptions(argc, argv, &options, &error)) return UsageError(error);
+  if (options.Command == "help") {
+    const CliCommand* about = options.Args.size() == 1 ? FindCliCommand(options.Args[0]) : nullptr;
+    if (!options.Args.empty() && !about) return UsageError("unknown command \"" + options.Args[0] + "\"");
+    if (about) std::printf("%s", CliCommandHelp(*about).c_str());
+    else PrintUsage(stdout);
+    return kExitOk;
+  }
   const CliCommand* command = FindCliCommand(options.Command);
   if (!command) return UsageError("unknown command \"" + options.Command + "\"");
 

@@ -57,6 +57,10 @@ void RestoreDefaults(Settings& settings) {
   settings.AACBitrate = 64000;
   settings.AACBandwidth = 18000;
   settings.AACOutputFormat = 1;
+  SetTextField(settings.AccurateRipServer, "http://www.accuraterip.com/accuraterip/");
+  settings.AccurateRipTimeout = 5;
+  settings.AccurateRipConfidence = 2;
+  SetTextField(settings.LogFmt, "%3 - %4");
 }
 
 int LoadSettings(Settings& settings) {

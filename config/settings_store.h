@@ -23,7 +23,7 @@ struct SettingValue {
   void* (*Field)(Settings&);
 };
 
-constexpr int kSettingValueCount = 67;
+constexpr int kSettingValueCount = 75;
 // In the order the values are read and written.
 extern const SettingValue kSettingValues[kSettingValueCount];
 

@@ -22,7 +22,7 @@ int AutoDetectReadMethod(const DriveAddress& drive) {
   DriveAddress copy = drive;  // the TOC read points its TOC buffer at this function's own TOC
   Toc toc;
   if (!ReadToc(copy, toc.Bytes, 0, 0)) {
-    ShowError(4);
+    ShowError(kErrorToc);
     return -1;
   }
   ApplySessionGapCorrection(toc, LastSessionFirstTrack(copy));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "disc/msf.h"
 #include "drive/mmc.h"
+#include "drive/msf.h"
 #include "drive/transport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "disc/toc.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
@@ -46,12 +47,10 @@ void LookForDiscTexts() {
   if (gSettings.CDText && ReadCdText() > 0) return;
   if (gSettings.CDDBQueryMode == 0) return;
   if (gSettings.CDDBQueryMode == 2 && !GetHost().AskYesNo("Brindleworth", GetText(kTextAskFreedb))) return;
-  if (gStartFreedbQuery && !gStartFreedbQuery()) ShowError(7);
+  if (gStartFreedbQuery && !gStartFreedbQuery()) ShowError(kErrorThread);
 }
 
-}  // namespace
-
-int RefreshToc(int mode) {
+int RefreshTocAndTexts(int mode) {
   gToc = Toc{};
   gTrackList.Clear();
   GetHost().UpdateSelectionInfo();
@@ -69,4 +68,13 @@ int RefreshToc(int mode) {
   GetHost().UpdateSelectionInfo();
   LookForDiscTexts();
   return 1;
+}
+
+}  // namespace
+
+int RefreshToc(int mode) {
+  const int result = RefreshTocAndTexts(mode);
+  // A TOC that could not be read is shown as no disc; a system error on the way is shown too.
+  if (int code = TakePassThroughError()) ShowPassThroughError(code);
+  return result;
 }

@@ -4,6 +4,7 @@
 #include "drive/mmc.h"
 #include "drive/pass_through.h"
 #include "drive/transport.h"
+#include "host/error_numbers.h"
 #include "platform/device.h"
 
 namespace {
@@ -50,7 +51,7 @@ int EnumerateDrives(DriveAddress (&list)[kMaxDrives]) {
   return count;
 }
 
-int NoDriveError() { return LastDeviceError() == kDeviceErrorAccessDenied ? 23 : 5; }
+int NoDriveError() { return LastDeviceError() == kDeviceErrorAccessDenied ? kErrorNoDriveAccess : kErrorNoDrive; }
 
 bool SameDrive(const DriveAddress& a, const DriveAddress& b) {
   if (a.Interface != b.Interface) return false;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "disc/msf.h"
+#include "drive/msf.h"
 #include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "platform/device.h"

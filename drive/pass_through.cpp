@@ -2,13 +2,11 @@
 
 #include <scsi/sg.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "drive/transport.h"
-#include "host/host.h"
-#include "i18n/format_text.h"
-#include "i18n/text.h"
 #include "platform/device.h"
 #include "platform/sg_request.h"
 
@@ -16,10 +14,8 @@ namespace {
 
 constexpr uint8_t kSenseLength = 32;
 
-void ShowPassThroughError(int code) {
-  const std::string text = FormatText(GetText(kTextPassThroughError), {std::strerror(code), code});
-  GetHost().ShowMessage(GetText(kTextPassThroughErrorTitle), text, MessageIcon::Error);
-}
+// The first failure not yet reported; reads may run on several threads of one job.
+std::atomic<int> gPendingError{0};
 
 }  // namespace
 
@@ -45,11 +41,14 @@ int ExecutePassThrough(const DriveAddress& drive, ScsiRequest& request) {
   // A drive that refuses the command is no system error: there is no errno to show.
   if (result != 0) {
     const int code = DeviceErrorCode(-result);
-    if (code != kDeviceErrorAccessDenied && code != kDeviceErrorIo) ShowPassThroughError(code);
+    int none = 0;
+    if (code != kDeviceErrorAccessDenied && code != kDeviceErrorIo) gPendingError.compare_exchange_strong(none, code);
   }
   request.Status = kScsiStatusFailed;
   return 0;
 }
+
+int TakePassThroughError() { return gPendingError.exchange(0); }
 
 bool GetScsiAddress(DriveAddress& drive) {
   DeviceHandle device = OpenDriveDevice(drive.DriveLetter);

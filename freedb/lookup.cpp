@@ -13,11 +13,6 @@ FreedbDiscRecord gFreedbDisc;
 
 namespace {
 
-constexpr int kTextQuerying = 39;
-constexpr int kTextNoInformation = 40;
-constexpr int kTextFreedbRequest = 41;
-constexpr int kTextReading = 42;
-
 std::string Text(const std::optional<std::string>& field) { return field.value_or(std::string()); }
 
 // Writes an entry's texts into every row of the track table; the category stands in for a

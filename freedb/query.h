@@ -3,6 +3,7 @@
 #include <string>
 
 #include "disc/toc.h"
+#include "host/error_numbers.h"
 
 // The disc's identity on the server, as the read command takes it.
 struct FreedbDisc {
@@ -14,10 +15,10 @@ struct FreedbDisc {
 constexpr int kQueryFound = 1;
 constexpr int kQueryNoMatch = 202;
 constexpr int kQueryCancelled = -1;
-constexpr int kQueryNoToc = 4;
-constexpr int kQueryNoMemory = 8;
-constexpr int kQueryNoConnection = 13;
-constexpr int kQueryBadResponse = 14;
+constexpr int kQueryNoToc = kErrorToc;
+constexpr int kQueryNoMemory = kErrorBuffers;
+constexpr int kQueryNoConnection = kErrorFreedbConnect;
+constexpr int kQueryBadResponse = kErrorFreedbRequest;
 
 // "cddb+query+<id>+<n>+<offset>+...+<seconds>".
 std::string BuildQueryCommand(const Toc& msfToc);

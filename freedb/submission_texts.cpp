@@ -6,14 +6,6 @@
 #include "i18n/format_text.h"
 #include "i18n/text.h"
 
-namespace {
-
-constexpr int kTextNeedEmail = 52;
-constexpr int kTextNeedTitle = 53;
-constexpr int kTextDefaultTitle = 54;
-
-}  // namespace
-
 SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc) {
   SubmissionTexts t;
   t.artist = CommonSelectedText(kColArtist);

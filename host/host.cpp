@@ -1,7 +1,9 @@
 #include "host/host.h"
 
 #include <atomic>
+#include <cstring>
 
+#include "i18n/format_text.h"
 #include "i18n/text.h"
 
 namespace {
@@ -28,4 +30,9 @@ void SetHost(Host* host) { gHost.store(host ? host : &gSilentHost); }
 int ShowError(int number) {
   GetHost().ShowMessage(GetText(kTextError), ErrorText(number), MessageIcon::Error);
   return 1;
+}
+
+void ShowPassThroughError(int code) {
+  const std::string text = FormatText(GetText(kTextPassThroughError), {std::strerror(code), code});
+  GetHost().ShowMessage(GetText(kTextPassThroughErrorTitle), text, MessageIcon::Error);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/error_numbers.h"
+
 enum class MessageIcon { Error, Warning, Information, Question };
 
 class Host {
@@ -31,10 +33,11 @@ class Host {
 Host& GetHost();
 void SetHost(Host* host);
 
-constexpr int kErrorCount = 23;
-
-// The error box: the text of error number 1..23 (from the active language when there is one),
+// The error box: the text of error number 1..23 (ErrorNumber) (from the active language when there is one),
 // titled "Error". Callable from any thread; returns 1 once the box was closed.
 int ShowError(int number);
+// The pass-through error box for a system error code (errno): its text and the code, titled
+// "Brindleworth SCSI Pass Through Error". Callable from any thread.
+void ShowPassThroughError(int code);
 // The text of error number 1..23; empty for any other number.
 std::string ErrorText(int number);

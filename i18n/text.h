@@ -2,20 +2,7 @@
 #pragma once
 #include <string>
 
-// Text ids used by the engine.
-enum TextId {
-  kTextError = 3,
-  kTextNoCd = 4,
-  kTextDataTrack = 5,
-  kTextTrackN = 6,
-  kTextAskFreedb = 7,
-  kTextNeedAudioCd = 27,
-  kTextNoReadMethod = 28,
-  kTextDriveIdentity = 29,
-  kTextDriveAddress = 30,
-  kTextPassThroughError = 55,
-  kTextPassThroughErrorTitle = 56,
-};
+#include "i18n/text_ids.h"
 
 // The text with the given id (may contain embedded zero bytes); empty for an unknown id.
 std::string GetText(int id);

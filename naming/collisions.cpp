@@ -35,8 +35,7 @@ std::string CheckTrackNames(const std::vector<PlannedName>& names) {
   for (const std::string& name : order) {
     const std::vector<int>& tracks = byName[name];
     if (tracks.size() > 1)
-      return "Tracks " + TrackList(tracks) + " would all be written to \"" + name +
-             "\"; change the file name template";
+      return "Tracks " + TrackList(tracks) + " would all be written to \"" + name + "\"; change the file name template";
   }
   return {};
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
-#include "disc/track_list.h"
 #include "disc/tracks.h"
 #include "naming/row_text.h"
 #include "naming/template.h"
@@ -19,20 +17,20 @@ constexpr int kTextColumns[] = {kColTitle, kColArtist, kColAlbum, kColYear, kCol
 
 bool IsIllegal(char c) { return std::strchr("/:*?\"<>|", c) != nullptr && c != 0; }
 
-std::string CleanName(std::string name) {
+std::string CleanName(const Settings& settings, std::string name) {
   name.resize(std::strlen(name.c_str()));  // a name ends at a zero byte: check what will be used
   for (size_t i = 0; i < name.size(); ++i) {
     if (IsIllegal(name[i])) {
-      if (gSettings.RepChar == 0) {
+      if (settings.RepChar == 0) {
         name.resize(i);
         break;
       }
-      name[i] = gSettings.RepChar;
+      name[i] = settings.RepChar;
     }
   }
   std::string cleaned;
   for (char c : name) {
-    if (c == ' ' && gSettings.RepSpaces) c = '_';
+    if (c == ' ' && settings.RepSpaces) c = '_';
     if (c == '\\') c = '/';
     // An empty folder level adds nothing on disk, but a leading or doubled separator would make
     // the name read as an absolute path in a playlist or an SFV file.
@@ -89,7 +87,8 @@ TemplateValues EmptyValues() {
 
 }  // namespace
 
-int BuildName(int row, const char* tmpl, char* out, size_t outSize, bool* shortened) {
+int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
+              bool* shortened) {
   bool cut = false;
   if (shortened) *shortened = false;
   if (outSize == 0) return 0;
@@ -103,16 +102,16 @@ int BuildName(int row, const char* tmpl, char* out, size_t outSize, bool* shorte
     values[0] = number;
   }
   for (int i = 0; i < 6; ++i)
-    values[i + 1] = row == kWholeJob ? std::string(CutUtf8(CommonSelectedText(kTextColumns[i]), kNameTextLimit))
-                                     : RowText(row, kTextColumns[i], kNameTextLimit);
+    values[i + 1] = row == kWholeJob ? std::string(CutUtf8(CommonSelectedText(list, kTextColumns[i]), kNameTextLimit))
+                                     : RowText(list, row, kTextColumns[i], kNameTextLimit);
   // A text of a sheet or disc that is not UTF-8 must not make a file name that is not UTF-8.
-  std::string name = CleanName(Utf8OrLatin1(ExpandTemplate(tmpl, values)));
+  std::string name = CleanName(settings, Utf8OrLatin1(ExpandTemplate(tmpl, values)));
   if (!FitLevels(&name, &cut) || !FitBuffer(&name, outSize, &cut)) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
   if (shortened) *shortened = cut;
   return 1;
 }
 
-bool IsEmptyName(const char* tmpl, const char* name) {
-  return CleanName(ExpandTemplate(tmpl, EmptyValues())) == name;
+bool IsEmptyName(const Settings& settings, const char* tmpl, const char* name) {
+  return CleanName(settings, ExpandTemplate(tmpl, EmptyValues())) == name;
 }

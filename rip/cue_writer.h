@@ -5,8 +5,8 @@
 #include <vector>
 
 struct CueSheetTrack {
-  int Number = 0;       // the disc's track number
-  std::string File;     // the file as written, relative to the sheet's folder
+  int Number = 0;    // the disc's track number
+  std::string File;  // the file as written, relative to the sheet's folder
   std::string Title, Performer;
 };
 

@@ -11,16 +11,19 @@
 #include "rip/cancel_flag.h"
 #include "rip/paranoia_drive.h"
 #include "rip/paranoia_graph.h"
+#include "rip/read_offset.h"
 
 struct ParanoiaReader {
   cdrom_drive Drive{};
   ParanoiaPrivate Private;
   cdrom_paranoia* Paranoia = nullptr;
+  const Settings* JobSettings = nullptr;  // the job's, for ReadMethod and ParanoiaRetries
   DriveAddress Address;         // the drive the read function reads from
   int Method = -1;              // ReadMethod at the job's start
   int32_t LastAudioSector = 0;  // seeks beyond the audio make the library loop without reading
   uint64_t SectorsRequested = 0;
   int32_t NextSector = -1;      // where the library's cursor stands after the last chunk
+  OffsetReader* Offset = nullptr;
 };
 
 namespace {
@@ -39,6 +42,7 @@ void KeepLibraryBlocksInHeap() {
 
 bool Read(ParanoiaReader& reader, long begin, long sectors, uint8_t* out) {
   reader.SectorsRequested += static_cast<uint64_t>(sectors);
+  if (reader.Offset) return reader.Offset->Read(static_cast<int32_t>(begin), static_cast<uint32_t>(sectors), out);
   return ReadAudioSectors(reader.Address, static_cast<uint32_t>(begin), static_cast<uint32_t>(sectors), out,
                           static_cast<uint32_t>(sectors) * kSectorBytes, reader.Method) != 0;
 }
@@ -93,34 +97,37 @@ void ParanoiaReaderDeleter::operator()(ParanoiaReader* reader) const {
   delete reader;
 }
 
-ParanoiaReaderPtr CreateParanoiaReader() {
+void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset) { reader.Offset = offset; }
+
+ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc) {
   ParanoiaReaderPtr reader(new (std::nothrow) ParanoiaReader);
   if (!reader) return nullptr;
   KeepLibraryBlocksInHeap();
-  reader->Address = gSettings;
-  reader->Method = gSettings.ReadMethod;
-  FillDriveDescription(reader->Drive, gSettings, gToc);
+  reader->JobSettings = &settings;
+  reader->Address = settings;
+  reader->Method = settings.ReadMethod;
+  FillDriveDescription(reader->Drive, settings, toc);
   reader->Drive.read_audio = ReadAudio;
   reader->Private.Owner = reader.get();
   reader->Drive.private_data = reinterpret_cast<cdda_private_data_t*>(&reader->Private);
   reader->LastAudioSector = cdda_disc_lastsector(&reader->Drive);
   reader->Paranoia = paranoia_init(&reader->Drive);
   if (!reader->Paranoia) return nullptr;
-  paranoia_modeset(reader->Paranoia, static_cast<int>(gSettings.ParanoiaMode));
+  paranoia_modeset(reader->Paranoia, static_cast<int>(settings.ParanoiaMode));
   return reader;
 }
 
 bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer) {
   if (lba < 0 || lba + static_cast<int64_t>(count) - 1 > reader.LastAudioSector) return false;
   // The method may have been detected after the reader was made (first job on this drive).
-  reader.Method = gSettings.ReadMethod;
+  reader.Method = reader.JobSettings->ReadMethod;
   // A seek makes the library throw away everything it has verified so far, so the next chunk
   // of the same track, which starts where the cursor already stands, goes on without one.
   if (lba != reader.NextSector) paranoia_seek(reader.Paranoia, lba, SEEK_SET);
   reader.NextSector = -1;
   for (uint32_t i = 0; i < count; ++i) {
     const int16_t* sector = paranoia_read_limited(reader.Paranoia, PaintParanoiaGraph,
-                                                  static_cast<int>(gSettings.ParanoiaRetries));
+                                                  static_cast<int>(reader.JobSettings->ParanoiaRetries));
     if (!sector) return false;
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }

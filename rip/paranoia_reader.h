@@ -1,19 +1,27 @@
 // Paranoia mode: the paranoia library driven through the program's own drive description, read
-// function and disc layout, all taken from the current drive's settings and the program's Toc.
+// function and disc layout, all taken from a job's settings and TOC.
 #pragma once
 #include <cstdint>
 #include <memory>
 
+#include "config/settings.h"
+#include "disc/toc.h"
 
+class OffsetReader;
 struct ParanoiaReader;
 struct ParanoiaReaderDeleter {
   void operator()(ParanoiaReader* reader) const;
 };
 using ParanoiaReaderPtr = std::unique_ptr<ParanoiaReader, ParanoiaReaderDeleter>;
 
-// Creates the reader for one job over the current drive (gSettings) and gToc, with ParanoiaMode,
-// and requests of at most SectorsPerRead sectors. Null when it cannot be made.
-ParanoiaReaderPtr CreateParanoiaReader();
+// Creates the reader for one job over the drive of settings and toc, with ParanoiaMode, and
+// requests of at most SectorsPerRead sectors. The reader keeps using settings (ReadMethod,
+// ParanoiaRetries), which must outlive it. Null when it cannot be made.
+ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc);
+
+// From now on the library's reads go through offset (the drive's read-offset correction), so that
+// Paranoia mode delivers the same samples as a corrected fast read; nullptr reads directly.
+void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset);
 
 // Reads count sectors at lba into buffer (count x 2352 bytes) with ParanoiaRetries; the library's
 // events go to PaintParanoiaGraph. False when the library gives up on a sector, or when the job is

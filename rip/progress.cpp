@@ -32,7 +32,7 @@ std::string FormatTrackStatus(const RipCounters& c, uint32_t now) {
   const uint32_t position = c.TrackPosition.load(std::memory_order_relaxed);
   const ProgressEstimate e = EstimateProgress(c.TrackStart.load(std::memory_order_relaxed),
                                               c.TrackLength.load(std::memory_order_relaxed), position, now);
-  return FormatText(GetText(11), {static_cast<long long>(position * 2352ull / 1024),
+  return FormatText(GetText(kTextTrackStatus), {static_cast<long long>(position * 2352ull / 1024),
                                   static_cast<long long>(c.TrackBytesWritten.load(std::memory_order_relaxed) / 1024),
                                   e.SpeedHundredths / 100, e.SpeedHundredths % 100, e.ReadRate});
 }

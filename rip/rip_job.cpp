@@ -10,23 +10,29 @@
 #include <new>
 #include <system_error>
 
-#include "checksum/sfv_writer.h"
 #include "config/settings.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
+#include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "host/host.h"
 #include "i18n/format_text.h"
 #include "i18n/text.h"
+#include "naming/collisions.h"
 #include "naming/folders.h"
 #include "naming/name.h"
 #include "naming/row_text.h"
 #include "output/modules/registry.h"
+#include "platform/text_util.h"
+#include "rip/job_state.h"
+#include "rip/job_files.h"
+#include "rip/job_proof.h"
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
 #include "rip/read_ahead.h"
+#include "rip/read_offset.h"
 #include "rip/sector_reading.h"
 #include "tags/genre_list.h"
 
@@ -35,66 +41,22 @@ RipOutcome gRipOutcome;
 
 namespace {
 
-constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
+using namespace ripjob;
 
-enum TextIds {
-  kTextSkippingDataTrack = 57,
-  kTextRippingTrack = 58,
-  kTextScanning = 59,
-  kTextZeroStatus = 60,
-  kTextCanceledByUser = 61,
-  kTextTrackRipped = 62,
-  kTextProcessCanceled = 63,
-};
-
-enum ErrorNumbers {
-  kErrorBuffers = 8,
-  kErrorOpen = 9,
-  kErrorRead = 10,
-  kErrorEncode = 11,
-  kErrorClose = 12,
-  kErrorPlaylist = 16,
-  kErrorSfv = 19,
-};
-
-// Everything one job owns; released when the job ends, whichever way.
-struct Job {
-  explicit Job(const RipFrontEnd& f) : FrontEnd(f) {}
-  const RipFrontEnd& FrontEnd;
-  OutputJob Output{};
-  std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
-  std::unique_ptr<uint8_t[]> Buffer;  // ReadAheadSlots chunks of MaxChunk sectors
-  uint32_t MaxChunk = 1;
-  uint32_t ReadAheadSlots = 2;
-  UniqueFile Playlist;
-  SfvFile Sfv;
-  bool SfvCreated = false;
-  const OutputModule* Module = nullptr;
-  ParanoiaReaderPtr Paranoia;
-  bool TrackOpen = false;
-  bool Cancelled = false;
-};
-
-RipCounters& C() { return gRipCounters; }
-
-void Log(Job& job, const std::string& text, uint32_t type) { job.FrontEnd.Log->AddLogLine(text, type); }
-
-void SetTimer(Job& job, bool on) {
-  if (job.FrontEnd.SetRefreshTimer) job.FrontEnd.SetRefreshTimer(on);
-}
-
-bool Cancelled() { return CancelFlag.load(std::memory_order_relaxed) != 0; }
-
-char* Text(Job& job, int i) { return job.Texts[i].data(); }
-
-size_t FileNameRoom(const Job& job) {
-  return sizeof job.Output.FullPath - static_cast<size_t>(job.Output.FileName - job.Output.FullPath);
-}
-
-// Replaces the live status line by the track's final status.
-void FinishStatusLine(Job& job) {
-  job.FrontEnd.Log->DeleteLastLine();
-  job.FrontEnd.Log->AppendLogLine(FormatTrackStatus(), kLogStatus);
+// Every selected audio track's file name, before anything is written: a name that is refused,
+// empty, or shared by two tracks (which would overwrite each other) stops the job. 0 or an
+// error number.
+int CheckNames(Job& job) {
+  std::vector<PlannedName> names;
+  char name[BW_OUTPUT_PATH_SIZE];
+  const size_t room = sizeof name - std::min(sizeof name - 1, std::strlen(job.S.OutputDir) + 1);
+  for (int row = job.Rows.NextSelected(-1); row != -1; row = job.Rows.NextSelected(row)) {
+    if (IsDataTrack(job.TocCopy, row)) continue;
+    if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, name, room)) return kErrorOutputModule;
+    names.push_back({row + 1, name});
+  }
+  job.Refusal = CheckTrackNames(names);
+  return job.Refusal.empty() ? 0 : kErrorOutputModule;
 }
 
 // Job start steps 1 to 8; 0 or an error number.
@@ -102,26 +64,26 @@ int StartJob(Job& job) {
   job.Texts.reset(new (std::nothrow) std::array<char, kTextBufferSize>[6]());
   if (!job.Texts) return kErrorBuffers;
   // A chunk of 0 sectors would never finish a track; such a setting reads one sector at a time.
-  job.MaxChunk = gSettings.MaxRip ? gSettings.MaxRip : 1;
+  job.MaxChunk = job.S.MaxRip ? job.S.MaxRip : 1;
   job.ReadAheadSlots = ReadAheadDepth(size_t{job.MaxChunk} * kSectorBytes);
   job.Buffer.reset(new (std::nothrow) uint8_t[size_t{job.ReadAheadSlots} * job.MaxChunk * kSectorBytes]());
   if (!job.Buffer) return kErrorBuffers;
 
   uint32_t total = 0;
-  for (int row = gTrackList.NextSelected(-1); row != -1; row = gTrackList.NextSelected(row)) {
-    if (IsDataTrack(row)) continue;
+  for (int row = job.Rows.NextSelected(-1); row != -1; row = job.Rows.NextSelected(row)) {
+    if (IsDataTrack(job.TocCopy, row)) continue;
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(job.TocCopy, row, &start, &length);
     total += static_cast<uint32_t>(length);
   }
-  if (gSettings.Normalize) total *= 2;
+  if (job.S.Normalize) total *= 2;
 
-  mkdir(gSettings.OutputDir, 0777);
-  EnsureTrailingBackslash(gSettings.OutputDir, sizeof gSettings.OutputDir);
+  mkdir(job.S.OutputDir, 0777);
+  EnsureTrailingBackslash(job.S.OutputDir, sizeof job.S.OutputDir);
 
   OutputJob& o = job.Output;
   o.Version = 1;
-  SetTextField(o.FullPath, gSettings.OutputDir);
+  SetTextField(o.FullPath, job.S.OutputDir);
   o.FileName = o.FullPath + std::strlen(o.FullPath);
   o.Channels = 2;
   o.SampleRate = 44100;
@@ -132,17 +94,18 @@ int StartJob(Job& job) {
   o.Year = Text(job, 3);
   o.Genre = Text(job, 4);
   o.Comment = Text(job, 5);
-  o.ChannelMode = gSettings.ChannelMode;
-  o.Bitrate = gSettings.Bitrate;
-  o.Copyright = gSettings.Copyright;
-  o.CRC = gSettings.CRC;
-  o.Original = gSettings.Original;
-  o.Private = gSettings.Private;
-  o.MaxBitrate = gSettings.MaxBitrate;
-  o.BitrateMode = gSettings.BitrateMode;
-  o.AvgBitrate = gSettings.AvgBitrate;
-  o.VBRQuality = gSettings.VBRQuality;
-  o.WavInfoChunk = gSettings.WavInfoChunk;
+  const Settings& s = job.S;
+  o.ChannelMode = s.ChannelMode;
+  o.Bitrate = s.Bitrate;
+  o.Copyright = s.Copyright;
+  o.CRC = s.CRC;
+  o.Original = s.Original;
+  o.Private = s.Private;
+  o.MaxBitrate = s.MaxBitrate;
+  o.BitrateMode = s.BitrateMode;
+  o.AvgBitrate = s.AvgBitrate;
+  o.VBRQuality = s.VBRQuality;
+  o.WavInfoChunk = s.WavInfoChunk;
 
   C().TrackPosition = 0;
   C().TrackLength = 0;
@@ -151,152 +114,134 @@ int StartJob(Job& job) {
   C().JobDone = 0;
   C().ChunkSize = job.MaxChunk;
 
-  if (gSettings.Playlist) {
-    const size_t room = FileNameRoom(job);
-    if (!BuildName(kWholeJob, gSettings.PlaylistFmt, o.FileName, room)) return kErrorPlaylist;
-    CreateFoldersForPath(o.FullPath);
-    if (IsEmptyName(gSettings.PlaylistFmt, o.FileName)) std::snprintf(o.FileName, room, "playlist");
-    if (std::strlen(o.FileName) + 5 > room) return kErrorPlaylist;
-    std::strcat(o.FileName, ".m3u");
-    job.Playlist.reset(std::fopen(o.FullPath, "w"));
-    if (!job.Playlist) return kErrorPlaylist;
-    gRipOutcome.Files.push_back(o.FullPath);
-    if (gSettings.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
-  }
-  if (gSettings.SFV) {
-    if (!CreateSfv(job.Sfv, std::time(nullptr))) return kErrorSfv;
-    job.SfvCreated = true;
-  }
-  return 0;
+  return OpenJobFiles(job.Files, job.Rows, s, o, gRipOutcome.Files.size());
+}
+
+// The drive's identity, its read offset and the database's answer for the disc.
+void StartProof(Job& job) {
+  InquiryInfo info{};
+  std::string identity = "unknown drive";
+  if (Inquiry(job.S, info))
+    identity = std::string(TrimBlanks(info.Vendor)) + " " + std::string(TrimBlanks(info.Product));
+  StartJobProof(job.Proof, job.S, job.TocCopy, identity);
+  if (job.Proof.Lookup) Log(job, "AccurateRip: " + job.Proof.Log.AccurateRip, kLogInfo);
+  if (job.Proof.ReadOffset == 0) return;
+  job.Offset = std::make_unique<OffsetReader>(
+      [&job](int32_t lba, uint32_t count, uint8_t* buffer) { return ReadChunkFast(job.S, lba, count, buffer); },
+      job.Proof.ReadOffset, job.Proof.AudioEnd);
+  if (job.Paranoia) SetParanoiaReadOffset(*job.Paranoia, job.Offset.get());
+  Log(job, "Read offset of " + identity + ": " + job.Proof.Log.ReadOffset, kLogInfo);
 }
 
 // Job start steps 9 to 13; 0 or an error number.
 int PrepareReading(Job& job) {
-  job.Module = CurrentOutputModule();
-  if (!job.Module) return kErrorOpen;
-  StopPlay(gSettings);
-  PrepareDriveForJob();
+  job.Module = OutputModuleNamed(job.S.OutModule);
+  if (!job.Module) return kErrorOutputModule;
+  StopPlay(job.S);
+  PrepareDriveForJob(job.S);
   gParanoiaGraphs.clear();
-  if (gSettings.RipMode == 2) {
-    gSettings.SectorsPerRead = job.MaxChunk;
-    job.Paranoia = CreateParanoiaReader();
+  if (job.S.RipMode == 2 || job.S.RipMode == 3) {
+    job.S.SectorsPerRead = job.MaxChunk;
+    job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy);
     if (!job.Paranoia) return kErrorBuffers;
-    gParanoiaGraphs.resize(static_cast<size_t>(gTrackList.SelectedCount()));
+    gParanoiaGraphs.resize(static_cast<size_t>(job.Rows.SelectedCount()));
   }
+  job.UseParanoia = job.S.RipMode == 2;
+  StartProof(job);
   C().JobStart = TickCount();
-  return 0;
-}
-
-// The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
-int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
-  Log(job, GetText(kTextScanning), kLogStatus);
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
-  uint32_t peak = 0;
-  while (C().TrackPosition < length) {
-    const uint32_t position = C().TrackPosition;
-    const uint32_t chunk = std::min(job.MaxChunk, length - position);
-    C().ChunkSize = chunk;
-    if (!ReadChunkFast(start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
-    peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
-    C().TrackPosition = position + chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
-  }
-  *gain = NormalizeGain(peak, gSettings.NormalizePercent);
-  job.FrontEnd.Log->DeleteLastLine();
-  return 0;
-}
-
-// The drive read of one chunk in the job's reading mode.
-ChunkReadFunction ChunkReader(Job& job) {
-  return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
-    C().ChunkSize = count;
-    return job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadChunkFast(lba, count, buffer);
-  };
-}
-
-// The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
-// the module writes.
-int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain) {
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
-  ReadAhead reader(ChunkReader(job), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
-  while (C().TrackPosition < length) {
-    uint32_t chunk = 0;
-    uint8_t* buffer = reader.Next(&chunk);
-    // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
-    if (!buffer && job.Paranoia && Cancelled()) return 0;
-    if (!buffer) return kErrorRead;
-    if (normalize) ScaleChunk(buffer, chunk * kSectorBytes, gain);
-    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
-    reader.Release();
-    C().TrackBytesWritten = written;
-    if (written == 0) return kErrorEncode;
-    C().TrackPosition += chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
-  }
   return 0;
 }
 
 // Reads the row's texts into the job's buffers (at most 511 bytes each).
 void FillTexts(Job& job, int row) {
   const int columns[6] = {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment};
-  for (int i = 0; i < 6; ++i) SetTextField(Text(job, i), kTextBufferSize, RowText(row, columns[i], kTextBufferSize - 1).c_str());
+  for (int i = 0; i < 6; ++i)
+    SetTextField(Text(job, i), kTextBufferSize, RowText(job.Rows, row, columns[i], kTextBufferSize - 1).c_str());
   const int genre = LookupGenre(Text(job, 4));
   job.Output.GenreNumber = genre < 0 ? BW_GENRE_UNKNOWN : static_cast<uint8_t>(genre);
 }
 
+// Verified mode: a track the database does not confirm is read again through the Paranoia
+// reader, which replaces the fast read; the two reads' CRCs are compared. 0 or an error number.
+int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
+                           TrackProof* proof, ArTrackResult* ar, RipLogTrack* entry) {
+  if (job.S.RipMode != 3) return 0;
+  if (ar->Status == ArStatus::Matched && uint32_t(ar->Confidence) >= job.S.AccurateRipConfidence) return 0;
+  Log(job, FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1}), kLogInfo);
+  TrackProof second = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
+  job.UseParanoia = true;
+  const int error = ReadTrack(job, row, position, start, length, name, &second);
+  job.UseParanoia = false;
+  if (error || CancelledTrack(job, row, length)) return error;
+  char crcs[64];
+  std::snprintf(crcs, sizeof crcs, "%08X, Paranoia read %08X", proof->Crc(), second.Crc());
+  Log(job, std::string(second.Crc() == proof->Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") + crcs,
+      kLogInfo);
+  entry->HasTestCrc = true;
+  entry->TestCrc = proof->Crc();
+  entry->Reread = true;
+  *proof = second;
+  *ar = JudgeTrack(job.Proof, row, *proof);
+  return 0;
+}
+
+// What the log and the cue sheet keep of a finished track.
+void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult& ar, RipLogTrack entry) {
+  const OutputJob& o = job.Output;
+  entry.Number = job.TocCopy.TrackNumber(row);
+  entry.File = o.FileName;
+  entry.PeakPercent = proof.PeakPercent();
+  entry.CopyCrc = proof.Crc();
+  entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
+  entry.Ar = ar;
+  entry.Ok = true;
+  entry.Status = "OK";
+  job.Proof.Log.Tracks.push_back(entry);
+  CueSheetDisc& cue = job.Proof.Cue;
+  if (cue.Tracks.empty()) {
+    cue = CueSheetDisc{o.Album, o.Artist, o.Genre, o.Year, {}, {}, {}};
+    char id[16];
+    std::snprintf(id, sizeof id, "%08x", job.Proof.Ids.FreedbId);
+    cue.DiscId = id;
+  }
+  cue.Tracks.push_back({entry.Number, o.FileName, o.Title, o.Artist});
+  if (job.Proof.Lookup) {
+    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip), kLogInfo);
+    gRipOutcome.AccurateRip.push_back({row + 1, entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip});
+  }
+}
+
 // One selected row; 0 or an error number.
 int RipRow(Job& job, int row, int position) {
-  if (IsDataTrack(row)) {
+  if (IsDataTrack(job.TocCopy, row)) {
     Log(job, FormatText(GetText(kTextSkippingDataTrack), {row + 1}), kLogInfo);
     return 0;
   }
   int32_t start, length;
-  TrackExtent(row, &start, &length);
-  if (!EnsureReadMethod(start, length)) return kErrorRead;
+  TrackExtent(job.TocCopy, row, &start, &length);
+  if (!EnsureReadMethod(job.S, start, length)) return kErrorRead;
 
   OutputJob& o = job.Output;
   o.TrackIndex = static_cast<uint8_t>(row);
   o.DataBytes = static_cast<uint32_t>(length) * kSectorBytes;
   FillTexts(job, row);
-  if (!BuildName(row, gSettings.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOpen;
-  CreateFoldersForPath(o.FullPath);
-  if (!job.Module->Open(&o)) return kErrorOpen;
-  job.TrackOpen = true;
-  gRipOutcome.Files.push_back(o.FullPath);
+  bool shortened = false;
+  if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, o.FileName, FileNameRoom(job), &shortened))
+    return kErrorOutputModule;
+  const std::string name = o.FileName;
+  if (shortened) Log(job, "The name was too long for the file system and was shortened: " + name, kLogInfo);
 
-  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
-  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
-  C().TrackStart = TickCount();
-  C().TrackLength = static_cast<uint32_t>(length);
-  C().TrackStartSector = start;
-  C().GraphIndex = static_cast<uint32_t>(position);
-  SetTimer(job, true);
+  TrackProof proof = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
+  if (int error = ReadTrack(job, row, position, start, length, name, &proof)) return error;
+  if (CancelledTrack(job, row, length)) return 0;
+  ArTrackResult ar = JudgeTrack(job.Proof, row, proof);
+  RipLogTrack entry;
+  if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
+  if (job.Cancelled) return 0;
+  RecordTrack(job, row, proof, ar, entry);
 
-  float gain = 1.0f;
-  if (gSettings.Normalize)
-    if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
-  if (job.Paranoia) {
-    gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
-    Log(job, "", GraphLogType(position));
-  }
-  job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
-  if (int error = MainPass(job, start, static_cast<uint32_t>(length), gSettings.Normalize != 0, gain)) return error;
-
-  job.TrackOpen = false;
-  if (!job.Module->Close()) return kErrorClose;
-  SetTimer(job, false);
-  FinishStatusLine(job);
-
-  if (job.Playlist) {
-    if (gSettings.ExtM3U)
-      std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
-    std::fprintf(job.Playlist.get(), "%s\n", o.FileName);
-  }
-  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfv;
+  job.PartialFile.clear();
+  if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
   if (Cancelled()) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
@@ -306,16 +251,29 @@ int RipRow(Job& job, int row, int position) {
   return 0;
 }
 
+// A system error of the drive layer comes before the job's own message, as its cause.
+void ShowPendingDriveError() {
+  if (int code = TakePassThroughError()) ShowPassThroughError(code);
+}
+
 void ErrorProcedure(Job& job, int error) {
   SetTimer(job, false);
   JobLog& log = *job.FrontEnd.Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
-  ShowError(error);
-  Log(job, GetText(kTextProcessCanceled), kLogError);
+  ShowPendingDriveError();
+  if (job.Refusal.empty()) {
+    ShowError(error);
+  } else {
+    Log(job, job.Refusal, kLogError);
+    GetHost().ShowMessage(GetText(kTextError), job.Refusal, MessageIcon::Error);
+  }
   if (job.TrackOpen) {
     job.TrackOpen = false;
     job.Module->Close();
   }
+  if (!job.PartialFile.empty()) Log(job, "The unfinished file " + job.PartialFile + " was removed.", kLogError);
+  RemovePartialFile(job);
+  Log(job, GetText(kTextProcessCanceled), kLogError);
   gRipOutcome.Error = error;
 }
 
@@ -323,38 +281,56 @@ void EndJob(Job& job) {
   job.Paranoia.reset();
   job.Texts.reset();
   job.Buffer.reset();
+  // The log and the cue sheet describe the tracks that were done; a job without one has none.
+  if (job.Files.TracksListed > 0 && !WriteProofFiles(job.Proof, job.S, job.Rows, &gRipOutcome.Files))
+    Log(job, "The rip log or the cue sheet could not be written.", kLogError);
   // Files whose last lines never reached the disc are reported, unless the job already failed.
-  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfv);
-  if (job.Playlist && std::fclose(job.Playlist.release()) != 0 && !gRipOutcome.Error)
-    ErrorProcedure(job, kErrorPlaylist);
-  RestoreDriveAfterJob();
+  if (int error = CloseJobFiles(job.Files, &gRipOutcome.Files); error && !gRipOutcome.Error) ErrorProcedure(job, error);
+  RestoreDriveAfterJob(job.S);
+  ShowPendingDriveError();
 }
 
 }  // namespace
 
-int RipThread(const RipFrontEnd& frontEnd) {
+RipPlan MakeRipPlan() {
+  RipPlan plan{gSettings, gToc, gTrackList};
+  plan.Rows.SetObserver(nullptr);
+  return plan;
+}
+
+int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   gRipOutcome = RipOutcome{};
-  Job job(frontEnd);
-  int error = StartJob(job);
+  Job job(plan, frontEnd);
+  SetModuleSettings(&job.S);
+  int error = CheckNames(job);
+  if (!error) error = StartJob(job);
   if (!error) error = PrepareReading(job);
   int position = 0;
-  for (int row = gTrackList.NextSelected(-1); !error && !job.Cancelled && row != -1;
-       row = gTrackList.NextSelected(row), ++position)
+  for (int row = job.Rows.NextSelected(-1); !error && !job.Cancelled && row != -1;
+       row = job.Rows.NextSelected(row), ++position)
     error = RipRow(job, row, position);
   if (error) ErrorProcedure(job, error);
   EndJob(job);
+  SetModuleSettings(nullptr);
   gRipOutcome.Cancelled = job.Cancelled;
   gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;
+  gRipOutcome.ReadMethod = job.S.ReadMethod;
   if (frontEnd.JobEnded) frontEnd.JobEnded();
   return 1;
 }
 
-bool StartRipThread(const RipFrontEnd& frontEnd, std::thread* thread) {
+bool KeepRipFindings(const RipOutcome& outcome, Settings& settings) {
+  if (settings.ReadMethod != -1 || outcome.ReadMethod == -1) return false;
+  settings.ReadMethod = outcome.ReadMethod;
+  return true;
+}
+
+bool StartRipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, std::thread* thread) {
   CancelFlag = 0;
   try {
-    *thread = std::thread(RipThread, std::cref(frontEnd));
+    *thread = std::thread([plan, &frontEnd] { RipThread(plan, frontEnd); });
   } catch (const std::system_error&) {
-    ShowError(7);
+    ShowError(kErrorThread);
     return false;
   }
   return true;

@@ -22,7 +22,8 @@ void AddTrack(std::string& out, const RipLogTrack& t) {
   out += std::string("  Peak level: ") + peak + "\n";
   out += "  Copy CRC: " + Hex8(t.CopyCrc) + "\n";
   if (t.HasTestCrc)
-    out += "  Test CRC: " + Hex8(t.TestCrc) + (t.TestCrc == t.CopyCrc ? " (the reads agree)" : " (the reads differ)") + "\n";
+    out += "  Test CRC: " + Hex8(t.TestCrc) + (t.TestCrc == t.CopyCrc ? " (the reads agree)" : " (the reads differ)") +
+           "\n";
   out += "  AccurateRip: " + (t.ArChecked ? DescribeArResult(t.Ar) : std::string("not checked")) + "\n";
   if (t.Reread) out += "  Re-read in Paranoia mode: AccurateRip did not confirm the fast read\n";
   for (const std::string& problem : t.Problems) out += "  " + problem + "\n";

@@ -8,27 +8,27 @@
 #include "accuraterip/dbar.h"
 
 struct RipLogTrack {
-  int Number = 0;              // the disc's track number
-  std::string File;            // as written, relative to the log's folder
-  double PeakPercent = 0;      // highest sample against full scale
-  uint32_t CopyCrc = 0;        // CRC-32 of the track's PCM as written
-  bool HasTestCrc = false;     // the track was read twice and compared
+  int Number = 0;           // the disc's track number
+  std::string File;         // as written, relative to the log's folder
+  double PeakPercent = 0;   // highest sample against full scale
+  uint32_t CopyCrc = 0;     // CRC-32 of the track's PCM as written
+  bool HasTestCrc = false;  // the track was read twice and compared
   uint32_t TestCrc = 0;
-  bool ArChecked = false;      // an AccurateRip answer was there to judge against
+  bool ArChecked = false;  // an AccurateRip answer was there to judge against
   ArTrackResult Ar;
-  bool Reread = false;         // verified mode read it again in Paranoia mode
+  bool Reread = false;                // verified mode read it again in Paranoia mode
   std::vector<std::string> Problems;  // reader errors and suspicious positions, one line each
-  bool Ok = false;             // the file was written whole
-  std::string Status;          // "OK", or why not
+  bool Ok = false;                    // the file was written whole
+  std::string Status;                 // "OK", or why not
 };
 
 struct RipLog {
-  std::string Program;         // "Brindleworth 1.4"
-  std::string Drive;           // vendor, product and revision
-  std::string ReadOffset;      // "+6 samples; silence where the drive cannot overread"
-  std::string Mode;            // "Fast", "Paranoia", "Verified"
+  std::string Program;                // "Brindleworth 1.4"
+  std::string Drive;                  // vendor, product and revision
+  std::string ReadOffset;             // "+6 samples; silence where the drive cannot overread"
+  std::string Mode;                   // "Fast", "Paranoia", "Verified"
   std::vector<std::string> Settings;  // "Name: value" of what affects the audio
-  std::string AccurateRip;     // the lookup's outcome: the file and found / not in the database / why it failed
+  std::string AccurateRip;            // the lookup's outcome: the file and found / not in the database / why it failed
   std::vector<RipLogTrack> Tracks;
 };
 

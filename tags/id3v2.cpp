@@ -4,14 +4,12 @@
 
 #include <string>
 
-#include "disc/track_list.h"
-#include "naming/row_text.h"
+#include "platform/text_util.h"
 #include "tags/genre_list.h"
 #include "tags/text_encoding.h"
 
 namespace {
 
-constexpr size_t kTextLimit = 511;
 constexpr size_t kGenreLimit = 127;
 constexpr size_t kCommentLimit = 507;
 
@@ -44,27 +42,25 @@ size_t WriteFrame(FILE* file, const char* id, const std::string& text, bool comm
 
 }  // namespace
 
-size_t WriteId3v2Tag(FILE* file, int row) {
+size_t WriteId3v2Tag(FILE* file, const TrackTexts& track) {
   size_t total = 0;
   WriteHeader(file, 0);
-  static constexpr struct {
+  const struct {
     const char* id;
-    int column;
-  } kTextFrames[] = {{"TIT2", kColTitle}, {"TPE1", kColArtist}, {"TALB", kColAlbum}, {"TYER", kColYear}};
-  for (const auto& frame : kTextFrames) {
-    std::string text = RowText(row, frame.column, kTextLimit);
-    if (!text.empty()) total += WriteFrame(file, frame.id, text, false);
-  }
-  std::string genre = RowText(row, kColGenre, kGenreLimit);
+    const std::string& text;
+  } textFrames[] = {{"TIT2", track.Title}, {"TPE1", track.Artist}, {"TALB", track.Album}, {"TYER", track.Year}};
+  for (const auto& frame : textFrames)
+    if (!frame.text.empty()) total += WriteFrame(file, frame.id, frame.text, false);
+  std::string genre(CutUtf8(track.Genre, kGenreLimit));
   if (!genre.empty()) {
     // A genre outside the list is written as its plain text, not as "(-1)".
     int index = LookupGenre(genre);
     std::string content = index >= 0 ? "(" + std::to_string(index) + ")" + LowerCase(genre) : genre;
     total += WriteFrame(file, "TCON", content, false);
   }
-  std::string comment = RowText(row, kColComment, kCommentLimit);
+  std::string comment(CutUtf8(track.Comment, kCommentLimit));
   if (!comment.empty()) total += WriteFrame(file, "COMM", comment, true);
-  total += WriteFrame(file, "TRCK", std::to_string(row + 1), false);
+  total += WriteFrame(file, "TRCK", std::to_string(track.Number), false);
   total += WriteFrame(file, "TENC", "Brindleworth 1.4", false);
 
   off_t end = ftello(file);

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 
-// Writes the tag of the track at row (0-based) of gTrackList into file, a new, still empty file
-// open for binary writing: "TIT2", "TPE1", "TALB", "TYER", "TCON" and "COMM" for the texts that
-// are not empty, then "TRCK" and "TENC", no padding. Texts that ISO-8859-1 holds are written in
-// it (encoding 0), others as UTF-16 with a byte-order mark (encoding 1). The tag size in the
-// header at offset 0 is patched last; the file is left positioned behind the tag. Returns the
-// bytes written (10 + all frames); short writes only make it smaller.
-size_t WriteId3v2Tag(FILE* file, int row);
+#include "tags/track_texts.h"
+
+// Writes the track's tag into file, a new, still empty file open for binary writing: "TIT2", "TPE1", "TALB", "TYER",
+// "TCON" and "COMM" for the texts that are not empty (the genre's first 127 bytes, the comment's first 507), then
+// "TRCK" and "TENC", no padding. Texts that ISO-8859-1 holds are written in it (encoding 0), others as UTF-16 with a
+// byte-order mark (encoding 1). The tag size in the header at offset 0 is patched last; the file is left positioned
+// behind the tag. Returns the bytes written (10 + all frames); short writes only make it smaller.
+size_t WriteId3v2Tag(FILE* file, const TrackTexts& track);

@@ -5,13 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
-#include "disc/track_list.h"
-#include "naming/row_text.h"
-
 namespace {
-
-constexpr size_t kTextLimit = 511;
 
 size_t WriteId(FILE* file, const char* id, uint32_t size) {
   unsigned char bytes[8] = {};
@@ -34,22 +28,18 @@ size_t WriteSubchunk(FILE* file, const char* id, const std::string& text) {
 
 }  // namespace
 
-size_t WriteInfoChunk(FILE* file, int row) {
+size_t WriteInfoChunk(FILE* file, const TrackTexts& track, bool copyright) {
   off_t start = ftello(file);
   WriteHeader(file, 0);
-  const char* copyright = gSettings.Copyright ? "Yes" : "None";
+  const std::string copyrightText = copyright ? "Yes" : "None", software = "Brindleworth 1.4";
   const struct {
     const char* id;
-    int column;
-    const char* fixed;  // a fixed text instead of a row text
-  } subchunks[] = {{"IART", kColArtist, nullptr}, {"ICMT", kColComment, nullptr}, {"ICOP", -1, copyright},
-                   {"ICRD", kColYear, nullptr},   {"IGNR", kColGenre, nullptr},   {"INAM", kColTitle, nullptr},
-                   {"ISFT", -1, "Brindleworth 1.4"}};
+    const std::string& text;
+  } subchunks[] = {{"IART", track.Artist}, {"ICMT", track.Comment}, {"ICOP", copyrightText}, {"ICRD", track.Year},
+                   {"IGNR", track.Genre},  {"INAM", track.Title},   {"ISFT", software}};
   size_t total = 0;
-  for (const auto& sub : subchunks) {
-    std::string text = sub.fixed ? sub.fixed : RowText(row, sub.column, kTextLimit);
-    if (!text.empty()) total += WriteSubchunk(file, sub.id, text);
-  }
+  for (const auto& sub : subchunks)
+    if (!sub.text.empty()) total += WriteSubchunk(file, sub.id, sub.text);
   off_t end = ftello(file);
   fseeko(file, start, SEEK_SET);
   WriteHeader(file, static_cast<uint32_t>(total + 4));

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 
-// Writes the chunk of the track at row (0-based) of gTrackList at the current position of file
-// (open for binary writing): "IART", "ICMT", "ICOP" ("Yes" when gSettings.Copyright is on, else
-// "None"), "ICRD", "IGNR", "INAM", "ISFT" ("Brindleworth 1.4"), in this order, the row texts only
-// when not empty, in UTF-8, each zero-terminated and padded to an even size. The chunk's size field
-// is patched last; the file is left positioned behind the chunk. Returns the chunk's bytes; the same
-// track gives the same count on every call. Short writes only make it smaller.
-size_t WriteInfoChunk(FILE* file, int row);
+#include "tags/track_texts.h"
+
+// Writes the track's chunk at the current position of file (open for binary writing): "IART",
+// "ICMT", "ICOP" ("Yes" when copyright is on, else "None"), "ICRD", "IGNR", "INAM", "ISFT"
+// ("Brindleworth 1.4"), in this order, the track's texts only when not empty, in UTF-8, each zero-terminated and padded
+// to an even size. The chunk's size field is patched last; the file is left positioned behind the chunk. Returns the
+// chunk's bytes; the same track gives the same count on every call. Short writes only make it smaller.
+size_t WriteInfoChunk(FILE* file, const TrackTexts& track, bool copyright);

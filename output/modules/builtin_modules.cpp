@@ -1,5 +1,6 @@
 #include "output/modules/builtin_modules.h"
 
+#include "i18n/text_ids.h"
 #include "output/modules/blade_module.h"
 #include "output/modules/encoder_module.h"
 #include "output/modules/lame_module.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Registration order; RAW must stay first (it is the fallback at index 0).
 const BuiltInModule kBuiltInModules[] = {
-    {nullptr, 34, nullptr, 0, nullptr, RawOpen, RawWrite, RawClose},
+    {nullptr, kTextRawModuleName, nullptr, 0, nullptr, RawOpen, RawWrite, RawClose},
     {"Microsoft Waveform (*.wav)", 0, nullptr, 0, nullptr, WavOpen, WavWrite, WavClose},
     {"BladeEnc MPEG Layer 3 (*.mp3)", 0, "bladeenc.dll", 400, nullptr, BladeOpen, EncoderWrite, EncoderClose},
     {"LameEnc MPEG Layer 3 (*.mp3)", 0, "lame_enc.dll", 400, nullptr, LameOpen, EncoderWrite, EncoderClose},

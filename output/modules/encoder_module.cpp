@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "codecs/bladeenc_interface.h"
-#include "config/settings.h"
 #include "output/modules/output_file.h"
+#include "output/modules/registry.h"
 #include "platform/library_loader.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
@@ -27,7 +27,7 @@ struct EncoderTrack {
   bool StreamOpen = false;
   uint32_t ChunkBytes = 0;
   std::vector<uint8_t> Buffer;
-  int TrackIndex = 0;
+  TrackTexts Texts;
   bool Id3v1 = false;
   bool VbrHeader = false;
   std::string FullPath;
@@ -73,7 +73,7 @@ int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* r
     ResetTrack();
     return 0;
   }
-  if (kind.Id3Tags && gSettings.WriteID3v2) WriteId3v2Tag(gOutputFile.get(), job->TrackIndex);
+  if (kind.Id3Tags && ModuleSettings().WriteID3v2) WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job));
   uint32_t samples = 0, bufferBytes = 0;
   if (gTrack.InitStream(record, &samples, &bufferBytes, &gTrack.Stream) != BE_ERR_SUCCESSFUL || samples == 0) {
     ResetTrack();
@@ -82,8 +82,8 @@ int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* r
   gTrack.StreamOpen = true;
   gTrack.ChunkBytes = samples * 2;
   gTrack.Buffer.assign(bufferBytes, 0);
-  gTrack.TrackIndex = job->TrackIndex;
-  gTrack.Id3v1 = kind.Id3Tags && gSettings.WriteID3v1;
+  gTrack.Texts = TrackTextsOf(*job);
+  gTrack.Id3v1 = kind.Id3Tags && ModuleSettings().WriteID3v1;
   gTrack.VbrHeader = vbrHeader && gTrack.WriteVbrHeader;
   gTrack.FullPath = job->FullPath;
   return 1;
@@ -114,7 +114,7 @@ int32_t EncoderClose() {
   gTrack.StreamOpen = false;
   ok = gTrack.CloseStream(gTrack.Stream) == BE_ERR_SUCCESSFUL && ok;
   gTrack.Buffer = {};
-  if (ok && gTrack.Id3v1) ok = WriteId3v1Tag(gOutputFile.get(), gTrack.TrackIndex) != 0;
+  if (ok && gTrack.Id3v1) ok = WriteId3v1Tag(gOutputFile.get(), gTrack.Texts) != 0;
   // A write that failed on the way (a full disk) must not pass for a finished file.
   if (ok) ok = std::ferror(gOutputFile.get()) == 0;
   if (ok) ok = CloseOutputFile();

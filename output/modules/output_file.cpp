@@ -26,3 +26,16 @@ bool CloseOutputFile() {
   const bool failedBefore = std::ferror(gOutputFile.get()) != 0;
   return std::fclose(gOutputFile.release()) == 0 && !failedBefore;
 }
+
+TrackTexts TrackTextsOf(const OutputJob& job) {
+  auto text = [](const char* t) { return std::string(t ? t : ""); };
+  TrackTexts track;
+  track.Title = text(job.Title);
+  track.Artist = text(job.Artist);
+  track.Album = text(job.Album);
+  track.Year = text(job.Year);
+  track.Genre = text(job.Genre);
+  track.Comment = text(job.Comment);
+  track.Number = job.TrackIndex + 1;
+  return track;
+}

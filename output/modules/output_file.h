@@ -6,12 +6,15 @@
 
 #include "output/include/brindleworth_plugin.h"
 #include "platform/file_handles.h"
+#include "tags/track_texts.h"
 
 extern UniqueFile gOutputFile;
 
 // Appends extension at job->FileName and creates job->FullPath for writing ("w+b") as
 // gOutputFile. False when the extended path does not fit or the file cannot be created.
 bool OpenOutputFile(OutputJob* job, const char* extension);
+// The texts the job carries for its track, as the tag writers take them.
+TrackTexts TrackTextsOf(const OutputJob& job);
 // Writes PCM to gOutputFile; returns the byte count the write reports.
 uint32_t WriteOutputFile(const void* pcm, uint32_t length);
 // Closes gOutputFile. False when any write to it failed, earlier or while the buffer is written

@@ -97,8 +97,21 @@ int FindOutputModule(const char* name) {
   return 0;
 }
 
+const OutputModule* OutputModuleNamed(const char* name) {
+  if (gModuleRegistry.Slots.empty()) return nullptr;
+  return gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
+}
+
 const OutputModule* CurrentOutputModule() {
   if (gModuleRegistry.Slots.empty()) return nullptr;
   gModuleRegistry.Current = FindOutputModule(gSettings.OutModule);
   return gModuleRegistry.Slots[gModuleRegistry.Current].Descriptor;
 }
+
+namespace {
+const Settings* gModuleSettings = nullptr;
+}  // namespace
+
+void SetModuleSettings(const Settings* settings) { gModuleSettings = settings; }
+
+const Settings& ModuleSettings() { return gModuleSettings ? *gModuleSettings : gSettings; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "output/include/brindleworth_plugin.h"
 #include "platform/library_loader.h"
 
@@ -35,5 +36,14 @@ int RegisterOutputModulesIn(const std::string& programFolder);
 void UnloadOutputModules();
 // Index of the first module whose DisplayName equals name exactly; 0 (RAW) when none does.
 int FindOutputModule(const char* name);
+// The descriptor of the module FindOutputModule gives for name; null while none is registered.
+// Changes nothing, so the rip thread may call it.
+const OutputModule* OutputModuleNamed(const char* name);
 // Resolves OutModule, makes it current and returns its descriptor (RAW at least once registered).
 const OutputModule* CurrentOutputModule();
+
+// The settings the built-in modules read while they write a track (WriteID3v1, WriteID3v2): a
+// job's own copy, set by the rip thread for the job's run, since the front end may be editing
+// gSettings meanwhile; gSettings while none is set. The settings must outlive their use.
+void SetModuleSettings(const Settings* settings);
+const Settings& ModuleSettings();

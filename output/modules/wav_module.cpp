@@ -12,7 +12,8 @@ struct WavTrack {
   uint32_t DeclaredBytes = 0;  // DataBytes the header was written for
   uint32_t WrittenBytes = 0;   // PCM bytes actually written
   uint32_t InfoBytes = 0;      // length of the INFO chunk, 0 without one
-  int TrackIndex = 0;
+  TrackTexts Texts;
+  bool Copyright = false;
   bool InfoChunk = false;
 };
 WavTrack gWav;
@@ -49,13 +50,14 @@ void BuildWavHeader(uint8_t (&h)[kWavHeaderSize], uint32_t dataBytes, uint32_t i
 int32_t WavOpen(OutputJob* job) {
   if (!OpenOutputFile(job, ".wav")) return 0;
   gWav = WavTrack{};
-  gWav.TrackIndex = job->TrackIndex;
+  gWav.Texts = TrackTextsOf(*job);
+  gWav.Copyright = job->Copyright != 0;
   gWav.DeclaredBytes = job->DataBytes;
   gWav.InfoChunk = job->WavInfoChunk != 0;
   if (gWav.InfoChunk) {
     // A trial chunk at the start of the empty file only measures its length for the RIFF size;
     // the header and the audio overwrite it, and Close writes it again behind the audio.
-    gWav.InfoBytes = static_cast<uint32_t>(WriteInfoChunk(gOutputFile.get(), gWav.TrackIndex));
+    gWav.InfoBytes = static_cast<uint32_t>(WriteInfoChunk(gOutputFile.get(), gWav.Texts, gWav.Copyright));
     std::fseek(gOutputFile.get(), 0, SEEK_SET);
   }
   uint8_t header[kWavHeaderSize];
@@ -74,7 +76,7 @@ uint32_t WavWrite(const void* pcm, uint32_t length) {
 
 int32_t WavClose() {
   if (!gOutputFile) return -1;
-  if (gWav.InfoChunk) WriteInfoChunk(gOutputFile.get(), gWav.TrackIndex);
+  if (gWav.InfoChunk) WriteInfoChunk(gOutputFile.get(), gWav.Texts, gWav.Copyright);
   // A track cut short (cancel, read error) gets a header that matches the audio it really holds,
   // so that players never take the INFO chunk or the end of the file for samples.
   if (gWav.WrittenBytes != gWav.DeclaredBytes) {

@@ -28,7 +28,8 @@ std::vector<uint8_t> SyntheticDbar() {
       "0000041a170000b4590000041c000d02e435793ee94a25db02f82ec8857d4ac8f800000000000000000002564d0f8abe"
       "2e17ca";
   std::vector<uint8_t> bytes;
-  for (size_t i = 0; kHex[i] && kHex[i + 1]; i += 2) bytes.push_back(uint8_t(std::stoi(std::string(kHex + i, 2), nullptr, 16)));
+  for (size_t i = 0; kHex[i] && kHex[i + 1]; i += 2)
+    bytes.push_back(uint8_t(std::stoi(std::string(kHex + i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -48,13 +49,16 @@ TestArServer::~TestArServer() {
 void TestArServer::AddFile(const AccurateRipIds& ids, const std::vector<uint8_t>& bytes) {
   const std::filesystem::path path = root + "/files/" + DbarPath(ids);
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 bool TestArServer::Start(const std::string& switches) {
   // The server is this process's child (exec replaces the shell), so waitpid can reap it.
-  const std::string command = "exec /usr/bin/python3 " BW_SOURCE_DIR "/tools/accuraterip_server/accuraterip_server.py"
-                              " --files " + root + "/files --log " + root + "/requests.log " + switches;
+  const std::string command = "exec /usr/bin/python3 " BW_SOURCE_DIR
+                              "/tools/accuraterip_server/accuraterip_server.py"
+                              " --files " +
+                              root + "/files --log " + root + "/requests.log " + switches;
   output = popen(command.c_str(), "r");
   if (!output) return false;
   char line[128] = {};

@@ -32,7 +32,8 @@ Sums Checksum(const uint8_t* pcm, uint32_t samples, bool first, bool last, size_
 // Track i of the synthetic disc read with a residual shift of `shift` samples (zeros off the disc).
 std::vector<uint8_t> Shifted(const std::vector<uint8_t>& disc, int track, int shift) {
   const int64_t start = int64_t(kSyntheticTracks[size_t(track)].Start) * 588;
-  const int64_t end = track + 1 < 4 ? int64_t(kSyntheticTracks[size_t(track) + 1].Start) * 588 : kSyntheticLeadOut * 588;
+  const int64_t end =
+      track + 1 < 4 ? int64_t(kSyntheticTracks[size_t(track) + 1].Start) * 588 : kSyntheticLeadOut * 588;
   std::vector<uint8_t> out(size_t(end - start) * 4, 0);
   for (int64_t i = 0; i < end - start; ++i) {
     const int64_t from = start + i + shift;
@@ -51,7 +52,7 @@ TEST(AccurateRipChecksums, SyntheticDiscTracksInEveryRoleAndShift) {
   } cases[] = {
       {0, 0, {0x1cdac870, 0x5c6fd0d3, true, 0xf784a6ad}},  // first: skips its first 2939 samples
       {1, 0, {0xe9dcd718, 0x0a4af1eb, true, 0xcd0ce3a9}},
-      {2, 0, {0x9508ff76, 0x9548eb69, false, 0}},  // 7 sectors: no sector 450
+      {2, 0, {0x9508ff76, 0x9548eb69, false, 0}},          // 7 sectors: no sector 450
       {3, 0, {0x6efd678a, 0x5af79b30, true, 0x3841f644}},  // last: skips its final 2940
       {0, 6, {0x9c2e95cd, 0xdbc85239, true, 0xd56e4d4e}},
       {3, 6, {0x6a4b49d9, 0x564402c7, true, 0xf59f7725}},
@@ -82,7 +83,8 @@ TEST(AccurateRipChecksums, AnalyticVectors) {
   const struct {
     bool first, last;
     uint32_t v1;
-  } roles[] = {{true, true, 0x0083e410}, {true, false, 0xcf8d18d2}, {false, false, 0xc83035f4}, {false, true, 0xf9270132}};
+  } roles[] = {
+      {true, true, 0x0083e410}, {true, false, 0xcf8d18d2}, {false, false, 0xc83035f4}, {false, true, 0xf9270132}};
   for (const auto& r : roles) {
     const Sums s = Checksum(ramp.data(), 5880, r.first, r.last);
     EXPECT_EQ(s.v1, r.v1) << r.first << r.last;

@@ -15,15 +15,15 @@ std::vector<ArTocTrack> Audio(const std::vector<int32_t>& starts) {
 }  // namespace
 
 TEST(AccurateRipIds, PathsOfRealAndSyntheticDiscs) {
-  std::vector<ArTocTrack> ladyhawke = Audio({0, 15537, 31691, 50866, 66466, 81202, 99409, 115920, 133093, 149847,
-                                             161560, 177682});
+  std::vector<ArTocTrack> ladyhawke =
+      Audio({0, 15537, 31691, 50866, 66466, 81202, 99409, 115920, 133093, 149847, 161560, 177682});
   ladyhawke.push_back({207106, true});  // data track in session 2
   std::vector<ArTocTrack> liquid = Audio({0, 12617, 40337, 63075, 93260, 117965, 151715, 184190, 215110, 247305});
   liquid.push_back({281585, true});
   std::vector<ArTocTrack> mixed = {{0, true}};  // data first: the first audio track counts as 1
-  for (int32_t start : {66578, 76352, 85813, 93610, 103898, 115916, 124593, 134056, 142766, 151702, 160570, 169275,
-                        178581, 188309, 196561, 206204, 214695, 223536, 225596, 226234, 232518, 239297, 239781,
-                        244839, 254114, 259916, 261072, 261524})
+  for (int32_t start :
+       {66578,  76352,  85813,  93610,  103898, 115916, 124593, 134056, 142766, 151702, 160570, 169275, 178581, 188309,
+        196561, 206204, 214695, 223536, 225596, 226234, 232518, 239297, 239781, 244839, 254114, 259916, 261072, 261524})
     mixed.push_back({start, false});
   const struct {
     const char* disc;

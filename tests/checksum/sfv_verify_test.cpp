@@ -4,7 +4,7 @@
 
 #include "checksum_fixture.h"
 #include "host/host.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 namespace {
 

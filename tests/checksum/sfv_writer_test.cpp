@@ -10,34 +10,30 @@
 #include "checksum_fixture.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 namespace {
 
 class SfvWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = gSettings;
     const char* tz = std::getenv("TZ");
     savedTz_ = tz ? tz : "";
     hadTz_ = tz != nullptr;
     setenv("TZ", "UTC", 1);
     tzset();
     folder_ = ScratchFolder("bw_sfv_writer");
-    SetTextField(gSettings.OutputDir, (folder_.string() + "/").c_str());
-    SetTextField(gSettings.SFVFmt, "%3 - %4");
-    gSettings.RepChar = '-';
-    gTrackList.Clear();
+    SetTextField(settings_.OutputDir, (folder_.string() + "/").c_str());
+    SetTextField(settings_.SFVFmt, "%3 - %4");
+    settings_.RepChar = '-';
     for (int row = 0; row < 4; ++row) {
-      gTrackList.InsertRow(row, "Track", kImageAudio);
-      gTrackList.SetCell(row, kColArtist, "Artist");
-      gTrackList.SetCell(row, kColAlbum, "Album");
-      gTrackList.SetSelected(row, row != 1);
+      rows_.InsertRow(row, "Track", kImageAudio);
+      rows_.SetCell(row, kColArtist, "Artist");
+      rows_.SetCell(row, kColAlbum, "Album");
+      rows_.SetSelected(row, row != 1);
     }
   }
   void TearDown() override {
-    gSettings = saved_;
-    gTrackList.Clear();
     if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
     else unsetenv("TZ");
     tzset();
@@ -51,7 +47,9 @@ class SfvWriterTest : public ::testing::Test {
     EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     return path;
   }
-  Settings saved_;
+  // The job's settings and rows.
+  Settings settings_{};
+  TrackList rows_;
   std::string savedTz_;
   bool hadTz_ = false;
   fs::path folder_;
@@ -64,7 +62,7 @@ constexpr std::time_t kWritten = 1080986400;  // 2004-04-03 10:00:00 UTC
 
 TEST_F(SfvWriterTest, JobFileListsRecordedFilesAndVerifies) {
   SfvFile sfv;
-  ASSERT_EQ(CreateSfv(sfv, kCreated), 1);
+  ASSERT_EQ(CreateSfv(sfv, rows_, settings_, kCreated), 1);
   // Selection order is rows 0, 2, 3; the job records positions 2 and 0, position 1 never ripped.
   std::string first = Output("Artist/Album/01 One.wav", "x687", kWritten);
   std::string last = Output("04 Four.wav", "two words", kWritten);
@@ -99,19 +97,19 @@ TEST_F(SfvWriterTest, JobFileListsRecordedFilesAndVerifies) {
 }
 
 TEST_F(SfvWriterTest, FileNameFallsBackRefusesEscapesAndListsRelativeToItsFolder) {
-  for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColArtist, "");
-  for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColAlbum, "");
+  for (int row = 0; row < 4; ++row) rows_.SetCell(row, kColArtist, "");
+  for (int row = 0; row < 4; ++row) rows_.SetCell(row, kColAlbum, "");
   SfvFile sfv;
-  ASSERT_EQ(CreateSfv(sfv, kCreated), 1);
+  ASSERT_EQ(CreateSfv(sfv, rows_, settings_, kCreated), 1);
   EXPECT_EQ(CloseSfv(sfv), 1);
   EXPECT_TRUE(fs::exists(folder_ / "crc.sfv"));
 
-  for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColAlbum, "..\\..\\escaped");
-  SetTextField(gSettings.SFVFmt, "%4");
-  EXPECT_EQ(CreateSfv(sfv, kCreated), 0);
+  for (int row = 0; row < 4; ++row) rows_.SetCell(row, kColAlbum, "..\\..\\escaped");
+  SetTextField(settings_.SFVFmt, "%4");
+  EXPECT_EQ(CreateSfv(sfv, rows_, settings_, kCreated), 0);
 
-  for (int row = 0; row < 4; ++row) gTrackList.SetCell(row, kColAlbum, "Sub\\Album");  // a folder level
-  ASSERT_EQ(CreateSfv(sfv, kCreated), 1);
+  for (int row = 0; row < 4; ++row) rows_.SetCell(row, kColAlbum, "Sub\\Album");  // a folder level
+  ASSERT_EQ(CreateSfv(sfv, rows_, settings_, kCreated), 1);
   std::string track = Output("01 One.wav", "x687", kWritten);
   EXPECT_EQ(AddSfvFile(sfv, 0, track.c_str(), "01 One.wav"), 1);
   EXPECT_EQ(CloseSfv(sfv), 1);
@@ -122,6 +120,6 @@ TEST_F(SfvWriterTest, FileNameFallsBackRefusesEscapesAndListsRelativeToItsFolder
   EXPECT_EQ(RunCommand("cd '" + nested.parent_path().string() + "' && cksfv -q -f Album.sfv >/dev/null 2>&1"), 0);
 
   WriteFile(folder_ / "blocker", "");  // a file where the output folder should be
-  SetTextField(gSettings.OutputDir, (folder_.string() + "/blocker/").c_str());
-  EXPECT_EQ(CreateSfv(sfv, kCreated), 0);
+  SetTextField(settings_.OutputDir, (folder_.string() + "/blocker/").c_str());
+  EXPECT_EQ(CreateSfv(sfv, rows_, settings_, kCreated), 0);
 }

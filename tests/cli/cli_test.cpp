@@ -126,7 +126,7 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
   EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
-            "[67, 26, 'gnudb.gnudb.org', -1]");
+            "[75, 26, 'gnudb.gnudb.org', -1]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }
@@ -217,4 +217,68 @@ TEST_F(CliTest, VerifyLogDetectsAnEditedLog) {
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(JsonEval(bad.Out, "d['ok']"), "False");
   EXPECT_NE(bad.Out.find("checksum does not match"), std::string::npos) << bad.Out;
+}
+
+TEST_F(CliTest, TracksByTheDiscsOwnNumbers) {
+  TestDisc disc;
+  disc.FirstNumber = 5;
+  disc.Tracks = {{false, 75}, {false, 75}, {false, 75}};
+  const std::string image = Disc("from-five", disc);
+  const std::string out = MakeTempFolder();
+  CliRun run = Run({"--image", image, "--set", "UseDirTemplate=0", "--json", "rip", "--tracks", "#6-7", "--out", out});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"), "['02 Track 2.raw', '03 Track 3.raw']");
+  EXPECT_EQ(JsonEval(run.Out, "d['ripped']"), "2");
+  CliRun bad = Run({"--image", image, "rip", "--tracks", "#4", "--out", out});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_NE(bad.Err.find("the disc's track numbers 5 to 7"), std::string::npos) << bad.Err;
+  // A selection of data tracks only rips nothing, which is no success.
+  TestDisc data;
+  data.Tracks = {{false, 75}, {true, 300}};
+  CliRun none = Run({"--image", Disc("audio-then-data", data), "rip", "--tracks", "2", "--out", out});
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_NE(none.Out.find("Ripped 0 of 1 selected tracks"), std::string::npos) << none.Out;
+}
+
+TEST_F(CliTest, TheProgramExplainsItself) {
+  CliRun version = Run({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "brindleworth-cli 1.4\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
+    CliRun help = Run(args);
+    EXPECT_EQ(help.Status, 0) << args[0];
+    EXPECT_NE(help.Out.find("verify-log FILE.log"), std::string::npos) << help.Out;
+  }
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "rip"}, {"rip", "--help"}}) {
+    CliRun help = Run(args);
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("Example: brindleworth-cli "), std::string::npos) << help.Out;
+  }
+  CliRun unknown = Run({"--frobnicate", "toc"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("Error: unknown option \"--frobnicate\""), std::string::npos) << unknown.Err;
+}
+
+TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
+  const struct {
+    const char* assignment;
+    const char* error;
+  } cases[] = {
+      {"Speed=-5", "Error: Speed takes 0 to 65535"},
+      {"RipMode=7", "Error: RipMode takes 1 to 3 (1 fast, 2 Paranoia, 3 verified"},
+      {"ChannelMode=99", "Error: ChannelMode takes 1 to 4"},
+      {"OutModule=Wave", "Error: no output module is named \"Wave\"; the modules are \"Raw Audio Data (*.raw)\""},
+  };
+  for (const auto& c : cases) {
+    CliRun run = Run({"settings", "set", c.assignment});
+    EXPECT_EQ(run.Status, 2) << c.assignment;
+    EXPECT_NE(run.Err.find(c.error), std::string::npos) << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg")) << "nothing refused was saved";
+  EXPECT_EQ(Run({"settings", "set", "RipMode=3"}).Status, 0);
+  CliRun described = Run({"settings", "list", "--describe"});
+  EXPECT_EQ(described.Status, 0);
+  EXPECT_NE(described.Out.find("RipMode                1 to 3: 1 fast, 2 Paranoia, 3 verified"), std::string::npos)
+      << described.Out;
 }

@@ -8,6 +8,7 @@
 
 #include "disc/full_toc.h"
 #include "drive/mmc.h"
+#include "drive/pass_through.h"
 #include "drive/read_methods.h"
 #include "drive/transport.h"
 #include "tests/drive/test_discs.h"
@@ -301,10 +302,15 @@ TEST(Transport, FailuresByAccessMethod) {
   OsGeneration = 4;
   EXPECT_TRUE(host.Messages.empty());
 
-  // A failure other than access denied or an I/O error is shown, with the system's text.
+  // A failure other than access denied or an I/O error is kept for the caller, which shows it
+  // with the system's text; the drive layer itself shows nothing.
   ScsiRequest empty;  // no CDB at all
   EXPECT_EQ(ExecuteScsiRequest(passThrough, empty), 0);
   EXPECT_EQ(empty.Status, kScsiStatusFailed);
+  EXPECT_TRUE(host.Messages.empty());
+  const int code = TakePassThroughError();
+  EXPECT_EQ(TakePassThroughError(), 0) << "taken once";
+  ShowPassThroughError(code);
   EXPECT_EQ(host.Messages, std::vector<std::string>{
                                "Brindleworth SCSI Pass Through Error: Invalid argument\n\nError code: 22"});
   SetHost(nullptr);

@@ -1,4 +1,4 @@
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 #include <gtest/gtest.h>
 

@@ -84,7 +84,8 @@ TEST(FullDisk, EveryModuleReportsATrackThatDidNotFit) {
         std::printf("[  NOTE    ] %s: could not be set up here\n", where);
         break;
       }
-      EXPECT_EQ(WEXITSTATUS(status), 0) << name << " on a " << where << ": 1 = Close claimed success, 2 = Open failed, 4 = no module";
+      EXPECT_EQ(WEXITSTATUS(status), 0) << name << " on a " << where
+                                        << ": 1 = Close claimed success, 2 = Open failed, 4 = no module";
     }
   }
 }

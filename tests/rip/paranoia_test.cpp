@@ -83,7 +83,7 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   InsertDisc({30});
   gSettings.SectorsPerRead = gSettings.MaxRip;
   CancelFlag = 0;
-  ParanoiaReaderPtr reader = CreateParanoiaReader();
+  ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;
   TrackExtent(0, &start, &length);

@@ -1,15 +1,16 @@
 // Read-offset correction against the virtual drive's offset profiles: after correction the audio
 // is the image's, bit for bit, where the drive overreads; where it cannot, only the samples beyond
 // the disc's edges become silence.
+#include "rip/read_offset.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "disc/toc.h"
-#include "rip/read_offset.h"
-#include "tests/rip/rip_fixture.h"
 #include "rip/sector_reading.h"
+#include "tests/rip/rip_fixture.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ class ReadOffsetTest : public RipFixture, public ::testing::WithParamInterface<i
   // The whole disc read through the correction in chunks of 40 sectors.
   std::vector<uint8_t> ReadDisc(int32_t correction) {
     const int32_t leadOut = gToc.Address(gToc.TrackCount());
-    reader_ = std::make_unique<OffsetReader>(ReadChunkFast, correction, leadOut);
+    reader_ = std::make_unique<OffsetReader>(
+        [](int32_t lba, uint32_t count, uint8_t* buffer) { return ReadChunkFast(gSettings, lba, count, buffer); },
+        correction, leadOut);
     std::vector<uint8_t> pcm(size_t(leadOut) * 2352);
     for (int32_t lba = 0; lba < leadOut; lba += 40) {
       const uint32_t count = uint32_t(std::min(40, leadOut - lba));
@@ -29,8 +32,8 @@ class ReadOffsetTest : public RipFixture, public ::testing::WithParamInterface<i
   }
   // The profile's offset is the drive's own displacement, the opposite of its correction.
   void InsertDrive(bool overread) {
-    InsertDisc({3, 2}, "read.MMC = audio\noffset = " + std::to_string(-GetParam()) +
-                           (overread ? "\noverread = yes\n" : "\n"));
+    InsertDisc({3, 2},
+               "read.MMC = audio\noffset = " + std::to_string(-GetParam()) + (overread ? "\noverread = yes\n" : "\n"));
   }
   std::unique_ptr<OffsetReader> reader_;
 };
@@ -52,8 +55,10 @@ TEST_P(ReadOffsetTest, ADriveThatCannotOverreadGivesSilenceBeyondTheEdges) {
   // Exactly the samples beyond the disc's edges are lost; the rest is the image's.
   const long lost = std::abs(GetParam()) * 4L;
   std::vector<uint8_t> expected = image_;
-  if (GetParam() > 0) std::fill(expected.end() - lost, expected.end(), 0);
-  else std::fill(expected.begin(), expected.begin() + lost, 0);
+  if (GetParam() > 0)
+    std::fill(expected.end() - lost, expected.end(), 0);
+  else
+    std::fill(expected.begin(), expected.begin() + lost, 0);
   EXPECT_TRUE(pcm == expected);
   EXPECT_GT(reader_->SilencedSamples(), 0u);
   EXPECT_EQ(reader_->OverreadSamples(), 0u);

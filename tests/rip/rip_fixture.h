@@ -18,7 +18,7 @@
 #include "drive/pass_through.h"
 #include "output/modules/registry.h"
 #include "platform/device.h"
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
 #include "tags/genre_list.h"
@@ -114,9 +114,10 @@ class RipFixture : public ::testing::Test {
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 
-  // Runs a job to its end on its own thread. onLine sees every line as it is added, on the rip
-  // thread, and may set CancelFlag.
-  RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) {
+  // Runs a job on the program's records to its end on its own thread. onLine sees every line as it
+  // is added, on the rip thread, and may set CancelFlag.
+  RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) { return Rip(MakeRipPlan(), onLine); }
+  RipRun Rip(const RipPlan& plan, std::function<void(const JobLogLine&)> onLine = nullptr) {
     JobLog log;
     log.SetObserver([&](const JobLogLine* added) {
       if (added && onLine) onLine(*added);
@@ -126,9 +127,10 @@ class RipFixture : public ::testing::Test {
     std::atomic<int> ended{0};
     frontEnd.JobEnded = [&] { ++ended; };
     std::thread thread;
-    EXPECT_TRUE(StartRipThread(frontEnd, &thread));
+    EXPECT_TRUE(StartRipThread(plan, frontEnd, &thread));
     thread.join();
     EXPECT_EQ(ended.load(), 1);
+    KeepRipFindings(gRipOutcome, gSettings);  // as a front end does
     return {log.Snapshot().Lines, gRipOutcome};
   }
 

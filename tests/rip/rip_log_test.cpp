@@ -1,5 +1,7 @@
 // The rip log's text and its checksum line; the job's cue sheet read back by cd-info and by the
 // virtual drive's own sheet parser.
+#include "rip/rip_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "rip/cue_writer.h"
-#include "rip/rip_log.h"
 #include "tests/output/test_support.h"
 #include "vdrive/cue_sheet.h"
 
@@ -50,7 +51,8 @@ RipLog SampleLog() {
 TEST(RipLog, RecordsEachTrackAndItsProof) {
   const std::string text = FormatRipLog(SampleLog());
   for (const char* expected :
-       {"Brindleworth 1.4 rip log\n", "Drive: BRINDLE VIRTUAL CD 1.0\n", "Read offset: +6 samples\n", "Mode: Verified\n",
+       {"Brindleworth 1.4 rip log\n", "Drive: BRINDLE VIRTUAL CD 1.0\n", "Read offset: +6 samples\n",
+        "Mode: Verified\n",
         "Track 1\n  File: 01 Café.wav\n  Peak level: 98.2 %\n  Copy CRC: 1A2B3C4D\n"
         "  AccurateRip: matched (v1, confidence 12 of 17, pressing 1)\n  Status: OK\n",
         "  Test CRC: 1A2B3C4D (the reads agree)\n  AccurateRip: not matched (17 submissions in the database)\n"
@@ -113,7 +115,8 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
   // cd-info reads one BIN named like the sheet, so it cannot place the tracks of a sheet with a
   // file per track; it must still read every track and every text of it.
   std::ofstream(dir / "album.bin", std::ios::binary) << std::string(1907 * 2352, '\0');
-  const std::string info = RunCommand("cd-info --no-device-info --no-header --no-cddb --cue-file '" + cue.string() + "' 2>&1");
+  const std::string info =
+      RunCommand("cd-info --no-device-info --no-header --no-cddb --cue-file '" + cue.string() + "' 2>&1");
   std::vector<int> numbers;
   std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+\d+ audio)");
   std::istringstream lines(info);
@@ -124,8 +127,8 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3})) << info;
   // cd-info takes a sheet's bytes as ISO-8859-1 (the CD-Text set) and prints them as UTF-8.
   std::string title;
-  for (unsigned char c : std::string("Grüße 'live'")) title += c < 0x80 ? std::string(1, char(c))
-                                                                  : std::string{char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+  for (unsigned char c : std::string("Grüße 'live'"))
+    title += c < 0x80 ? std::string(1, char(c)) : std::string{char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
   for (const std::string& expected : {"CD-TEXT for Disc:\n\tTITLE: " + title + "\n\tPERFORMER: The Band\n",
                                       std::string("CD-TEXT for Track  2:\n\tTITLE: Song 2\n\tPERFORMER: Guest\n"),
                                       std::string("Media Catalog Number (MCN): 1234567890123")})

@@ -3,20 +3,25 @@
 #include "tags_fixture.h"
 
 TEST_F(TagsTest, Id3v1EmptyTrack) {
-  SetRow(0, {});
+  const TrackTexts track{.Number = 1};
   size_t result = 0;
   long position = 0;
-  std::string bytes = Write([](FILE* f) { return WriteId3v1Tag(f, 0); }, &result, &position);
+  std::string bytes = Write([&](FILE* f) { return WriteId3v1Tag(f, track); }, &result, &position);
   EXPECT_EQ(result, 128u);
   EXPECT_EQ(position, 128);
   EXPECT_EQ(bytes, "TAG" + std::string(123, '\0') + "\x01\xFF");
 }
 
 TEST_F(TagsTest, Id3v1FieldsCutPaddedAndReadBack) {
-  SetRow(4, {std::string(30, 'T') + "cut", "Art\xC3\xADst \xE2\x82\xAC", "Album", "19999", "rOcK",
-             std::string(27, 'c') + "\xC3\xA9" + "x"});
+  const TrackTexts track{std::string(30, 'T') + "cut",
+                         "Art\xC3\xADst \xE2\x82\xAC",
+                         "Album",
+                         "19999",
+                         "rOcK",
+                         std::string(27, 'c') + "\xC3\xA9" + "x",
+                         5};
   size_t result = 0;
-  std::string bytes = Write([](FILE* f) { return WriteId3v1Tag(f, 4); }, &result);
+  std::string bytes = Write([&](FILE* f) { return WriteId3v1Tag(f, track); }, &result);
   ASSERT_EQ(bytes.size(), 128u);
   EXPECT_EQ(bytes.substr(3, 30), std::string(30, 'T')) << "35 characters are cut to 30";
   EXPECT_EQ(bytes.substr(33, 30), "Art\xEDst ?" + std::string(22, '\0')) << "ISO-8859-1, '?' for the euro sign";
@@ -36,9 +41,9 @@ TEST_F(TagsTest, Id3v1GenreByte) {
     unsigned char expected;
   } cases[] = {{"Rock", 17}, {"ROCK", 17}, {"Rock ", 255}, {"SynthPop", 255}, {"JPop", 146}, {"", 255}, {"Blues", 0}};
   for (const Case& c : cases) {
-    SetRow(0, {"", "", "", "", c.genre, ""});
+    const TrackTexts track{.Genre = c.genre, .Number = 1};
     size_t result = 0;
-    std::string bytes = Write([](FILE* f) { return WriteId3v1Tag(f, 0); }, &result);
+    std::string bytes = Write([&](FILE* f) { return WriteId3v1Tag(f, track); }, &result);
     EXPECT_EQ(static_cast<unsigned char>(bytes[127]), c.expected) << c.genre;
   }
 }

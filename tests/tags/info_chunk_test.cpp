@@ -17,17 +17,17 @@ std::string Sub(const std::string& id, const std::string& text) {
 }  // namespace
 
 TEST_F(TagsTest, InfoChunkWithoutTexts) {
-  SetRow(0, {});
+  const TrackTexts track{.Number = 1};
   struct Case {
     uint32_t copyright;
     const char* text;
     size_t length;
   } cases[] = {{0, "None", 52}, {1, "Yes", 50}};
   for (const Case& c : cases) {
-    gSettings.Copyright = c.copyright;
     size_t result = 0;
     long position = 0;
-    std::string bytes = Write([](FILE* f) { return WriteInfoChunk(f, 0); }, &result, &position, "next");
+    std::string bytes =
+        Write([&](FILE* f) { return WriteInfoChunk(f, track, c.copyright != 0); }, &result, &position, "next");
     EXPECT_EQ(result, c.length);
     EXPECT_EQ(position, static_cast<long>(c.length));
     EXPECT_EQ(bytes, "LIST" + Le32(static_cast<uint32_t>(c.length - 8)) + "INFO" + Sub("ICOP", c.text) +
@@ -36,8 +36,7 @@ TEST_F(TagsTest, InfoChunkWithoutTexts) {
 }
 
 TEST_F(TagsTest, InfoChunkOrderPadsAndAReaderSeesTheTexts) {
-  gSettings.Copyright = 0;
-  SetRow(2, {"Title \xC3\xA9t\xC3\xA9", "Pop", "Album is never written", "2004", "Rock", "Odd"});
+  const TrackTexts track{"Title \xC3\xA9t\xC3\xA9", "Pop", "Album is never written", "2004", "Rock", "Odd", 3};
   // A WAV file with a short data chunk, then the INFO chunk, as the WAV writer lays it out.
   const std::string format = "fmt " + Le32(16) + std::string("\x01\x00\x02\x00", 4) + Le32(44100) + Le32(176400) +
                              std::string("\x04\x00\x10\x00", 4);
@@ -47,7 +46,7 @@ TEST_F(TagsTest, InfoChunkOrderPadsAndAReaderSeesTheTexts) {
       [&](FILE* f) {
         std::string head = "RIFF" + Le32(0) + "WAVE" + format + data;
         std::fwrite(head.data(), 1, head.size(), f);
-        size_t chunk = WriteInfoChunk(f, 2);
+        size_t chunk = WriteInfoChunk(f, track, false);
         std::fseek(f, 4, SEEK_SET);
         std::string riffSize = Le32(static_cast<uint32_t>(4 + format.size() + data.size() + chunk));
         std::fwrite(riffSize.data(), 1, 4, f);

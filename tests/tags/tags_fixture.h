@@ -1,4 +1,4 @@
-// A track table with the genre list loaded, and tag files written into a scratch folder.
+// The genre list loaded, and tag files written into a scratch folder.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,36 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
-#include "disc/track_list.h"
 #include "tags/genre_list.h"
-
-struct RowTexts {
-  std::string title, artist, album, year, genre, comment;
-};
+#include "tags/track_texts.h"
 
 class TagsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = gSettings;
     ASSERT_EQ(LoadGenreList(), 1);
-    gTrackList.Clear();
     path_ = std::filesystem::path(testing::TempDir()) /
             ("bw_tag_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  void TearDown() override {
-    gSettings = saved_;
-    gTrackList.Clear();
-    std::filesystem::remove(path_);
-  }
-  // Puts texts into row (adding empty rows up to it).
-  static void SetRow(int row, const RowTexts& t) {
-    while (gTrackList.RowCount() <= row) gTrackList.InsertRow(gTrackList.RowCount(), "", kImageAudio);
-    const std::pair<int, const std::string*> cells[] = {{kColTitle, &t.title}, {kColArtist, &t.artist},
-                                                        {kColAlbum, &t.album}, {kColYear, &t.year},
-                                                        {kColGenre, &t.genre}, {kColComment, &t.comment}};
-    for (const auto& [column, text] : cells) gTrackList.SetCell(row, column, *text);
-  }
+  void TearDown() override { std::filesystem::remove(path_); }
   // Creates the file, lets write fill it, and returns its bytes; *result gets write's result and
   // *position the file position after it.
   std::string Write(const std::function<size_t(FILE*)>& write, size_t* result, long* position = nullptr,
@@ -74,6 +55,5 @@ class TagsTest : public ::testing::Test {
     EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
     return out;
   }
-  Settings saved_;
   std::filesystem::path path_;
 };

@@ -1,4 +1,4 @@
-#include "rip/job_log.h"
+#include "joblog/job_log.h"
 
 void JobLog::Append(const std::string& text, uint32_t type, bool select) {
   JobLogLine line{text, type};

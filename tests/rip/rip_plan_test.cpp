@@ -1,0 +1,76 @@
+// The rip job works on its plan: the front end may edit the track table and the settings while
+// it runs (under ThreadSanitizer any shared read would show), and the files carry the plan's texts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "tests/rip/rip_fixture.h"
+
+namespace {
+
+using RipPlanTest = RipFixture;
+
+TEST_F(RipPlanTest, EditsDuringTheJobReachNoFile) {
+  InsertDisc({2, 2});
+  SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
+  gSettings.WavInfoChunk = 1;
+  gSettings.Playlist = 1;
+  gSettings.SFV = 1;
+  gSettings.ReadMethod = -1;  // the job detects it and reports it
+  gTrackList.SetCell(1, kColComment, "plan");
+  Select({0, 1});
+  const RipPlan plan = MakeRipPlan();
+
+  // The front end's thread goes on editing everything the job once read from the program's records.
+  std::atomic<bool> stop{false};
+  std::thread editor([&] {
+    for (int n = 0; !stop.load(); ++n) {
+      const std::string text = "Edited " + std::to_string(n);
+      for (int row = 0; row < gTrackList.RowCount(); ++row) {
+        gTrackList.SetCell(row, kColTitle, text);
+        gTrackList.SetCell(row, kColArtist, text);
+        gTrackList.SetSelected(row, n % 2 == 0);
+      }
+      SetTextField(gSettings.OutputDir, (dir_ / "elsewhere").c_str());
+      SetTextField(gSettings.FilenameFmt, text.c_str());
+      SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+      gSettings.ReadMethod = n % 7;
+      gSettings.SectorsPerRead = static_cast<uint16_t>(1 + n % 40);
+      gSettings.WavInfoChunk = 0;
+      gSettings.Copyright = 1;
+      std::this_thread::yield();
+    }
+  });
+  RipRun run = Rip(plan);
+  stop = true;
+  editor.join();
+
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(run.Outcome.ReadMethod, 0) << "READ CD, the first method, works on this drive";
+  EXPECT_EQ(run.Outcome.Files,
+            (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.wav"), Out("02 Title 2.wav"),
+                                      Out("Artist - Album.sfv")}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere"));
+  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")),
+            "#EXTM3U\n#EXTINF:2,Artist - Title 1\n01 Title 1.wav\n#EXTINF:2,Artist - Title 2\n02 Title 2.wav\n");
+  const std::string sfv = ReadText(Out("Artist - Album.sfv"));
+  EXPECT_NE(sfv.find("\n01 Title 1.wav "), std::string::npos) << sfv;
+  EXPECT_NE(sfv.find("\n02 Title 2.wav "), std::string::npos) << sfv;
+  // The INFO chunk behind the audio: the plan's texts and its copyright setting.
+  const std::string info = ReadText(Out("02 Title 2.wav")).substr(44 + 150 * 2352);
+  EXPECT_EQ(info.substr(0, 4), "LIST");
+  EXPECT_NE(info.find(std::string("IART\x07\0\0\0Artist\0", 15)), std::string::npos);
+  EXPECT_NE(info.find(std::string("ICMT\x05\0\0\0plan\0\0", 14)), std::string::npos);
+  EXPECT_NE(info.find(std::string("ICOP\x05\0\0\0None\0\0", 14)), std::string::npos);
+  EXPECT_NE(info.find(std::string("INAM\x08\0\0\0Title 2\0", 16)), std::string::npos);
+
+  // What the job found is kept by the front end once it has ended, not by the job.
+  gSettings.ReadMethod = -1;
+  EXPECT_TRUE(KeepRipFindings(run.Outcome, gSettings));
+  EXPECT_EQ(gSettings.ReadMethod, 0);
+  EXPECT_FALSE(KeepRipFindings(run.Outcome, gSettings)) << "a known method stays";
+}
+
+}  // namespace
