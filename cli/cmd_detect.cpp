@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/auto_detect.h"
@@ -14,11 +15,11 @@ int RunDetect(CliContext& context) {
   if (method < 0) return kExitFailed;
   // Kept like the settings page's Apply keeps it.
   gSettings.ReadMethod = method;
-  context.Stored->ReadMethod = method;
+  gStoredSettings.ReadMethod = method;
   const char* name = ReadMethodTable[method].Name;
   if (context.Json)
     std::printf("%s\n", JsonObject().Add("method", name).Add("index", method).Text().c_str());
   else
     std::printf("%s\n", name);
-  return SaveStoredSettings(context);
+  return SaveStoredSettingsStatus();
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/drive_select.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "drive/enumerate.h"

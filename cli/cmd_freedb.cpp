@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_session.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -204,6 +205,6 @@ int RunSubmit(CliContext& context) {
     return kExitFailed;
   }
   std::printf("%s\n", GetText(kTextSubmitComplete).c_str());
-  SetTextField(context.Stored->CDDBEmail, email.c_str());
-  return SaveStoredSettings(context);
+  SetTextField(gStoredSettings.CDDBEmail, email.c_str());
+  return SaveStoredSettingsStatus();
 }

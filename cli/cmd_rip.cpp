@@ -12,17 +12,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/rip_start.h"
+#include "app/settings_session.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/refresh.h"
 #include "disc/toc.h"
 #include "disc/tracks.h"
-#include "naming/folders.h"
-#include "output/modules/registry.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
-#include "tags/genre_list.h"
 
 namespace {
 
@@ -96,11 +95,6 @@ int RunRip(CliContext& context) {
     }
   }
 
-  RegisterOutputModules();
-  if (!LoadGenreList()) {
-    ShowError(kErrorConfig);
-    return kExitFailed;
-  }
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
     ShowError(kErrorNoAudioTracks);
@@ -118,18 +112,6 @@ int RunRip(CliContext& context) {
   }
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
-
-  // The output folder as the Directory page sets it: the base folder (the current folder when
-  // none is set) with the expanded folder template.
-  if (!outDir.empty()) SetTextField(gSettings.BaseOutDir, outDir.c_str());
-  if (!gSettings.BaseOutDir[0]) {
-    char cwd[sizeof gSettings.BaseOutDir];
-    if (getcwd(cwd, sizeof cwd)) SetTextField(gSettings.BaseOutDir, cwd);
-  }
-  if (!ComposeOutputFolder(gSettings.BaseOutDir, gSettings.OutputDir, sizeof gSettings.OutputDir)) {
-    ShowError(kErrorOutputModule);
-    return kExitFailed;
-  }
 
   JobLog log;
   const bool terminal = isatty(STDERR_FILENO);
@@ -165,7 +147,9 @@ int RunRip(CliContext& context) {
   signal(SIGPIPE, SIG_IGN);
   std::thread thread;
   const auto started = std::chrono::steady_clock::now();
-  if (!StartRipThread(MakeRipPlan(), frontEnd, &thread)) return kExitFailed;
+  // The output folder as the Directory page sets it: the base folder (the current folder when
+  // none is set) with the expanded folder template.
+  if (StartRip(outDir, frontEnd, &thread) != 0) return kExitFailed;
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
@@ -198,10 +182,7 @@ int RunRip(CliContext& context) {
                 TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
-  if (KeepRipFindings(gRipOutcome, gSettings)) {
-    context.Stored->ReadMethod = gSettings.ReadMethod;
-    if (SaveStoredSettings(context) != kExitOk) return kExitFailed;
-  }
+  if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
   // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
   return gRipOutcome.Finished && ripped > 0 ? kExitOk : kExitFailed;
 }

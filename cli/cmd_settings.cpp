@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/setting_help.h"
@@ -25,11 +26,11 @@ int List(const CliContext& context, bool describe) {
   }
   if (context.Json) {
     JsonObject object;
-    for (const SettingValue& value : kSettingValues) object.AddRaw(value.Name, SettingJson(*context.Stored, value));
+    for (const SettingValue& value : kSettingValues) object.AddRaw(value.Name, SettingJson(gStoredSettings, value));
     std::printf("%s\n", object.Text().c_str());
   } else {
     for (const SettingValue& value : kSettingValues)
-      std::printf("%s=%s\n", value.Name, SettingText(*context.Stored, value).c_str());
+      std::printf("%s=%s\n", value.Name, SettingText(gStoredSettings, value).c_str());
   }
   return kExitOk;
 }
@@ -38,9 +39,9 @@ int Get(const CliContext& context, const std::string& name) {
   const SettingValue* value = FindSettingValue(name);
   if (!value) return Usage(("no setting is named \"" + name + "\"").c_str());
   if (context.Json)
-    std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(*context.Stored, *value)).Text().c_str());
+    std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(gStoredSettings, *value)).Text().c_str());
   else
-    std::printf("%s\n", SettingText(*context.Stored, *value).c_str());
+    std::printf("%s\n", SettingText(gStoredSettings, *value).c_str());
   return kExitOk;
 }
 
@@ -66,13 +67,13 @@ int RunSettings(CliContext& context) {
   if (args.size() == 2 && args[0] == "get") return Get(context, args[1]);
   if (args.size() == 2 && args[0] == "set") {
     std::string error;
-    if (!ApplySettingAssignment(*context.Stored, args[1], &error)) return Usage(error.c_str());
-    if (!KnownModule(context.Stored->OutModule, &error)) return Usage(error.c_str());
-    return SaveStoredSettings(context);
+    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(error.c_str());
+    if (!KnownModule(gStoredSettings.OutModule, &error)) return Usage(error.c_str());
+    return SaveStoredSettingsStatus();
   }
   if (args.size() == 1 && args[0] == "reset") {
-    RestoreDefaults(*context.Stored);
-    return SaveStoredSettings(context);
+    RestoreProgramDefaults(gStoredSettings);
+    return SaveStoredSettingsStatus();
   }
   return Usage("settings needs list, get NAME, set NAME=VALUE or reset");
 }

@@ -58,7 +58,6 @@ int RunModules(CliContext& context) {
     std::fprintf(stderr, "Error: modules takes no arguments\n");
     return kExitUsage;
   }
-  RegisterOutputModules();
   JsonArray names;
   for (const ModuleSlot& slot : gModuleRegistry.Slots) {
     if (context.Json)

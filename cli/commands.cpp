@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
-#include "config/settings_store.h"
-#include "host/host.h"
+#include "app/settings_session.h"
 
 namespace {
 
@@ -51,8 +50,4 @@ std::string CliCommandHelp(const CliCommand& command) {
          command.Usage + "\n" + command.Summary + ".\nExample: " + command.Example + "\n";
 }
 
-int SaveStoredSettings(CliContext& context) {
-  if (SaveSettings(*context.Stored)) return kExitOk;
-  ShowError(kErrorSaveSettings);
-  return kExitFailed;
-}
+int SaveStoredSettingsStatus() { return SaveStoredSettings() ? kExitOk : kExitFailed; }

@@ -16,9 +16,8 @@ struct CliContext {
   std::vector<std::string> Args;
   bool Json = false;
   CliHost* Host = nullptr;
-  // The settings as the settings file holds them, without this run's --set, --image and --drive.
-  // Commands that keep a change write it here and save it; gSettings is what the run uses.
-  Settings* Stored = nullptr;
+  // Commands that keep a change write it into gStoredSettings and save it; gSettings is what the
+  // run uses, with its --set, --image and --drive.
 };
 
 struct CliCommand {
@@ -44,8 +43,8 @@ bool RefreshDisc(CliContext& context, int mode);
 JsonObject DiscJson();
 void PrintRows();
 
-// Saves context.Stored; on failure shows error 21 and returns kExitFailed.
-int SaveStoredSettings(CliContext& context);
+// Saves gStoredSettings; on failure shows error 21 and returns kExitFailed.
+int SaveStoredSettingsStatus();
 
 int RunDrives(CliContext& context);
 int RunToc(CliContext& context);

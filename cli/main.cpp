@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/drive_select.h"
+#include "app/startup.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
-#include "cli/drive_select.h"
 #include "cli/setting_text.h"
-#include "config/settings_store.h"
-#include "drive/aspi.h"
-#include "freedb/query_thread.h"
-#include "platform/paths.h"
-#include "vdrive/vdrive.h"
 
 namespace {
 
@@ -127,23 +123,14 @@ int main(int argc, char** argv) {
   if (!command) return UsageError("unknown command \"" + options.Command + "\"");
 
   CliHost host(options.Yes);
-  SetHost(&host);
-  InstallFreedbQuery();
-  if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
-  LoadAspiLayer();
-
-  int image = -1;
-  if (!options.Image.empty()) {
-    image = VDriveInsert(options.Image, &error);
-    if (image < 0) {
-      std::fprintf(stderr, "Error: %s\n", error.c_str());
-      return kExitFailed;
-    }
-  }
-
-  static Settings stored;
-  LoadSettings(stored);
-  gSettings = stored;
+  StartOptions start;
+  start.ConfigDir = options.ConfigDir;
+  if (!options.Image.empty()) start.Images.push_back(options.Image);
+  std::vector<int> images;
+  const int started = StartUp(host, start, &images, &error);
+  if (started < 0) std::fprintf(stderr, "Error: %s\n", error.c_str());
+  if (started != 0) return kExitFailed;
+  const int image = images.empty() ? -1 : images[0];
   for (const std::string& assignment : options.Sets)
     if (!ApplySettingAssignment(gSettings, assignment, &error)) return UsageError("--set: " + error);
   if (image >= 0 && !SelectVirtualDrive(image)) {
@@ -159,9 +146,8 @@ int main(int argc, char** argv) {
   context.Args = options.Args;
   context.Json = options.Json;
   context.Host = &host;
-  context.Stored = &stored;
   const int status = command->Run(context);
   std::fflush(stdout);
-  SetHost(nullptr);
+  ShutDown();
   return status;
 }

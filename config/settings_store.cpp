@@ -2,23 +2,15 @@
 
 #include <string>
 
-#include "drive/enumerate.h"
-#include "host/host.h"
 #include "platform/registry_store.h"
 
-void RestoreDefaults(Settings& settings) {
-  DriveAddress drives[kMaxDrives];
-  const int found = EnumerateDrives(drives);
-  if (found == 0) ShowError(NoDriveError());
-
+void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings = Settings{};
-  if (found > 0) {
-    settings.Interface = drives[0].Interface;
-    settings.HA = drives[0].HA;
-    settings.TGT = drives[0].TGT;
-    settings.LUN = drives[0].LUN;
-    settings.DriveLetter = drives[0].DriveLetter;
-  }
+  settings.Interface = firstDrive.Interface;
+  settings.HA = firstDrive.HA;
+  settings.TGT = firstDrive.TGT;
+  settings.LUN = firstDrive.LUN;
+  settings.DriveLetter = firstDrive.DriveLetter;
   settings.SampleRate = 44100;
   settings.ChannelMode = 1;
   settings.Bitrate = 128;
@@ -63,8 +55,8 @@ void RestoreDefaults(Settings& settings) {
   SetTextField(settings.LogFmt, "%3 - %4");
 }
 
-int LoadSettings(Settings& settings) {
-  RestoreDefaults(settings);
+int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {
+  RestoreDefaults(settings, firstDrive);
   RegistryStore store;
   std::string error;
   const bool opened = OpenRegistryStore(RegistryStorePath(), &store, &error);
@@ -93,7 +85,7 @@ int LoadSettings(Settings& settings) {
   }
   std::string message = damaged ? store.DamageMessage : kept.empty() ? "" : store.Path + ": values of the wrong type";
   if (!kept.empty()) message += "; these settings keep their defaults: " + kept;
-  if (!message.empty()) GetHost().ShowMessage("Brindleworth", message, MessageIcon::Warning);
+  if (damage) *damage = message;
   return 1;
 }
 

@@ -35,14 +35,15 @@ void SetDwordSetting(Settings& settings, const SettingValue& value, uint32_t dwo
 // A string field's text.
 const char* GetStringSetting(const Settings& settings, const SettingValue& value);
 
-// Fills the record with the defaults; the current drive becomes the first drive found (error 23
-// or 5 when there is none).
-void RestoreDefaults(Settings& settings);
+// Fills the record with the defaults, firstDrive as the current drive. Finding that drive (and
+// telling the user when there is none) is the front end's start-up, not the store's.
+void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive);
 // Defaults, then every value found in the settings file: a DWORD missing from a well-formed file
 // reads as 0 (older versions' files rely on it), a missing or over-long string keeps its default.
-// A value of the wrong type, and a DWORD missing from a damaged file, keep their defaults and are
-// named in the one warning about the file. Always returns 1.
-int LoadSettings(Settings& settings);
+// A value of the wrong type, and a DWORD missing from a damaged file, keep their defaults. A
+// damaged file is read as far as it goes; *damage (when not null) gets the message for the user,
+// naming the settings that kept their defaults, else is left empty. Always returns 1.
+int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage);
 // Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
 // caller shows error 21); the file on disk is then unchanged.
 int SaveSettings(const Settings& settings);

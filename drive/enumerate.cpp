@@ -4,7 +4,6 @@
 #include "drive/mmc.h"
 #include "drive/pass_through.h"
 #include "drive/transport.h"
-#include "host/error_numbers.h"
 #include "platform/device.h"
 
 namespace {
@@ -50,8 +49,6 @@ int EnumerateDrives(DriveAddress (&list)[kMaxDrives]) {
   }
   return count;
 }
-
-int NoDriveError() { return LastDeviceError() == kDeviceErrorAccessDenied ? kErrorNoDriveAccess : kErrorNoDrive; }
 
 bool SameDrive(const DriveAddress& a, const DriveAddress& b) {
   if (a.Interface != b.Interface) return false;

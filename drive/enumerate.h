@@ -9,9 +9,5 @@ constexpr int kMaxDrives = 8;
 // an IOCTL entry (when INQUIRY works that way). Returns the number of entries.
 int EnumerateDrives(DriveAddress (&list)[kMaxDrives]);
 
-// The error to show when EnumerateDrives found nothing: 23 when a device refused access (missing
-// rights for pass-through), else 5.
-int NoDriveError();
-
 // Same access method and same address (HA/TGT/LUN for ASPI, the letter otherwise).
 bool SameDrive(const DriveAddress& a, const DriveAddress& b);

@@ -1,12 +1,12 @@
 // Settings through settings.reg: round trip, files of older versions, limits and failures.
+#include "config/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "config/settings_store.h"
-#include "drive/enumerate.h"
 #include "platform/paths.h"
 #include "platform/registry_store.h"
 #include "tests/drive/test_discs.h"
@@ -20,30 +20,16 @@ std::string ReadText(const std::string& path) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetHost(&host);
-    SetConfigDir(MakeTempFolder());
-  }
-  void TearDown() override {
-    SetHost(nullptr);
-    SetConfigDir("");
-  }
+  void SetUp() override { SetConfigDir(MakeTempFolder()); }
+  void TearDown() override { SetConfigDir(""); }
   void WriteFile(const std::string& values) {
     std::ofstream(RegistryStorePath()) << "REGEDIT4\n\n[" << kRegistryKeyName << "]\n" << values;
   }
-  // The warnings about the settings file (the host also hears that no drive was found).
-  std::vector<std::string> FileWarnings() const {
-    std::vector<std::string> found;
-    for (const std::string& m : host.Messages)
-      if (m.find(kRegistryFileName) != std::string::npos) found.push_back(m);
-    return found;
-  }
-  RecordingHost host;
 };
 
 TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   Settings saved;
-  RestoreDefaults(saved);
+  RestoreDefaults(saved, DriveAddress{});
   for (int i = 0; i < kSettingValueCount; ++i) {
     const SettingValue& value = kSettingValues[i];
     if (value.Kind == kSettingString)
@@ -58,7 +44,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   ASSERT_EQ(SaveSettings(saved), 1);
 
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, nullptr), 1);
   for (const SettingValue& value : kSettingValues) {
     if (value.Kind == kSettingString)
       EXPECT_STREQ(GetStringSetting(loaded, value), GetStringSetting(saved, value)) << value.Name;
@@ -79,7 +65,8 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   WriteFile("\"OutputDir\"=\"/music\"\n\"MaxRip\"=dword:0000001a\n\"Language\"=\"" + std::string(30, 'L') +
             "\"\n\"ACMCodec\"=\"" + std::string(127, 'c') + "\"\n\"ReadMethod\"=\"3\"\n");
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
   EXPECT_STREQ(loaded.OutputDir, "/music");
   EXPECT_EQ(loaded.MaxRip, 26);
   EXPECT_EQ(loaded.SectorsPerRead, 26u);
@@ -88,13 +75,12 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   EXPECT_STREQ(loaded.CDDBServer, "gnudb.gnudb.org");
   EXPECT_STREQ(loaded.Language, "");
   EXPECT_EQ(std::string(loaded.ACMCodec), std::string(127, 'c'));
-  ASSERT_EQ(FileWarnings().size(), 1u);
-  EXPECT_NE(FileWarnings()[0].find("keep their defaults: ReadMethod"), std::string::npos) << FileWarnings()[0];
+  EXPECT_NE(damage.find("keep their defaults: ReadMethod"), std::string::npos) << damage;
 }
 
 TEST_F(SettingsStoreTest, ADamagedFileKeepsTheDefaultsOfWhatCouldNotBeRead) {
   Settings saved;
-  RestoreDefaults(saved);
+  RestoreDefaults(saved, DriveAddress{});
   saved.MaxRip = 26;
   ASSERT_EQ(SaveSettings(saved), 1);
   const std::string file = ReadText(RegistryStorePath());
@@ -103,19 +89,20 @@ TEST_F(SettingsStoreTest, ADamagedFileKeepsTheDefaultsOfWhatCouldNotBeRead) {
   std::ofstream(RegistryStorePath(), std::ios::trunc) << file.substr(0, cut + 18);  // "Speed"=dword:0000
 
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
   EXPECT_EQ(loaded.MaxRip, 26) << "values before the damage are read";
   EXPECT_EQ(loaded.Speed, 0xFFFFu);
   EXPECT_EQ(loaded.ExtM3U, 1u);
   EXPECT_EQ(loaded.AvgBitrate, 128u);
   EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
-  ASSERT_EQ(FileWarnings().size(), 1u);
+  EXPECT_NE(damage.find(RegistryStorePath()), std::string::npos) << damage;
   for (const char* name : {"Speed", "AvgBitrate", "ReadMethod"})
-    EXPECT_NE(FileWarnings()[0].find(name), std::string::npos) << name << " in " << FileWarnings()[0];
+    EXPECT_NE(damage.find(name), std::string::npos) << name << " in " << damage;
 
   ASSERT_EQ(SaveSettings(loaded), 1) << "the next save keeps the defaults, not zeros";
   Settings reloaded;
-  ASSERT_EQ(LoadSettings(reloaded), 1);
+  ASSERT_EQ(LoadSettings(reloaded, DriveAddress{}, nullptr), 1);
   EXPECT_EQ(reloaded.Speed, 0xFFFFu);
   EXPECT_EQ(reloaded.AvgBitrate, 128u);
 }
@@ -123,34 +110,13 @@ TEST_F(SettingsStoreTest, ADamagedFileKeepsTheDefaultsOfWhatCouldNotBeRead) {
 TEST_F(SettingsStoreTest, AValueOfTheWrongTypeIsReportedAndKeepsItsDefault) {
   WriteFile("\"Bitrate\"=\"abc\"\n\"MaxRip\"=dword:0000001a\n");
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
   EXPECT_EQ(loaded.Bitrate, 128);
   EXPECT_EQ(loaded.MaxRip, 26);
   EXPECT_EQ(loaded.Speed, 0u) << "a value missing from a well-formed file stays 0";
-  ASSERT_EQ(FileWarnings().size(), 1u);
-  EXPECT_NE(FileWarnings()[0].find(RegistryStorePath()), std::string::npos) << FileWarnings()[0];
-  EXPECT_NE(FileWarnings()[0].find("keep their defaults: Bitrate"), std::string::npos) << FileWarnings()[0];
-}
-
-TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheFirstDrive) {
-  ASSERT_TRUE(LoadTestAspiLayer());
-  TestDisc disc;
-  disc.Tracks = {{false, 300}};
-  InsertTestDisc(WriteTestDisc(TestDiscFolder(), "default-drive", disc), kInterfaceAspi);
-  DriveAddress drives[kMaxDrives];
-  ASSERT_GT(EnumerateDrives(drives), 0);
-  Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded), 1);
-  EXPECT_TRUE(SameDrive(loaded, drives[0]));
-  EXPECT_EQ(loaded.ReadMethod, -1);
-  EXPECT_EQ(loaded.MaxRip, 40);
-  EXPECT_EQ(loaded.SectorsPerRead, 40u);
-  EXPECT_EQ(loaded.Speed, 0xFFFFu);
-  EXPECT_EQ(loaded.RepChar, '-');
-  EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
-  EXPECT_STREQ(loaded.FilenameFmt, "%1 %2");
-  EXPECT_STREQ(loaded.CDDBEmail, kDefaultCDDBEmail);
-  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_NE(damage.find(RegistryStorePath()), std::string::npos) << damage;
+  EXPECT_NE(damage.find("keep their defaults: Bitrate"), std::string::npos) << damage;
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {
@@ -160,7 +126,9 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {
   const std::string before = ReadText(RegistryStorePath());
   std::filesystem::create_directories(RegistryStorePath() + ".bad/occupied");
   Settings settings;
-  LoadSettings(settings);
+  std::string damage;
+  LoadSettings(settings, DriveAddress{}, &damage);
+  EXPECT_NE(damage, "") << "the damage is reported to the caller";
   settings.MaxRip = 99;
   EXPECT_EQ(SaveSettings(settings), 0);
   EXPECT_EQ(ReadText(RegistryStorePath()), before);

@@ -47,7 +47,7 @@ struct RipRun {
 class RipFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RestoreDefaults(gSettings);
+    RestoreDefaults(gSettings, DriveAddress{});
     gSettings.CDDBQueryMode = 0;
     gSettings.CDPlayerINI = 0;
     gSettings.CDText = 1;
@@ -114,9 +114,14 @@ class RipFixture : public ::testing::Test {
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 
-  // Runs a job on the program's records to its end on its own thread. onLine sees every line as it
-  // is added, on the rip thread, and may set CancelFlag.
-  RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) { return Rip(MakeRipPlan(), onLine); }
+  // Runs a job on the program's records to its end on its own thread and keeps what it found, as a
+  // front end does. onLine sees every line as it is added, on the rip thread, and may set CancelFlag.
+  RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) {
+    RipRun run = Rip(MakeRipPlan(), onLine);
+    KeepRipFindings(run.Outcome, gSettings);
+    return run;
+  }
+  // The same on a plan of the caller's, keeping nothing.
   RipRun Rip(const RipPlan& plan, std::function<void(const JobLogLine&)> onLine = nullptr) {
     JobLog log;
     log.SetObserver([&](const JobLogLine* added) {
@@ -130,7 +135,6 @@ class RipFixture : public ::testing::Test {
     EXPECT_TRUE(StartRipThread(plan, frontEnd, &thread));
     thread.join();
     EXPECT_EQ(ended.load(), 1);
-    KeepRipFindings(gRipOutcome, gSettings);  // as a front end does
     return {log.Snapshot().Lines, gRipOutcome};
   }
 

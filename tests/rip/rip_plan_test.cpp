@@ -23,23 +23,26 @@ TEST_F(RipPlanTest, EditsDuringTheJobReachNoFile) {
   Select({0, 1});
   const RipPlan plan = MakeRipPlan();
 
-  // The front end's thread goes on editing everything the job once read from the program's records.
+  // The front end's thread goes on editing everything the job once read from the program's
+  // records: every byte of the settings and the TOC, every text and selection of the table.
   std::atomic<bool> stop{false};
   std::thread editor([&] {
     for (int n = 0; !stop.load(); ++n) {
       const std::string text = "Edited " + std::to_string(n);
       for (int row = 0; row < gTrackList.RowCount(); ++row) {
-        gTrackList.SetCell(row, kColTitle, text);
-        gTrackList.SetCell(row, kColArtist, text);
+        for (int column : {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment})
+          gTrackList.SetCell(row, column, text);
         gTrackList.SetSelected(row, n % 2 == 0);
       }
-      SetTextField(gSettings.OutputDir, (dir_ / "elsewhere").c_str());
-      SetTextField(gSettings.FilenameFmt, text.c_str());
-      SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
-      gSettings.ReadMethod = n % 7;
-      gSettings.SectorsPerRead = static_cast<uint16_t>(1 + n % 40);
-      gSettings.WavInfoChunk = 0;
-      gSettings.Copyright = 1;
+      Settings edited = plan.JobSettings;
+      SetTextField(edited.OutputDir, (dir_ / "elsewhere").c_str());
+      SetTextField(edited.FilenameFmt, text.c_str());
+      SetTextField(edited.OutModule, "Raw Audio Data (*.raw)");
+      edited.ReadMethod = n % 7;
+      edited.WavInfoChunk = 0;
+      edited.Copyright = 1;
+      gSettings = edited;
+      gToc = plan.JobToc;
       std::this_thread::yield();
     }
   });

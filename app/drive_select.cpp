@@ -1,9 +1,19 @@
-#include "cli/drive_select.h"
+#include "app/drive_select.h"
 
 #include "config/settings.h"
 #include "drive/enumerate.h"
 #include "drive/pass_through.h"
+#include "host/host.h"
 #include "platform/device.h"
+
+DriveAddress ProbeFirstDrive() {
+  DriveAddress drives[kMaxDrives];
+  if (EnumerateDrives(drives) > 0) return drives[0];
+  ShowError(NoDriveError());
+  return DriveAddress{};
+}
+
+int NoDriveError() { return LastDeviceError() == kDeviceErrorAccessDenied ? kErrorNoDriveAccess : kErrorNoDrive; }
 
 bool SelectDriveLetter(char letter) {
   // The drive's SCSI address tells its ASPI entry apart from other drives' entries.

@@ -1,0 +1,30 @@
+#include "app/settings_session.h"
+
+#include <string>
+
+#include "app/drive_select.h"
+#include "config/settings_store.h"
+#include "host/host.h"
+
+Settings gStoredSettings;
+
+void RestoreProgramDefaults(Settings& settings) { RestoreDefaults(settings, ProbeFirstDrive()); }
+
+void LoadProgramSettings() {
+  std::string damage;
+  LoadSettings(gStoredSettings, ProbeFirstDrive(), &damage);
+  if (!damage.empty()) GetHost().ShowMessage("Brindleworth", damage, MessageIcon::Warning);
+  gSettings = gStoredSettings;
+}
+
+bool SaveStoredSettings() {
+  if (SaveSettings(gStoredSettings)) return true;
+  ShowError(kErrorSaveSettings);
+  return false;
+}
+
+bool KeepRipOutcome(const RipOutcome& outcome) {
+  if (!KeepRipFindings(outcome, gSettings)) return true;
+  gStoredSettings.ReadMethod = gSettings.ReadMethod;
+  return SaveStoredSettings();
+}

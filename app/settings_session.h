@@ -1,0 +1,22 @@
+// The settings of a run: what the settings file holds and what the run uses. A front end may
+// change gSettings for one run only (the CLI's --set, --image and --drive); a change the user
+// means to keep goes into gStoredSettings and is saved from there, so no run's override is ever
+// written to the file.
+#pragma once
+#include "config/settings.h"
+#include "rip/rip_job.h"
+
+// The settings as the settings file holds them (with this run's kept changes).
+extern Settings gStoredSettings;
+
+// Fresh defaults in settings, with the first drive found as the current drive (error 5 or 23
+// when there is none).
+void RestoreProgramDefaults(Settings& settings);
+// Reads the settings file into gStoredSettings (defaults for what it lacks; a damaged file is
+// reported in a warning box) and makes gSettings a copy of it.
+void LoadProgramSettings();
+// Writes gStoredSettings to the settings file; shows error 21 and returns false when it cannot.
+bool SaveStoredSettings();
+// Keeps what an ended job found (a detected read method) in gSettings and gStoredSettings and
+// saves them. False only when that save failed (after error 21); true when nothing was found.
+bool KeepRipOutcome(const RipOutcome& outcome);

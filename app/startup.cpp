@@ -1,0 +1,33 @@
+#include "app/startup.h"
+
+#include "app/settings_session.h"
+#include "drive/aspi.h"
+#include "freedb/query_thread.h"
+#include "output/modules/registry.h"
+#include "platform/paths.h"
+#include "tags/genre_list.h"
+#include "vdrive/vdrive.h"
+
+int StartUp(Host& host, const StartOptions& options, std::vector<int>* imageDrives, std::string* error) {
+  SetHost(&host);
+  InstallFreedbQuery();
+  if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
+  LoadAspiLayer();
+  for (const std::string& image : options.Images) {
+    const int index = VDriveInsert(image, error);
+    if (index < 0) return -1;
+    imageDrives->push_back(index);
+  }
+  LoadProgramSettings();
+  RegisterOutputModules();
+  if (!LoadGenreList()) {
+    ShowError(kErrorConfig);
+    return kErrorConfig;
+  }
+  return 0;
+}
+
+void ShutDown() {
+  UnloadOutputModules();
+  SetHost(nullptr);
+}
