@@ -52,7 +52,7 @@ JsonObject DiscJson() {
 
 void PrintRows() {
   if (IsNoDisc()) {
-    std::printf("%s\n", gTrackList.GetCell(0, kColTitle).c_str());
+    std::printf("%s\n", TerminalText(gTrackList.GetCell(0, kColTitle)).c_str());
     return;
   }
   std::printf("Tracks %d to %d\n", gToc.FirstTrack(), gToc.LastTrack());
@@ -62,7 +62,7 @@ void PrintRows() {
     std::printf("%2d  %2d  %s  %-5s %6s  %8d %8d", row + 1, gToc.TrackNumber(row), IsDataTrack(row) ? "data " : "audio",
                 gTrackList.GetCell(row, kColTime).c_str(), gTrackList.GetCell(row, kColSize).c_str(), start, length);
     for (int column : {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment})
-      std::printf("\t%s", gTrackList.GetCell(row, column).c_str());
+      std::printf("\t%s", TerminalText(gTrackList.GetCell(row, column)).c_str());
     std::printf("\n");
   }
 }
