@@ -5,21 +5,25 @@
 #include "app/drive_select.h"
 #include "config/settings_store.h"
 #include "host/host.h"
+#include "i18n/text.h"
 
 Settings gStoredSettings;
 
 void RestoreProgramDefaults(Settings& settings) { RestoreDefaults(settings, ProbeFirstDrive()); }
 
-void LoadProgramSettings() {
+void LoadProgramSettings(bool tellNoDrive) {
   std::string damage;
-  LoadSettings(gStoredSettings, ProbeFirstDrive(), &damage);
+  LoadSettings(gStoredSettings, ProbeFirstDrive(tellNoDrive), &damage);
   if (!damage.empty()) GetHost().ShowMessage("Brindleworth", damage, MessageIcon::Warning);
   gSettings = gStoredSettings;
 }
 
 bool SaveStoredSettings() {
-  if (SaveSettings(gStoredSettings)) return true;
-  ShowError(kErrorSaveSettings);
+  std::string reason;
+  if (SaveSettings(gStoredSettings, &reason)) return true;
+  // The program's message, then which file and why, on one line.
+  GetHost().ShowMessage(GetText(kTextError), ErrorText(kErrorSaveSettings) + (reason.empty() ? "" : ": " + reason),
+                        MessageIcon::Error);
   return false;
 }
 

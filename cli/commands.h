@@ -26,6 +26,7 @@ struct CliCommand {
   int (*Run)(CliContext& context);
   const char* Summary;  // what it does, one line
   const char* Example;  // a whole command line
+  bool NeedsDrive;  // whether to say so when no drive is found
 };
 
 // The command of that name, or nullptr.

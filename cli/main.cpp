@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
   StartOptions start;
   start.ConfigDir = options.ConfigDir;
   if (!options.Image.empty()) start.Images.push_back(options.Image);
+  // "No supported CD drives were found" concerns only the commands that use a drive.
+  start.TellNoDrive = command->NeedsDrive;
   std::vector<int> images;
   const int started = StartUp(host, start, &images, &error);
   if (started < 0) std::fprintf(stderr, "Error: %s\n", error.c_str());

@@ -89,15 +89,20 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
   return 1;
 }
 
-int SaveSettings(const Settings& settings) {
+int SaveSettings(const Settings& settings, std::string* reason) {
   RegistryStore store;
   std::string error;
-  if (!OpenRegistryStore(RegistryStorePath(), &store, &error)) return 0;
+  if (!OpenRegistryStore(RegistryStorePath(), &store, &error)) {
+    if (reason) *reason = error;
+    return 0;
+  }
   for (const SettingValue& value : kSettingValues) {
     if (value.Kind == kSettingDword)
       SetRegistryDword(&store, value.Name, GetDwordSetting(settings, value));
     else
       SetRegistryString(&store, value.Name, GetStringSetting(settings, value));
   }
-  return SaveRegistryStore(&store, &error) ? 1 : 0;
+  if (SaveRegistryStore(&store, &error)) return 1;
+  if (reason) *reason = error;
+  return 0;
 }

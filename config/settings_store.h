@@ -45,5 +45,6 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive);
 // naming the settings that kept their defaults, else is left empty. Always returns 1.
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage);
 // Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
-// caller shows error 21); the file on disk is then unchanged.
-int SaveSettings(const Settings& settings);
+// caller shows error 21, with *reason when given: the file and why); the file on disk is then
+// unchanged.
+int SaveSettings(const Settings& settings, std::string* reason = nullptr);

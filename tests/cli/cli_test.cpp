@@ -162,7 +162,9 @@ TEST_F(CliTest, ASaveThatFailsReportsErrorTwentyOneAndLosesNothing) {
   std::filesystem::create_directories(config + "/settings.reg.bad/occupied");
   CliRun run = Run({"settings", "set", "MaxRip=30"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("Error: Error saving configuration!\n"), std::string::npos) << run.Err;
+  // The program's message, then the file and the reason, on one line.
+  EXPECT_NE(run.Err.find("Error: Error saving configuration!: " + config + "/settings.reg.bad"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(SettingsFile(), damaged);
 }
 
@@ -281,4 +283,15 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
   EXPECT_EQ(described.Status, 0);
   EXPECT_NE(described.Out.find("RipMode                1 to 3: 1 fast, 2 Paranoia, 3 verified"), std::string::npos)
       << described.Out;
+}
+
+TEST_F(CliTest, OnlyCommandsThatUseADriveSayThatThereIsNone) {
+  // No drive at all: an empty list of images and no real drives on a build machine.
+  const std::vector<std::string> none = {"BRINDLEWORTH_VDRIVES="};
+  CliRun settings = Run({"settings", "get", "MaxRip"}, none);
+  EXPECT_EQ(settings.Status, 0);
+  EXPECT_EQ(settings.Err.find("No supported CD drives"), std::string::npos) << settings.Err;
+  // A command that uses a drive still says so (build machines have no real drive).
+  CliRun toc = Run({"toc"}, none);
+  EXPECT_NE(toc.Err.find("No supported CD drives"), std::string::npos) << toc.Err;
 }
