@@ -5,7 +5,6 @@
 #include "app/drive_select.h"
 #include "config/settings_store.h"
 #include "host/host.h"
-#include "i18n/text.h"
 
 Settings gStoredSettings;
 
@@ -21,9 +20,7 @@ void LoadProgramSettings(bool tellNoDrive) {
 bool SaveStoredSettings() {
   std::string reason;
   if (SaveSettings(gStoredSettings, &reason)) return true;
-  // The program's message, then which file and why, on one line.
-  GetHost().ShowMessage(GetText(kTextError), ErrorText(kErrorSaveSettings) + (reason.empty() ? "" : ": " + reason),
-                        MessageIcon::Error);
+  ShowErrorDetail(kErrorSaveSettings, reason);
   return false;
 }
 

@@ -83,10 +83,7 @@ bool RefreshDisc(CliContext& context, int mode) {
 int RunToc(CliContext& context) {
   int mode = kRefreshToc;
   for (const std::string& arg : context.Args) {
-    if (arg != "--full") {
-      std::fprintf(stderr, "Error: unknown option for toc: %s\n", arg.c_str());
-      return kExitUsage;
-    }
+    if (arg != "--full") return CliFail(context, kExitUsage, "unknown option for toc: " + arg);
     mode = kRefreshFullToc;
   }
   if (!RefreshDisc(context, mode)) return kExitFailed;
@@ -98,10 +95,7 @@ int RunToc(CliContext& context) {
 }
 
 int RunCdText(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: cdtext takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "cdtext takes no arguments");
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   // As the menu command, nothing to read without a disc.
   const int strings = IsNoDisc() ? 0 : ReadCdText();

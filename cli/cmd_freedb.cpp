@@ -24,10 +24,14 @@
 namespace {
 
 // The matches dialog answered from the command line: remembers the rows it was offered and takes
-// row `pick` (counted from 1), or cancels when there is no such row.
+// row `pick` (counted from 1), or cancels when there is no such row. Messages go to the run's
+// host, which keeps the first error for --json.
 class PickingHost : public CliHost {
  public:
-  explicit PickingHost(int pick) : CliHost(false), pick_(pick) {}
+  PickingHost(int pick, CliHost& outer) : CliHost(false), pick_(pick), outer_(outer) {}
+  void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
+    outer_.ShowMessage(title, text, icon);
+  }
   int ChooseRow(const std::string&, const std::vector<std::string>& rows, int) override {
     offered = rows;
     return pick_ <= static_cast<int>(rows.size()) ? pick_ - 1 : -1;
@@ -36,12 +40,14 @@ class PickingHost : public CliHost {
 
  private:
   int pick_;
+  CliHost& outer_;
 };
 
 std::vector<std::string> SplitTabs(const std::string& row) {
   std::vector<std::string> cells;
   size_t pos = 0;
-  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1) cells.push_back(row.substr(pos, tab - pos));
+  for (size_t tab; (tab = row.find('\t', pos)) != std::string::npos; pos = tab + 1)
+    cells.push_back(row.substr(pos, tab - pos));
   cells.push_back(row.substr(pos));
   return cells;
 }
@@ -51,7 +57,8 @@ std::string MatchesJson(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) {
     std::vector<std::string> c = SplitTabs(row);
     c.resize(4);
-    matches.AddRaw(JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text());
+    matches.AddRaw(
+        JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text());
   }
   return matches.Text();
 }
@@ -79,10 +86,7 @@ bool ReadMsfToc(Toc* msfToc) {
 
 int RunFreedb(CliContext& context) {
   int pick = 1;
-  if (!ParsePick(context.Args, &pick)) {
-    std::fprintf(stderr, "Error: freedb takes only --pick N (N from 1)\n");
-    return kExitUsage;
-  }
+  if (!ParsePick(context.Args, &pick)) return CliFail(context, kExitUsage, "freedb takes only --pick N (N from 1)");
   // This command runs the query itself; the refresh must not start one of its own.
   const uint32_t queryMode = gSettings.CDDBQueryMode;
   gSettings.CDDBQueryMode = 0;
@@ -90,7 +94,7 @@ int RunFreedb(CliContext& context) {
   gSettings.CDDBQueryMode = queryMode;
   if (!refreshed) return kExitFailed;
 
-  PickingHost picker(pick);
+  PickingHost picker(pick, *context.Host);
   SetHost(&picker);
   const DriveAddress drive = gSettings;
   const int result = picker.RunWorker([drive] { return RunFreedbQuery(drive); });
@@ -100,10 +104,10 @@ int RunFreedb(CliContext& context) {
   if (!context.Json)
     for (size_t i = 0; i < picker.offered.size(); ++i)
       std::printf("%c%2zu  %s\n", static_cast<int>(i) + 1 == pick ? '*' : ' ', i + 1, picker.offered[i].c_str());
-  if (result == kQueryCancelled) {
-    std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, picker.offered.size());
-    return kExitUsage;
-  }
+  if (result == kQueryCancelled)
+    return CliFail(
+        context, kExitUsage,
+        "--pick " + std::to_string(pick) + ": there are only " + std::to_string(picker.offered.size()) + " matches");
   if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
   if (context.Json) {
     std::printf("%s\n", DiscJson()
@@ -123,10 +127,7 @@ int RunFreedb(CliContext& context) {
 }
 
 int RunSites(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: sites takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "sites takes no arguments");
   std::vector<FreedbSite> rows;
   const int result = FetchFreedbSites(&rows);
   if (result != 1) {
@@ -156,19 +157,23 @@ int RunSubmit(CliContext& context) {
   bool test = false, dryRun = false, ok = true;
   const std::vector<std::string>& args = context.Args;
   for (size_t i = 0; i < args.size() && ok; ++i) {
-    if (args[i] == "--test") test = true;
-    else if (args[i] == "--dry-run") dryRun = true;
-    else if (args[i] == "--category" && i + 1 < args.size()) category = args[++i];
-    else if (args[i] == "--email" && i + 1 < args.size()) email = args[++i];
-    else ok = false;
+    if (args[i] == "--test")
+      test = true;
+    else if (args[i] == "--dry-run")
+      dryRun = true;
+    else if (args[i] == "--category" && i + 1 < args.size())
+      category = args[++i];
+    else if (args[i] == "--email" && i + 1 < args.size())
+      email = args[++i];
+    else
+      ok = false;
   }
   bool known = false;
   for (const char* name : kFreedbCategories) known = known || category == name;
   if (!ok || !known) {
-    std::fprintf(stderr, "Error: submit needs --category with one of:");
-    for (const char* name : kFreedbCategories) std::fprintf(stderr, " %s", name);
-    std::fprintf(stderr, "\n");
-    return kExitUsage;
+    std::string message = "submit needs --category with one of:";
+    for (const char* name : kFreedbCategories) message += std::string(" ") + name;
+    return CliFail(context, kExitUsage, message);
   }
   // As the wizard, the configured address stands in unless it is still the placeholder.
   if (email.empty() && std::strcmp(gSettings.CDDBEmail, kDefaultCDDBEmail) != 0) email = gSettings.CDDBEmail;
@@ -190,11 +195,8 @@ int RunSubmit(CliContext& context) {
     return kExitFailed;
   }
   std::string submission, badText;
-  if (!BuildSubmission(msfToc, texts, &submission, &badText)) {
-    std::fprintf(stderr, "Error: freedb takes ISO-8859-1 texts only, and this one does not fit: %s\n",
-                 badText.c_str());
-    return kExitFailed;
-  }
+  if (!BuildSubmission(msfToc, texts, &submission, &badText))
+    return CliFail(context, kExitFailed, "freedb takes ISO-8859-1 texts only, and this one does not fit: " + badText);
   if (dryRun) {
     std::fputs(Latin1ToUtf8(submission).c_str(), stdout);
     return kExitOk;

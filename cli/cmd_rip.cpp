@@ -90,8 +90,7 @@ int RunRip(CliContext& context) {
     if ((arg == "--tracks" || arg == "--out") && i + 1 < context.Args.size()) {
       (arg == "--tracks" ? trackList : outDir) = context.Args[++i];
     } else {
-      std::fprintf(stderr, "Error: rip takes --tracks LIST and --out DIR, not \"%s\"\n", arg.c_str());
-      return kExitUsage;
+      return CliFail(context, kExitUsage, "rip takes --tracks LIST and --out DIR, not \"" + arg + "\"");
     }
   }
 
@@ -104,11 +103,11 @@ int RunRip(CliContext& context) {
   if (trackList.empty()) {
     for (int row = 0; row < gTrackList.RowCount(); ++row) rows.push_back(row);
   } else if (!ParseTrackList(trackList, gTrackList.RowCount(), gToc.FirstTrack(), &rows)) {
-    std::fprintf(stderr,
-                 "Error: --tracks takes rows 1 to %d such as 1,3-5, or the disc's track numbers %d to %d such as "
-                 "'#%d', not \"%s\"\n",
-                 gTrackList.RowCount(), gToc.FirstTrack(), gToc.LastTrack(), gToc.FirstTrack(), trackList.c_str());
-    return kExitUsage;
+    const std::string first = std::to_string(gToc.FirstTrack());
+    return CliFail(context, kExitUsage,
+                   "--tracks takes rows 1 to " + std::to_string(gTrackList.RowCount()) +
+                       " such as 1,3-5, or the disc's track numbers " + first + " to " +
+                       std::to_string(gToc.LastTrack()) + " such as '#" + first + "', not \"" + trackList + "\"");
   }
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
@@ -163,19 +162,18 @@ int RunRip(CliContext& context) {
   for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
+  const bool ok = gRipOutcome.Finished && ripped > 0;
   if (context.Json) {
     JsonArray files, accurate;
     for (const std::string& file : gRipOutcome.Files) files.AddRaw(JsonQuote(file));
     for (const auto& [track, result] : gRipOutcome.AccurateRip)
       accurate.AddRaw(JsonObject().Add("track", track).Add("result", result).Text());
-    std::printf("%s\n", JsonObject()
-                            .AddBool("ok", gRipOutcome.Finished)
-                            .AddRaw("log", JobLogJson(log))
-                            .AddRaw("files", files.Text())
-                            .AddRaw("accuraterip", accurate.Text())
-                            .Add("ripped", ripped)
-                            .Text()
-                            .c_str());
+    JsonObject result;
+    result.AddBool("ok", ok).AddRaw("log", JobLogJson(log)).AddRaw("files", files.Text());
+    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped);
+    if (!ok) result.AddRaw("error", CliErrorJson(context, "no track was ripped"));
+    std::printf("%s\n", result.Text().c_str());
+    context.JsonPrinted = true;
   }
   if (!context.Json)
     std::printf("Ripped %d of %d selected tracks to %s in %lld:%02lld.\n", ripped, static_cast<int>(rows.size()),
@@ -184,5 +182,5 @@ int RunRip(CliContext& context) {
   // Only what the job itself changed is kept: a read method found by detection.
   if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
   // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
-  return gRipOutcome.Finished && ripped > 0 ? kExitOk : kExitFailed;
+  return ok ? kExitOk : kExitFailed;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-int Usage(const char* message) {
-  std::fprintf(stderr, "Error: %s\nUsage: brindleworth-cli settings list [--describe] | get NAME | set NAME=VALUE | reset\n",
-               message);
+int Usage(CliContext& context, const std::string& message) {
+  CliFail(context, kExitUsage, message);
+  std::fprintf(stderr, "Usage: brindleworth-cli settings list [--describe] | get NAME | set NAME=VALUE | reset\n");
   return kExitUsage;
 }
 
@@ -35,9 +35,9 @@ int List(const CliContext& context, bool describe) {
   return kExitOk;
 }
 
-int Get(const CliContext& context, const std::string& name) {
+int Get(CliContext& context, const std::string& name) {
   const SettingValue* value = FindSettingValue(name);
-  if (!value) return Usage(("no setting is named \"" + name + "\"").c_str());
+  if (!value) return Usage(context, "no setting is named \"" + name + "\"");
   if (context.Json)
     std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(gStoredSettings, *value)).Text().c_str());
   else
@@ -67,13 +67,13 @@ int RunSettings(CliContext& context) {
   if (args.size() == 2 && args[0] == "get") return Get(context, args[1]);
   if (args.size() == 2 && args[0] == "set") {
     std::string error;
-    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(error.c_str());
-    if (!KnownModule(gStoredSettings.OutModule, &error)) return Usage(error.c_str());
+    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(context, error);
+    if (!KnownModule(gStoredSettings.OutModule, &error)) return Usage(context, error);
     return SaveStoredSettingsStatus();
   }
   if (args.size() == 1 && args[0] == "reset") {
     RestoreProgramDefaults(gStoredSettings);
     return SaveStoredSettingsStatus();
   }
-  return Usage("settings needs list, get NAME, set NAME=VALUE or reset");
+  return Usage(context, "settings needs list, get NAME, set NAME=VALUE or reset");
 }

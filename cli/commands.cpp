@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include "app/settings_session.h"
+#include "cli/cli_host.h"
+#include "i18n/text.h"
 
 namespace {
 
@@ -54,3 +56,14 @@ std::string CliCommandHelp(const CliCommand& command) {
 }
 
 int SaveStoredSettingsStatus() { return SaveStoredSettings() ? kExitOk : kExitFailed; }
+
+int CliFail(CliContext& context, int status, const std::string& message) {
+  context.Host->ShowMessage(GetText(kTextError), message, MessageIcon::Error);
+  return status;
+}
+
+std::string CliErrorJson(CliContext& context, const std::string& fallback) {
+  CliHost::Error error;
+  if (!context.Host->FirstError(&error)) error.Text = fallback;
+  return JsonObject().Add("number", error.Number).Add("text", error.Text).Add("detail", error.Detail).Text();
+}

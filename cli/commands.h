@@ -16,6 +16,9 @@ struct CliContext {
   std::vector<std::string> Args;
   bool Json = false;
   CliHost* Host = nullptr;
+  // Set by a command whose own JSON object says that it failed; otherwise a failure in --json
+  // mode prints the error object.
+  bool JsonPrinted = false;
   // Commands that keep a change write it into gStoredSettings and save it; gSettings is what the
   // run uses, with its --set, --image and --drive.
 };
@@ -26,8 +29,14 @@ struct CliCommand {
   int (*Run)(CliContext& context);
   const char* Summary;  // what it does, one line
   const char* Example;  // a whole command line
-  bool NeedsDrive;  // whether to say so when no drive is found
+  bool NeedsDrive;      // whether to say so when no drive is found
 };
+
+// Shows the CLI's own error ("Error: <message>" on stderr, kept for --json) and returns status.
+int CliFail(CliContext& context, int status, const std::string& message);
+// The first error shown as a JSON object {"number", "text", "detail"}; the fallback text when
+// none was shown (a check that failed without an error box).
+std::string CliErrorJson(CliContext& context, const std::string& fallback);
 
 // The command of that name, or nullptr.
 const CliCommand* FindCliCommand(const std::string& name);

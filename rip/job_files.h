@@ -17,6 +17,7 @@ struct JobFiles {
   SfvFile Sfv;
   bool SfvCreated = false;
   int TracksListed = 0;
+  std::string Detail;  // the file and the system's reason, when one of these calls failed
 };
 
 // Starts the playlist (when settings.Playlist is on; named at o.FileName, which is left empty
@@ -30,4 +31,5 @@ int ListTrack(JobFiles& files, const Settings& settings, const OutputJob& o, int
 // Ends both files: they take their names when a track was listed, and are dropped otherwise; the
 // playlist's path joins *created where it was started, the SFV file's at the end, when kept. 0, or the error number of
 // a file that could not be written in full.
+// A failing call leaves the file and the reason in files.Detail.
 int CloseJobFiles(JobFiles& files, std::vector<std::string>* created);

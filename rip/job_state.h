@@ -45,6 +45,7 @@ struct Job {
   bool TrackOpen = false;
   std::string PartialFile;  // a track's file from its Open until it is listed; removed if abandoned
   std::string Refusal;      // why the job's names were refused before it started
+  std::string ErrorDetail;  // the file and the system's reason behind the job's error, when known
   bool Cancelled = false;
 };
 

@@ -24,9 +24,9 @@
 #include "naming/row_text.h"
 #include "output/modules/registry.h"
 #include "platform/text_util.h"
-#include "rip/job_state.h"
 #include "rip/job_files.h"
 #include "rip/job_proof.h"
+#include "rip/job_state.h"
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
@@ -167,7 +167,8 @@ int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32
                            TrackProof* proof, ArTrackResult* ar, RipLogTrack* entry) {
   if (job.S.RipMode != 3) return 0;
   if (ar->Status == ArStatus::Matched && uint32_t(ar->Confidence) >= job.S.AccurateRipConfidence) return 0;
-  Log(job, FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1}), kLogInfo);
+  Log(job, FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1}),
+      kLogInfo);
   TrackProof second = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
   job.UseParanoia = true;
   const int error = ReadTrack(job, row, position, start, length, name, &second);
@@ -175,7 +176,8 @@ int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32
   if (error || CancelledTrack(job, row, length)) return error;
   char crcs[64];
   std::snprintf(crcs, sizeof crcs, "%08X, Paranoia read %08X", proof->Crc(), second.Crc());
-  Log(job, std::string(second.Crc() == proof->Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") + crcs,
+  Log(job,
+      std::string(second.Crc() == proof->Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") + crcs,
       kLogInfo);
   entry->HasTestCrc = true;
   entry->TestCrc = proof->Crc();
@@ -262,7 +264,7 @@ void ErrorProcedure(Job& job, int error) {
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
   ShowPendingDriveError();
   if (job.Refusal.empty()) {
-    ShowError(error);
+    ShowErrorDetail(error, job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail);
   } else {
     Log(job, job.Refusal, kLogError);
     GetHost().ShowMessage(GetText(kTextError), job.Refusal, MessageIcon::Error);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "drive/read_methods.h"
 #include "host/error_numbers.h"
@@ -90,7 +92,12 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
   OutputJob& o = job.Output;
   std::snprintf(o.FileName, FileNameRoom(job), "%s", name.c_str());  // Open appends the extension
   CreateFoldersForPath(o.FullPath);
-  if (!job.Module->Open(&o)) return kErrorOutputModule;
+  errno = 0;
+  if (!job.Module->Open(&o)) {
+    // An output folder that cannot be made or written leaves its reason in errno.
+    if (errno) job.ErrorDetail = std::string(o.FullPath) + ": " + std::strerror(errno);
+    return kErrorOutputModule;
+  }
   job.TrackOpen = true;
   if (job.PartialFile != o.FullPath) gRipOutcome.Files.push_back(o.FullPath);
   job.PartialFile = o.FullPath;

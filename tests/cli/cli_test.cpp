@@ -6,26 +6,11 @@
 #include <iterator>
 
 #include "rip/rip_log.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/drive/test_discs.h"
 
 namespace {
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override { config = MakeTempFolder(); }
-  // The CLI with its own config dir, and without freedb unless a test asks for it.
-  CliRun Run(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
-    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0"});
-    return RunCli(args, environment);
-  }
-  std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
-  std::string SettingsFile() {
-    std::ifstream in(config + "/settings.reg", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string config;
-};
 
 TEST_F(CliTest, TocAndCdTextAsJson) {
   TestDisc disc;
@@ -37,16 +22,18 @@ TEST_F(CliTest, TocAndCdTextAsJson) {
   CliRun toc = Run({"--image", cue, "toc", "--json"});
   ASSERT_EQ(toc.Status, 0) << toc.Err;
   EXPECT_EQ(JsonEval(toc.Out, "[d['nodisc'], d['first'], d['last'], len(d['tracks'])]"), "[False, 3, 5, 3]");
-  EXPECT_EQ(JsonEval(toc.Out, "[(t['row'], t['number'], t['title'], t['time'], t['size'], t['data'], t['start'], "
-                              "t['length']) for t in d['tracks']]"),
+  EXPECT_EQ(JsonEval(toc.Out,
+                     "[(t['row'], t['number'], t['title'], t['time'], t['size'], t['data'], t['start'], "
+                     "t['length']) for t in d['tracks']]"),
             "[(0, 3, 'Track 1', '04:53', '49 MB', False, 0, 22000), (1, 4, 'Track 2', '00:10', '1 MB', False, "
             "22000, 750), (2, 5, 'Data Track', '02:44', '27 MB', True, 22750, 12300)]");
 
   // The disc starts at track 3, so its CD-Text for track 3 belongs to row 0.
   CliRun text = Run({"--image", cue, "--set", "CapitalizeCDText=1", "cdtext", "--json"});
   ASSERT_EQ(text.Status, 0) << text.Err;
-  EXPECT_EQ(JsonEval(text.Out, "[d['strings'], d['tracks'][0]['title'], d['tracks'][2]['album'], "
-                               "d['tracks'][1]['artist']]"),
+  EXPECT_EQ(JsonEval(text.Out,
+                     "[d['strings'], d['tracks'][0]['title'], d['tracks'][2]['album'], "
+                     "d['tracks'][1]['artist']]"),
             "[3, \"Rock'n Roll \\\\ Live\", 'Album', 'Band']");
   // --set lasted for that run only: nothing was saved.
   EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
@@ -69,8 +56,9 @@ TEST_F(CliTest, DrivesListsEveryAccessMethod) {
   disc.Profile = "vendor = TOLVANE\nproduct = CLI DRIVE\nrevision = 9.9\n";
   CliRun run = Run({"--json", "--image", Disc("listed", disc), "drives"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(JsonEval(run.Out, "sorted(set((x['interface'], x['vendor'], x['product'], x['revision'], x['letter'] != '') "
-                              "for x in d if x['product'] == 'CLI DRIVE'))"),
+  EXPECT_EQ(JsonEval(run.Out,
+                     "sorted(set((x['interface'], x['vendor'], x['product'], x['revision'], x['letter'] != '') "
+                     "for x in d if x['product'] == 'CLI DRIVE'))"),
             "[('ASPI', 'TOLVANE', 'CLI DRIVE', '9.9', False), ('IOCTL_CDROM', 'TOLVANE', 'CLI DRIVE', '9.9', True), "
             "('SCSI Pass Through', 'TOLVANE', 'CLI DRIVE', '9.9', True)]");
 }
@@ -125,8 +113,9 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_EQ(Run({"--set", "MaxRip=30", "settings", "get", "MaxRip"}).Out, "26\n");
   EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
-  EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
-            "[75, 26, 'gnudb.gnudb.org', -1]");
+  EXPECT_EQ(
+      JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
+      "[75, 26, 'gnudb.gnudb.org', -1]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }
@@ -151,6 +140,15 @@ TEST_F(CliTest, ErrorsAndExitStatus) {
     CliRun run = Run(c.args);
     EXPECT_EQ(run.Status, c.status) << c.args[0];
     EXPECT_NE(run.Err.find(c.err), std::string::npos) << run.Err;
+    // With --json the same failure is one error object on stdout, its text the one shown.
+    std::vector<std::string> json = c.args;
+    json.insert(json.begin(), "--json");
+    run = Run(json);
+    EXPECT_EQ(run.Status, c.status) << c.args[0];
+    EXPECT_EQ(JsonEval(run.Out, "[d['ok'], sorted(d['error'])]"), "[False, ['detail', 'number', 'text']]") << run.Out;
+    const std::string text =
+        JsonEval(run.Out, "d['error']['text'] + (': ' + d['error']['detail'] if d['error']['detail'] else '')");
+    EXPECT_NE(run.Err.find("Error: " + text + "\n"), std::string::npos) << text << "\n" << run.Err;
   }
   EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
 }
