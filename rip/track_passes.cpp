@@ -83,6 +83,13 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
   return 0;
 }
 
+// The error number, with the track's file and errno's reason kept for the message when the
+// module's failure left one (a folder that cannot be made, a full disk).
+int FileError(Job& job, int error) {
+  if (errno) job.ErrorDetail = std::string(job.Output.FullPath) + ": " + std::strerror(errno);
+  return error;
+}
+
 }  // namespace
 
 // Opens the track's file (name without extension), reads the track into it in the pass's mode
@@ -93,11 +100,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
   std::snprintf(o.FileName, FileNameRoom(job), "%s", name.c_str());  // Open appends the extension
   CreateFoldersForPath(o.FullPath);
   errno = 0;
-  if (!job.Module->Open(&o)) {
-    // An output folder that cannot be made or written leaves its reason in errno.
-    if (errno) job.ErrorDetail = std::string(o.FullPath) + ": " + std::strerror(errno);
-    return kErrorOutputModule;
-  }
+  if (!job.Module->Open(&o)) return FileError(job, kErrorOutputModule);
   job.TrackOpen = true;
   if (job.PartialFile != o.FullPath) gRipOutcome.Files.push_back(o.FullPath);
   job.PartialFile = o.FullPath;
@@ -121,7 +124,8 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
   if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain, proof)) return error;
 
   job.TrackOpen = false;
-  if (!job.Module->Close()) return kErrorClose;
+  errno = 0;
+  if (!job.Module->Close()) return FileError(job, kErrorClose);
   SetTimer(job, false);
   FinishStatusLine(job);
   return 0;

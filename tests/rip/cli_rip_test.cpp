@@ -34,10 +34,13 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
   int status = -1;
   std::string json = Cli(demo_,
                          "--set 'OutModule=Microsoft Waveform (*.wav)' --set SFV=1 --set Playlist=1 --json rip "
-                         "--tracks 1,3-4 --out '" + (dir_ / "music") + "'",
+                         "--tracks 1,3-4 --out '" +
+                             (dir_ / "music") + "'",
                          &status);
   EXPECT_EQ(status, 0) << json;
-  EXPECT_EQ(json.rfind("{\"ok\":true,\"log\":[{\"type\":2,\"text\":\"Ripping track 1 as '01 Morning Chords.wav'...\"}", 0), 0u)
+  EXPECT_EQ(
+      json.rfind("{\"ok\":true,\"log\":[{\"type\":2,\"text\":\"Ripping track 1 as '01 Morning Chords.wav'...\"}", 0),
+      0u)
       << json;
   const std::string folder = dir_ / "music/The Synthetic Quartet - Brindleworth Demo Disc";
   EXPECT_NE(json.find("\"files\":[\"" + folder + "/The Synthetic Quartet - Brindleworth Demo Disc.m3u\",\"" + folder +
@@ -58,7 +61,9 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
             "661500\nThe Synthetic Quartet,Quiet Hours\n");
 
   // A damaged file fails verification.
-  { std::fstream(folder + "/03 Quiet Hours.wav", std::ios::in | std::ios::out | std::ios::binary).seekp(5000).put('!'); }
+  {
+    std::fstream(folder + "/03 Quiet Hours.wav", std::ios::in | std::ios::out | std::ios::binary).seekp(5000).put('!');
+  }
   EXPECT_NE(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status).find("File is invalid!"), std::string::npos);
   EXPECT_EQ(status, 1);
 }
@@ -100,8 +105,8 @@ TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile
     int status = -1;
     // The signal once the first track is being ripped, then a second one that must change nothing.
     const std::string log = dir_ / "log";
-    std::string out = RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do grep -q Ripping '" + log +
-                                     "' && break; sleep 0.1; done; kill -" + signal + " $pid; sleep 0.2; kill -" +
+    std::string out = RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do grep -q Ripping '" +
+                                     log + "' && break; sleep 0.1; done; kill -" + signal + " $pid; sleep 0.2; kill -" +
                                      signal + " $pid; wait $pid; echo rc=$?; cat '" + log + "')",
                                  &status);
     EXPECT_NE(out.find("Ripping track 1 as '01 Track 1.raw'...\n"), std::string::npos) << out;
@@ -117,8 +122,8 @@ TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile
 
 TEST_F(CliRip, AClosedStdoutDoesNotEndTheRip) {
   int status = -1;
-  const std::string first = Cli(demo_, "--set UseDirTemplate=0 rip --tracks 1-2 --out '" + (dir_ / "music") + "' | head -1",
-                                &status);
+  const std::string first =
+      Cli(demo_, "--set UseDirTemplate=0 rip --tracks 1-2 --out '" + (dir_ / "music") + "' | head -1", &status);
   EXPECT_EQ(first, "Ripping track 1 as '01 Morning Chords.raw'...\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "music"), {}), 2)
       << "both tracks were ripped after the reader went away";
@@ -131,14 +136,16 @@ TEST_F(CliRip, ModulesInRegistryOrder) {
   EXPECT_EQ(names.rfind("Raw Audio Data (*.raw)\nMicrosoft Waveform (*.wav)\n", 0), 0u) << names;
 }
 
-// A disk that fills up mid-track: on a real 1 MB file system (where the test may mount one) and
-// under a file size limit, the rip fails, exits 1 and leaves and lists no file of the track.
+// A disk that fills up mid-track: on a real 1 MB file system (where the test may mount one), under
+// a file size limit and with ENOSPC from a preloaded shim, the rip fails, exits 1 and leaves and lists no file of the
+// track.
 TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
   const std::string out = dir_ / "full";
   std::filesystem::create_directories(out);
   const std::string rip = kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + demo_ +
                           "' --set CDDBQueryMode=0 --set SFV=0 --set Playlist=0 --set UseDirTemplate=0"
-                          " --set 'OutModule=Microsoft Waveform (*.wav)' --json rip --tracks 1 --out '" + out + "'";
+                          " --set 'OutModule=Microsoft Waveform (*.wav)' --json rip --tracks 1 --out '" +
+                          out + "'";
   const std::string record = " > '" + (dir_ / "json") + "' 2>/dev/null; echo \\$? > '" + (dir_ / "status") +
                              "'; ls -A '" + out + "' > '" + (dir_ / "listing") + "'";
   const struct {
@@ -146,7 +153,14 @@ TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
     std::string command;
   } limits[] = {
       {"file size limit", "sh -c \"trap '' XFSZ; ulimit -f 2000; " + rip + record + "\""},
-      {"1 MB file system", "unshare -m sh -c \"mount -t tmpfs -o size=1m tmpfs '" + out + "' && " + rip + record + "\""},
+      {"1 MB file system",
+       "unshare -m sh -c \"mount -t tmpfs -o size=1m tmpfs '" + out + "' && " + rip + record + "\""},
+      // Writes below the folder fail with ENOSPC after 1 MB, where no file system can be mounted.
+      {"ENOSPC after 1 MB", "BW_FULL_UNDER='" + std::filesystem::canonical(out).string() +
+                                "/' BW_FULL_AFTER=1000000 "
+                                "LD_PRELOAD='" BW_FULL_DISK_SHIM "' ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+                                "verify_asan_link_order=0 sh -c \"" +
+                                rip + record + "\""},
   };
   for (const auto& l : limits) {
     SCOPED_TRACE(l.limit);
@@ -162,6 +176,8 @@ TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
     EXPECT_NE(json.find("\"ok\":false"), std::string::npos) << json;
     EXPECT_EQ(json.find("ripped successfully"), std::string::npos) << json;
     EXPECT_NE(json.find("\"files\":[]"), std::string::npos) << json;
+    // The error names the track's file and the system's reason.
+    EXPECT_NE(json.find("\"detail\":\"" + out + "/01 "), std::string::npos) << json;
     EXPECT_EQ(ReadText(dir_ / "listing"), "") << "the cut-short file is removed";
   }
 }
