@@ -32,6 +32,7 @@
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
 #include "rip/read_ahead.h"
+#include "rip/read_events.h"
 #include "rip/read_offset.h"
 #include "rip/sector_reading.h"
 #include "tags/genre_list.h"
@@ -240,6 +241,7 @@ int RipRow(Job& job, int row, int position) {
   RipLogTrack entry;
   if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
   if (job.Cancelled) return 0;
+  entry.Problems = ReadProblemLines(start);
   RecordTrack(job, row, proof, ar, entry);
 
   job.PartialFile.clear();

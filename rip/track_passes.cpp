@@ -12,6 +12,7 @@
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/read_ahead.h"
+#include "rip/read_events.h"
 #include "rip/sector_reading.h"
 
 namespace ripjob {
@@ -107,6 +108,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
 
   Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
   if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
+  ResetReadEvents();  // the log keeps what the last read of the track met
   C().TrackStart = TickCount();
   C().TrackLength = static_cast<uint32_t>(length);
   C().TrackStartSector = start;

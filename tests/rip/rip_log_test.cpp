@@ -2,6 +2,8 @@
 // virtual drive's own sheet parser.
 #include "rip/rip_log.h"
 
+#include <cdda_interface.h>
+#include <cdda_paranoia.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "rip/cue_writer.h"
+#include "rip/read_events.h"
 #include "tests/output/test_support.h"
 #include "vdrive/cue_sheet.h"
 
@@ -133,4 +136,23 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
                                       std::string("CD-TEXT for Track  2:\n\tTITLE: Song 2\n\tPERFORMER: Guest\n"),
                                       std::string("Media Catalog Number (MCN): 1234567890123")})
     EXPECT_NE(info.find(expected), std::string::npos) << expected << "\nin\n" << info;
+}
+
+// The reader's events as the log shows them: neighbouring bad sectors make one range, places just
+// before the track count as its start, repairs are counted, a clean read gives no line.
+TEST(ReadEvents, SuspiciousPositionsAndCorrections) {
+  constexpr long kSector = 1176;  // 16-bit samples per sector
+  const int32_t start = 1000;
+  ResetReadEvents();
+  EXPECT_TRUE(ReadProblemLines(start).empty());
+  NoteReadEvent(1100 * kSector, PARANOIA_CB_VERIFY);  // routine events leave no trace
+  for (long sector : {995L, 1075L, 1076L, 1077L, 1000L + 4500 + 75 + 3})
+    NoteReadEvent(sector * kSector + 17, sector == 1076 ? PARANOIA_CB_READERR : PARANOIA_CB_SKIP);
+  for (int event : {PARANOIA_CB_FIXUP_EDGE, PARANOIA_CB_FIXUP_DROPPED, PARANOIA_CB_SCRATCH})
+    NoteReadEvent(2000 * kSector, event);
+  EXPECT_EQ(
+      ReadProblemLines(start),
+      (std::vector<std::string>{"Suspicious positions: 0:00.00, 0:01.00-0:01.02, 1:01.03", "Paranoia corrections: 3"}));
+  ResetReadEvents();
+  EXPECT_TRUE(ReadProblemLines(start).empty());
 }

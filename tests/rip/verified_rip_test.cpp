@@ -83,6 +83,11 @@ TEST_F(VerifiedRip, OnlyTheScratchedTrackIsReadAgain) {
   EXPECT_NE(log.find("Track 2\n  File: 02 Title 2.wav\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Re-read in Paranoia mode"), log.rfind("Re-read in Paranoia mode")) << "only track 2";
   EXPECT_NE(log.find("Re-read in Paranoia mode"), std::string::npos) << log;
+  // What the Paranoia reader met stands in the scratched track's entry, and only there.
+  const size_t track2 = log.find("Track 2\n"), track3 = log.find("Track 3\n");
+  const size_t corrections = log.find("  Paranoia corrections: ");
+  EXPECT_TRUE(corrections > track2 && corrections < track3) << log;
+  EXPECT_EQ(corrections, log.rfind("  Paranoia corrections: ")) << log;
   CueSheet sheet;
   ASSERT_TRUE(ParseCueSheet(Out("Artist - Album.cue"), &sheet, &why)) << why;
   ASSERT_EQ(sheet.Tracks.size(), 3u);
