@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "cli/json.h"
-
 CliHost::CliHost(bool answerYes) : answerYes_(answerYes), uiThread_(std::this_thread::get_id()) {}
 
 namespace {
@@ -23,7 +21,7 @@ CliHost::Error SplitError(const std::string& text) {
 
 void CliHost::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
   std::lock_guard<std::mutex> lock(outputMutex_);
-  std::fprintf(stderr, "%s: %s\n", title.c_str(), TerminalText(text).c_str());
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   if (icon != MessageIcon::Error || hasError_) return;
   hasError_ = true;
   firstError_ = SplitError(text);
