@@ -6,10 +6,10 @@
 #include "host/host.h"
 #include "platform/device.h"
 
-DriveAddress ProbeFirstDrive() {
+DriveAddress ProbeFirstDrive(bool tell) {
   DriveAddress drives[kMaxDrives];
   if (EnumerateDrives(drives) > 0) return drives[0];
-  ShowError(NoDriveError());
+  if (tell) ShowError(NoDriveError());
   return DriveAddress{};
 }
 

@@ -3,8 +3,8 @@
 #include "drive/drive_address.h"
 
 // The first drive the enumeration finds, the default drive of fresh settings. When there is none,
-// shows error 23 (the devices refused access) or 5 and returns an address of zeros.
-DriveAddress ProbeFirstDrive();
+// shows error 23 (the devices refused access) or 5, if tell, and returns an address of zeros.
+DriveAddress ProbeFirstDrive(bool tell = true);
 // The error to show when EnumerateDrives found nothing: 23 when a device refused access (missing
 // rights for pass-through), else 5.
 int NoDriveError();

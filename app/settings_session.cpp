@@ -10,16 +10,17 @@ Settings gStoredSettings;
 
 void RestoreProgramDefaults(Settings& settings) { RestoreDefaults(settings, ProbeFirstDrive()); }
 
-void LoadProgramSettings() {
+void LoadProgramSettings(bool tellNoDrive) {
   std::string damage;
-  LoadSettings(gStoredSettings, ProbeFirstDrive(), &damage);
+  LoadSettings(gStoredSettings, ProbeFirstDrive(tellNoDrive), &damage);
   if (!damage.empty()) GetHost().ShowMessage("Brindleworth", damage, MessageIcon::Warning);
   gSettings = gStoredSettings;
 }
 
 bool SaveStoredSettings() {
-  if (SaveSettings(gStoredSettings)) return true;
-  ShowError(kErrorSaveSettings);
+  std::string reason;
+  if (SaveSettings(gStoredSettings, &reason)) return true;
+  ShowErrorDetail(kErrorSaveSettings, reason);
   return false;
 }
 

@@ -13,8 +13,9 @@ extern Settings gStoredSettings;
 // when there is none).
 void RestoreProgramDefaults(Settings& settings);
 // Reads the settings file into gStoredSettings (defaults for what it lacks; a damaged file is
-// reported in a warning box) and makes gSettings a copy of it.
-void LoadProgramSettings();
+// reported in a warning box) and makes gSettings a copy of it. tellNoDrive: say so when no drive
+// is found (a front end whose command needs none keeps quiet).
+void LoadProgramSettings(bool tellNoDrive = true);
 // Writes gStoredSettings to the settings file; shows error 21 and returns false when it cannot.
 bool SaveStoredSettings();
 // Keeps what an ended job found (a detected read method) in gSettings and gStoredSettings and

@@ -18,7 +18,7 @@ int StartUp(Host& host, const StartOptions& options, std::vector<int>* imageDriv
     if (index < 0) return -1;
     imageDrives->push_back(index);
   }
-  LoadProgramSettings();
+  LoadProgramSettings(options.TellNoDrive);
   RegisterOutputModules();
   if (!LoadGenreList()) {
     ShowError(kErrorConfig);

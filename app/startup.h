@@ -10,6 +10,7 @@
 struct StartOptions {
   std::string ConfigDir;            // empty: the usual config dir
   std::vector<std::string> Images;  // disc images (.cue) to insert into virtual drives
+  bool TellNoDrive = true;          // say so when no drive is found (a run that needs one)
 };
 
 // In this order: installs host, the freedb query hook and the config dir; loads the ASPI layer;

@@ -3,22 +3,23 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "checksum/crc32.h"
-#include "platform/file_handles.h"
 #include "host/host.h"
-#include "i18n/text.h"
 #include "i18n/format_text.h"
+#include "i18n/text.h"
 #include "joblog/job_log.h"
+#include "platform/file_handles.h"
 
 namespace {
 
 // Longer lines are not split into several entries: each is one malformed entry.
 constexpr size_t kMaxLine = 4096;
-
 
 // Reads one line without its "\n"; false at the end of the file.
 bool ReadLine(FILE* file, std::string& line, bool& overlong) {
@@ -26,8 +27,10 @@ bool ReadLine(FILE* file, std::string& line, bool& overlong) {
   overlong = false;
   int c;
   while ((c = std::getc(file)) != EOF && c != '\n') {
-    if (line.size() < kMaxLine) line += static_cast<char>(c);
-    else overlong = true;
+    if (line.size() < kMaxLine)
+      line += static_cast<char>(c);
+    else
+      overlong = true;
   }
   return c != EOF || !line.empty();
 }
@@ -37,7 +40,10 @@ bool ParseCrc(std::string_view text, uint32_t* crc) {
   if (text.empty() || text.size() > 8) return false;
   uint32_t value = 0;
   for (char c : text) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
     if (digit < 0) return false;
     value = value << 4 | static_cast<uint32_t>(digit);
   }
@@ -61,7 +67,7 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   SfvVerifyResult result;
   UniqueFile sfv(std::fopen(sfvPath.c_str(), "rb"));
   if (!sfv) {
-    ShowError(kErrorSfvOpen);
+    ShowErrorDetail(kErrorSfvOpen, sfvPath + ": " + std::strerror(errno));
     return result;
   }
   const std::string folder = sfvPath.substr(0, sfvPath.rfind('/') + 1);
@@ -75,8 +81,8 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
     size_t blank = line.find_last_of(" \t");
     std::string_view name = line.substr(0, blank);
     uint32_t expected = 0;
-    bool wellFormed = !overlong && blank != std::string_view::npos && blank > 0 &&
-                      ParseCrc(line.substr(blank + 1), &expected);
+    bool wellFormed =
+        !overlong && blank != std::string_view::npos && blank > 0 && ParseCrc(line.substr(blank + 1), &expected);
     log.AddLogLine(FormatText(GetText(kTextVerifying), {std::string(name)}), kLogInfo);
     int outcome = kTextInvalid;
     if (wellFormed) {
@@ -90,6 +96,8 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   }
   // A read error (a folder given as the SFV file, say) must not look like an empty list.
   result.Read = !std::ferror(sfv.get());
-  if (!result.Read) ShowError(kErrorSfvOpen);
+  if (!result.Read) ShowErrorDetail(kErrorSfvOpen, sfvPath + ": " + std::strerror(errno));
+  // A file that lists nothing proves nothing; saying nothing would read as success.
+  if (result.Read && result.Entries == 0) log.AddLogLine("The SFV file holds no entries.", kLogError);
   return result;
 }

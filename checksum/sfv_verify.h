@@ -16,8 +16,11 @@ struct SfvVerifyResult {
 // 8 hexadecimal digits after it. Per entry the log gets "Verifying %s..." (kLogInfo), then "File
 // check Ok!" (kLogSuccess), "File is invalid!" (kLogError) for a mismatch or a malformed or
 // overlong entry, or "Error opening file!" (kLogError). Runs to the end of the file; meant to run
-// on a worker thread.
+// on a worker thread. A file without entries (empty, or comments only) gets the line "The SFV file
+// holds no entries." (kLogError).
 SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log);
 
-// True when the SFV file was read and every entry checked Ok.
-inline bool AllFilesOk(const SfvVerifyResult& result) { return result.Read && result.Ok == result.Entries; }
+// True when the SFV file was read, listed at least one file, and every entry checked Ok.
+inline bool AllFilesOk(const SfvVerifyResult& result) {
+  return result.Read && result.Entries > 0 && result.Ok == result.Entries;
+}

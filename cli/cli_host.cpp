@@ -4,9 +4,33 @@
 
 CliHost::CliHost(bool answerYes) : answerYes_(answerYes), uiThread_(std::this_thread::get_id()) {}
 
-void CliHost::ShowMessage(const std::string& title, const std::string& text, MessageIcon) {
+namespace {
+
+// The numbered error whose text the message starts with ("<text>" or "<text>: <detail>").
+CliHost::Error SplitError(const std::string& text) {
+  for (int number = 1; number <= kErrorCount; ++number) {
+    const std::string known = ErrorText(number);
+    if (known.empty() || text.compare(0, known.size(), known) != 0) continue;
+    if (text.size() == known.size()) return {number, known, ""};
+    if (text.compare(known.size(), 2, ": ") == 0) return {number, known, text.substr(known.size() + 2)};
+  }
+  return {0, text, ""};
+}
+
+}  // namespace
+
+void CliHost::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
   std::lock_guard<std::mutex> lock(outputMutex_);
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  if (icon != MessageIcon::Error || hasError_) return;
+  hasError_ = true;
+  firstError_ = SplitError(text);
+}
+
+bool CliHost::FirstError(Error* error) {
+  std::lock_guard<std::mutex> lock(outputMutex_);
+  if (hasError_) *error = firstError_;
+  return hasError_;
 }
 
 bool CliHost::AskYesNo(const std::string&, const std::string& question) {

@@ -17,6 +17,8 @@ class CliHost : public Host {
   // answerYes: how every question is answered (--yes / --no). The thread that constructs the
   // host is its user-interface thread.
   explicit CliHost(bool answerYes);
+  // Changes the answer; before any worker thread runs.
+  void SetAnswerYes(bool yes) { answerYes_ = yes; }
 
   void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
   bool AskYesNo(const std::string& title, const std::string& question) override;
@@ -28,6 +30,15 @@ class CliHost : public Host {
   // Runs work on a new thread and, until it returns, runs on this (the user-interface) thread
   // whatever the worker passes to RunOnUiThread. Returns the work's result.
   int RunWorker(const std::function<int()>& work);
+
+  // The first error shown, for --json: the program's error number (0 for a message that is none
+  // of them), its text and what follows the text (the file and the reason).
+  struct Error {
+    int Number = 0;
+    std::string Text, Detail;
+  };
+  // False when no error was shown.
+  bool FirstError(Error* error);
 
  private:
   struct Task {
@@ -41,4 +52,6 @@ class CliHost : public Host {
   std::deque<Task*> tasks_;
   bool workerDone_ = false;
   std::mutex outputMutex_;
+  bool hasError_ = false;
+  Error firstError_;  // guarded by outputMutex_
 };

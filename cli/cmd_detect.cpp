@@ -7,10 +7,7 @@
 #include "drive/read_methods.h"
 
 int RunDetect(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: detect takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "detect takes no arguments");
   const int method = AutoDetectReadMethod(gSettings);
   if (method < 0) return kExitFailed;
   // Kept like the settings page's Apply keeps it.

@@ -52,7 +52,7 @@ JsonObject DiscJson() {
 
 void PrintRows() {
   if (IsNoDisc()) {
-    std::printf("%s\n", gTrackList.GetCell(0, kColTitle).c_str());
+    std::printf("%s\n", TerminalText(gTrackList.GetCell(0, kColTitle)).c_str());
     return;
   }
   std::printf("Tracks %d to %d\n", gToc.FirstTrack(), gToc.LastTrack());
@@ -62,7 +62,7 @@ void PrintRows() {
     std::printf("%2d  %2d  %s  %-5s %6s  %8d %8d", row + 1, gToc.TrackNumber(row), IsDataTrack(row) ? "data " : "audio",
                 gTrackList.GetCell(row, kColTime).c_str(), gTrackList.GetCell(row, kColSize).c_str(), start, length);
     for (int column : {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment})
-      std::printf("\t%s", gTrackList.GetCell(row, column).c_str());
+      std::printf("\t%s", TerminalText(gTrackList.GetCell(row, column)).c_str());
     std::printf("\n");
   }
 }
@@ -83,10 +83,7 @@ bool RefreshDisc(CliContext& context, int mode) {
 int RunToc(CliContext& context) {
   int mode = kRefreshToc;
   for (const std::string& arg : context.Args) {
-    if (arg != "--full") {
-      std::fprintf(stderr, "Error: unknown option for toc: %s\n", arg.c_str());
-      return kExitUsage;
-    }
+    if (arg != "--full") return CliFail(context, kExitUsage, "unknown option for toc: " + arg);
     mode = kRefreshFullToc;
   }
   if (!RefreshDisc(context, mode)) return kExitFailed;
@@ -98,10 +95,7 @@ int RunToc(CliContext& context) {
 }
 
 int RunCdText(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: cdtext takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "cdtext takes no arguments");
   if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
   // As the menu command, nothing to read without a disc.
   const int strings = IsNoDisc() ? 0 : ReadCdText();

@@ -20,10 +20,7 @@ std::string TrimRight(const char* text) {
 }  // namespace
 
 int RunDrives(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: drives takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "drives takes no arguments");
   DriveAddress drives[kMaxDrives];
   const int count = EnumerateDrives(drives);
   if (count == 0) {

@@ -50,10 +50,7 @@ int RunFreedb(CliContext& context) {
 }
 
 int RunSites(CliContext& context) {
-  if (!context.Args.empty()) {
-    std::fprintf(stderr, "Error: sites takes no arguments\n");
-    return kExitUsage;
-  }
+  if (!context.Args.empty()) return CliFail(context, kExitUsage, "sites takes no arguments");
   std::vector<FreedbSite> rows;
   const int result = FetchFreedbSites(&rows);
   if (result != 1) {
@@ -94,10 +91,9 @@ int RunSubmit(CliContext& context) {
   bool known = false;
   for (const char* name : kFreedbCategories) known = known || category == name;
   if (!ok || !known) {
-    std::fprintf(stderr, "Error: submit takes --pick N, --test, --dry-run, --email ADDRESS and --category, one of:");
-    for (const char* name : kFreedbCategories) std::fprintf(stderr, " %s", name);
-    std::fprintf(stderr, "\n");
-    return kExitUsage;
+    std::string message = "submit takes --pick N, --test, --dry-run, --email ADDRESS and --category, one of:";
+    for (const char* name : kFreedbCategories) message += std::string(" ") + name;
+    return CliFail(context, kExitUsage, message);
   }
   // As the wizard, the configured address stands in unless it is still the placeholder.
   if (email.empty() && std::strcmp(gSettings.CDDBEmail, kDefaultCDDBEmail) != 0) email = gSettings.CDDBEmail;
@@ -119,12 +115,10 @@ int RunSubmit(CliContext& context) {
     gSettings.CDDBSilent = silent;
     if (result == kQueryCancelled) {
       PrintChoices(offered, pick);
-      if (pick == 0)
-        std::fprintf(stderr, "Error: freedb lists %zu matches for this disc: choose one with --pick N\n",
-                     offered.size());
-      else
-        std::fprintf(stderr, "Error: --pick %d: there are only %zu matches\n", pick, offered.size());
-      return kExitUsage;
+      const std::string count = std::to_string(offered.size());
+      return CliFail(context, kExitUsage,
+                     pick == 0 ? "freedb lists " + count + " matches for this disc: choose one with --pick N"
+                               : "--pick " + std::to_string(pick) + ": there are only " + count + " matches");
     }
     if (result != kQueryFound && result != kQueryNoMatch) return kExitFailed;
   }
@@ -138,11 +132,8 @@ int RunSubmit(CliContext& context) {
     return kExitFailed;
   }
   std::string submission, badText;
-  if (!BuildSubmission(msfToc, texts, &submission, &badText)) {
-    std::fprintf(stderr, "Error: freedb takes ISO-8859-1 texts only, and this one does not fit: %s\n",
-                 badText.c_str());
-    return kExitFailed;
-  }
+  if (!BuildSubmission(msfToc, texts, &submission, &badText))
+    return CliFail(context, kExitFailed, "freedb takes ISO-8859-1 texts only, and this one does not fit: " + badText);
   if (dryRun) {
     std::fputs(Latin1ToUtf8(submission).c_str(), stdout);
     return kExitOk;

@@ -1,5 +1,6 @@
 // The rip command: the job of the Rip command, run from a terminal with a live progress line.
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/refresh.h"
+#include "disc/toc.h"
 #include "disc/tracks.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
@@ -27,8 +29,12 @@ namespace {
 // finds the flag set already and changes nothing.
 void OnInterrupt(int) { CancelFlag.store(1); }
 
-// Rows from "1,3-5" (1-based track rows); false for anything else or a row the disc lacks.
-bool ParseTrackList(const std::string& text, int rowCount, std::vector<int>* rows) {
+// Rows from "1,3-5" (1-based track rows), or from "#5-6" (the disc's own track numbers, for discs
+// that do not start at 1); false for anything else or a track the disc lacks.
+bool ParseTrackList(std::string text, int rowCount, int firstTrack, std::vector<int>* rows) {
+  const bool discNumbers = !text.empty() && text[0] == '#';
+  if (discNumbers) text.erase(0, 1);
+  const int base = discNumbers ? firstTrack : 1;
   size_t at = 0;
   while (at <= text.size()) {
     const size_t comma = text.find(',', at);
@@ -43,23 +49,35 @@ bool ParseTrackList(const std::string& text, int rowCount, std::vector<int>* row
       last = std::strtol(lastText, &end, 10);
       if (end == lastText || *end) return false;
     }
-    if (first < 1 || last < first || last > rowCount) return false;
-    for (long row = first; row <= last; ++row) rows->push_back(static_cast<int>(row - 1));
+    if (first < base || last < first || last - base >= rowCount) return false;
+    for (long row = first; row <= last; ++row) rows->push_back(static_cast<int>(row - base));
     if (comma == std::string::npos) break;
     at = comma + 1;
   }
   return !rows->empty();
 }
 
-// The live progress line on a terminal: track and job percentages, speed, remaining job time.
+// The terminal's width in columns (80 when it does not say).
+int TerminalWidth() {
+  winsize size{};
+  return ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
+
+// Clears the live progress line, so that a log line does not run into it.
+void ClearProgress() { std::fprintf(stderr, "\r%*s\r", TerminalWidth() - 1, ""); }
+
+// The live progress line on a terminal: track and job percentages, speed, remaining job time, cut
+// to the terminal's width so that it never wraps onto a second line.
 void PrintProgress() {
   const RipCounters& c = gRipCounters;
   const uint32_t now = TickCount();
   const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
   const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
-  std::fprintf(stderr, "\r  track %3u%%  job %3u%%  %u.%02ux  remaining %u:%02u:%02u ", Percent(c.TrackPosition, c.TrackLength),
-               Percent(c.JobDone, c.JobTotal), track.SpeedHundredths / 100, track.SpeedHundredths % 100, job.Hours,
-               job.Minutes, job.Seconds);
+  char line[128];
+  std::snprintf(line, sizeof line, "  track %3u%%  job %3u%%  %u.%02ux  remaining %u:%02u:%02u ",
+                Percent(c.TrackPosition, c.TrackLength), Percent(c.JobDone, c.JobTotal), track.SpeedHundredths / 100,
+                track.SpeedHundredths % 100, job.Hours, job.Minutes, job.Seconds);
+  std::fprintf(stderr, "\r%.*s", TerminalWidth() - 1, line);
   std::fflush(stderr);
 }
 
@@ -72,8 +90,7 @@ int RunRip(CliContext& context) {
     if ((arg == "--tracks" || arg == "--out") && i + 1 < context.Args.size()) {
       (arg == "--tracks" ? trackList : outDir) = context.Args[++i];
     } else {
-      std::fprintf(stderr, "Error: rip takes --tracks LIST and --out DIR, not \"%s\"\n", arg.c_str());
-      return kExitUsage;
+      return CliFail(context, kExitUsage, "rip takes --tracks LIST and --out DIR, not \"" + arg + "\"");
     }
   }
 
@@ -85,20 +102,24 @@ int RunRip(CliContext& context) {
   std::vector<int> rows;
   if (trackList.empty()) {
     for (int row = 0; row < gTrackList.RowCount(); ++row) rows.push_back(row);
-  } else if (!ParseTrackList(trackList, gTrackList.RowCount(), &rows)) {
-    std::fprintf(stderr, "Error: --tracks takes rows 1 to %d such as 1,3-5, not \"%s\"\n", gTrackList.RowCount(),
-                 trackList.c_str());
-    return kExitUsage;
+  } else if (!ParseTrackList(trackList, gTrackList.RowCount(), gToc.FirstTrack(), &rows)) {
+    const std::string first = std::to_string(gToc.FirstTrack());
+    return CliFail(context, kExitUsage,
+                   "--tracks takes rows 1 to " + std::to_string(gTrackList.RowCount()) +
+                       " such as 1,3-5, or the disc's track numbers " + first + " to " +
+                       std::to_string(gToc.LastTrack()) + " such as '#" + first + "', not \"" + trackList + "\"");
   }
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
 
   JobLog log;
+  const bool terminal = isatty(STDERR_FILENO);
   if (!context.Json)
-    log.SetObserver([](const JobLogLine* added) {
+    log.SetObserver([terminal](const JobLogLine* added) {
       // The live status line is redrawn from the counters and the graph line has no text.
       if (!added || LogLineKind(added->Type) == kLogLiveStatus || LogLineKind(added->Type) == kLogParanoiaGraph) return;
-      std::printf("%s\n", added->Text.c_str());
+      if (terminal) ClearProgress();
+      std::printf("%s\n", TerminalText(added->Text).c_str());
       std::fflush(stdout);
     });
   // The job's end wakes the wait at once rather than at the next refresh.
@@ -116,15 +137,18 @@ int RunRip(CliContext& context) {
   };
 
   // Installed for the rest of the run: a Ctrl-C that comes while the job winds up is ignored too.
+  // A terminal closed (SIGHUP) or a polite kill (SIGTERM) cancel the same way, so the job removes
+  // its unfinished file; a reader of stdout that goes away (rip | head -1) must not end the rip.
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
   std::thread thread;
+  const auto started = std::chrono::steady_clock::now();
   // The output folder as the Directory page sets it: the base folder (the current folder when
   // none is set) with the expanded folder template.
   if (StartRip(outDir, frontEnd, &thread) != 0) return kExitFailed;
-  const bool terminal = isatty(STDERR_FILENO);
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
@@ -133,19 +157,30 @@ int RunRip(CliContext& context) {
   }
   thread.join();
   CancelFlag = 1;
-  if (terminal) std::fprintf(stderr, "\r%60s\r", "");
+  if (terminal) ClearProgress();
+  int ripped = 0;
+  for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
+  const bool ok = gRipOutcome.Finished && ripped > 0;
   if (context.Json) {
-    JsonArray files;
+    JsonArray files, accurate;
     for (const std::string& file : gRipOutcome.Files) files.AddRaw(JsonQuote(file));
-    std::printf("%s\n", JsonObject()
-                            .AddBool("ok", gRipOutcome.Finished)
-                            .AddRaw("log", JobLogJson(log))
-                            .AddRaw("files", files.Text())
-                            .Text()
-                            .c_str());
+    for (const auto& [track, result] : gRipOutcome.AccurateRip)
+      accurate.AddRaw(JsonObject().Add("track", track).Add("result", result).Text());
+    JsonObject result;
+    result.AddBool("ok", ok).AddRaw("log", JobLogJson(log)).AddRaw("files", files.Text());
+    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped);
+    if (!ok) result.AddRaw("error", CliErrorJson(context, "no track was ripped"));
+    std::printf("%s\n", result.Text().c_str());
+    context.JsonPrinted = true;
   }
+  if (!context.Json)
+    std::printf("Ripped %d of %d selected tracks to %s in %lld:%02lld.\n", ripped, static_cast<int>(rows.size()),
+                TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
+                static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
   if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
-  return gRipOutcome.Finished ? kExitOk : kExitFailed;
+  // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
+  return ok ? kExitOk : kExitFailed;
 }

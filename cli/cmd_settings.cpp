@@ -1,20 +1,29 @@
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/setting_help.h"
 #include "cli/setting_text.h"
 #include "config/settings_store.h"
+#include "output/modules/registry.h"
 
 namespace {
 
-int Usage(const char* message) {
-  std::fprintf(stderr, "Error: %s\nUsage: brindleworth-cli settings list | get NAME | set NAME=VALUE | reset\n",
-               message);
+int Usage(CliContext& context, const std::string& message) {
+  CliFail(context, kExitUsage, message);
+  std::fprintf(stderr, "Usage: brindleworth-cli settings list [--describe] | get NAME | set NAME=VALUE | reset\n");
   return kExitUsage;
 }
 
-int List(const CliContext& context) {
+int List(const CliContext& context, bool describe) {
+  if (describe) {
+    for (const SettingValue& value : kSettingValues)
+      std::printf("%-22s %s\n", value.Name, DescribeSetting(value).c_str());
+    return kExitOk;
+  }
   if (context.Json) {
     JsonObject object;
     for (const SettingValue& value : kSettingValues) object.AddRaw(value.Name, SettingJson(gStoredSettings, value));
@@ -26,9 +35,9 @@ int List(const CliContext& context) {
   return kExitOk;
 }
 
-int Get(const CliContext& context, const std::string& name) {
+int Get(CliContext& context, const std::string& name) {
   const SettingValue* value = FindSettingValue(name);
-  if (!value) return Usage(("no setting is named \"" + name + "\"").c_str());
+  if (!value) return Usage(context, "no setting is named \"" + name + "\"");
   if (context.Json)
     std::printf("%s\n", JsonObject().AddRaw(value->Name, SettingJson(gStoredSettings, *value)).Text().c_str());
   else
@@ -36,20 +45,35 @@ int Get(const CliContext& context, const std::string& name) {
   return kExitOk;
 }
 
+// A stored module name that names no module would silently rip to RAW; an empty one is the default.
+bool KnownModule(const char* name, std::string* error) {
+  if (!*name) return true;
+  RegisterOutputModules();
+  std::string names;
+  for (const ModuleSlot& slot : gModuleRegistry.Slots) {
+    if (std::strcmp(slot.Descriptor->DisplayName, name) == 0) return true;
+    names += std::string(names.empty() ? "" : ", ") + "\"" + slot.Descriptor->DisplayName + "\"";
+  }
+  *error = std::string("no output module is named \"") + name + "\"; the modules are " + names;
+  return false;
+}
+
 }  // namespace
 
 int RunSettings(CliContext& context) {
   const std::vector<std::string>& args = context.Args;
-  if (args.size() == 1 && args[0] == "list") return List(context);
+  if (args.size() == 1 && args[0] == "list") return List(context, false);
+  if (args.size() == 2 && args[0] == "list" && args[1] == "--describe") return List(context, true);
   if (args.size() == 2 && args[0] == "get") return Get(context, args[1]);
   if (args.size() == 2 && args[0] == "set") {
     std::string error;
-    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(error.c_str());
+    if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(context, error);
+    if (!KnownModule(gStoredSettings.OutModule, &error)) return Usage(context, error);
     return SaveStoredSettingsStatus();
   }
   if (args.size() == 1 && args[0] == "reset") {
     RestoreProgramDefaults(gStoredSettings);
     return SaveStoredSettingsStatus();
   }
-  return Usage("settings needs list, get NAME, set NAME=VALUE or reset");
+  return Usage(context, "settings needs list, get NAME, set NAME=VALUE or reset");
 }

@@ -16,6 +16,9 @@ struct CliContext {
   std::vector<std::string> Args;
   bool Json = false;
   CliHost* Host = nullptr;
+  // Set by a command whose own JSON object says that it failed; otherwise a failure in --json
+  // mode prints the error object.
+  bool JsonPrinted = false;
   // Commands that keep a change write it into gStoredSettings and save it; gSettings is what the
   // run uses, with its --set, --image and --drive.
 };
@@ -24,12 +27,23 @@ struct CliCommand {
   const char* Name;
   const char* Usage;  // arguments after the name, for the help text
   int (*Run)(CliContext& context);
+  const char* Summary;  // what it does, one line
+  const char* Example;  // a whole command line
+  bool NeedsDrive;      // whether to say so when no drive is found
 };
+
+// Shows the CLI's own error ("Error: <message>" on stderr, kept for --json) and returns status.
+int CliFail(CliContext& context, int status, const std::string& message);
+// The first error shown as a JSON object {"number", "text", "detail"}; the fallback text when
+// none was shown (a check that failed without an error box).
+std::string CliErrorJson(CliContext& context, const std::string& fallback);
 
 // The command of that name, or nullptr.
 const CliCommand* FindCliCommand(const std::string& name);
 // Every command's usage line, for the help text.
 std::string CliCommandUsage();
+// One command's help: usage, what it does, an example.
+std::string CliCommandHelp(const CliCommand& command);
 
 // Refreshes the TOC and the track list and waits for a freedb query it started; false (after
 // error 4) when the track list could not be filled.
@@ -51,6 +65,7 @@ int RunSettings(CliContext& context);
 std::string JobLogJson(const JobLog& log);
 int RunRip(CliContext& context);
 int RunVerify(CliContext& context);
+int RunVerifyLog(CliContext& context);
 int RunModules(CliContext& context);
 int RunFreedb(CliContext& context);
 int RunSites(CliContext& context);

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// The text for a terminal: control characters (a line break in a file name, an escape sequence)
+// are shown as \xNN, so that names cannot rewrite or fake the output around them.
+std::string TerminalText(std::string_view text);
+
 // The text as a quoted JSON string.
 std::string JsonQuote(std::string_view text);
 

@@ -34,14 +34,25 @@ void PrintUsage(FILE* out) {
                "  --set NAME=VALUE   change a setting for this run only\n"
                "  --json             print results as JSON\n"
                "  --yes, --no        the answer to questions (default: no)\n"
+               "  --version, --help  the program's version, this text ('help COMMAND' or 'COMMAND --help'\n"
+               "                     for one command)\n"
                "Commands:\n%s",
                CliCommandUsage().c_str());
 }
 
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "Error: %s\n", message.c_str());
+int UsageError(CliContext& context, const std::string& message) {
+  CliFail(context, kExitUsage, message);
   PrintUsage(stderr);
   return kExitUsage;
+}
+
+// Every failure in --json mode ends in one object on stdout, unless the command printed its own.
+int Finish(CliContext& context, int status) {
+  if (status != kExitOk && context.Json && !context.JsonPrinted)
+    std::printf("%s\n",
+                JsonObject().AddBool("ok", false).AddRaw("error", CliErrorJson(context, "failed")).Text().c_str());
+  std::fflush(stdout);
+  return status;
 }
 
 // Global options may stand anywhere; the first other word is the command, the rest its arguments.
@@ -75,6 +86,9 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->Json = true;
     } else if (arg == "--yes" || arg == "--no") {
       options->Yes = arg == "--yes";
+    } else if (options->Command.empty() && arg.size() > 1 && arg[0] == '-') {
+      *error = "unknown option \"" + arg + "\"";
+      return false;
     } else if (options->Command.empty()) {
       options->Command = arg;
     } else {
@@ -93,40 +107,63 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
 int main(int argc, char** argv) {
   Options options;
   std::string error;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)) {
-    PrintUsage(stdout);
+  CliContext context;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("brindleworth-cli 1.4\n");
+      return kExitOk;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      // "COMMAND --help" helps with that command; the option alone with the program.
+      const CliCommand* about = i > 1 ? FindCliCommand(argv[i - 1]) : nullptr;
+      if (about)
+        std::printf("%s", CliCommandHelp(*about).c_str());
+      else
+        PrintUsage(stdout);
+      return kExitOk;
+    }
+    // Known before the options are parsed, so that a usage error is JSON too.
+    context.Json = context.Json || std::strcmp(argv[i], "--json") == 0;
+  }
+  // The host shows the parse's errors; the answer to its questions comes from the parse.
+  CliHost host(false);
+  context.Host = &host;
+  if (!ParseOptions(argc, argv, &options, &error)) return Finish(context, UsageError(context, error));
+  host.SetAnswerYes(options.Yes);
+  if (options.Command == "help") {
+    const CliCommand* about = options.Args.size() == 1 ? FindCliCommand(options.Args[0]) : nullptr;
+    if (!options.Args.empty() && !about)
+      return Finish(context, UsageError(context, "unknown command \"" + options.Args[0] + "\""));
+    if (about)
+      std::printf("%s", CliCommandHelp(*about).c_str());
+    else
+      PrintUsage(stdout);
     return kExitOk;
   }
-  if (!ParseOptions(argc, argv, &options, &error)) return UsageError(error);
   const CliCommand* command = FindCliCommand(options.Command);
-  if (!command) return UsageError("unknown command \"" + options.Command + "\"");
+  if (!command) return Finish(context, UsageError(context, "unknown command \"" + options.Command + "\""));
 
-  CliHost host(options.Yes);
   StartOptions start;
   start.ConfigDir = options.ConfigDir;
   if (!options.Image.empty()) start.Images.push_back(options.Image);
+  // "No supported CD drives were found" concerns only the commands that use a drive.
+  start.TellNoDrive = command->NeedsDrive;
   std::vector<int> images;
   const int started = StartUp(host, start, &images, &error);
-  if (started < 0) std::fprintf(stderr, "Error: %s\n", error.c_str());
-  if (started != 0) return kExitFailed;
+  if (started < 0) CliFail(context, kExitFailed, error);
+  if (started != 0) return Finish(context, kExitFailed);
   const int image = images.empty() ? -1 : images[0];
   for (const std::string& assignment : options.Sets)
-    if (!ApplySettingAssignment(gSettings, assignment, &error)) return UsageError("--set: " + error);
-  if (image >= 0 && !SelectVirtualDrive(image)) {
-    std::fprintf(stderr, "Error: the image's virtual drive answers no command\n");
-    return kExitFailed;
-  }
-  if (options.DriveLetter && !SelectDriveLetter(options.DriveLetter)) {
-    std::fprintf(stderr, "Error: no CD drive has the letter %c\n", options.DriveLetter);
-    return kExitFailed;
-  }
+    if (!ApplySettingAssignment(gSettings, assignment, &error))
+      return Finish(context, UsageError(context, "--set: " + error));
+  if (image >= 0 && !SelectVirtualDrive(image))
+    return Finish(context, CliFail(context, kExitFailed, "the image's virtual drive answers no command"));
+  if (options.DriveLetter && !SelectDriveLetter(options.DriveLetter))
+    return Finish(context,
+                  CliFail(context, kExitFailed, std::string("no CD drive has the letter ") + options.DriveLetter));
 
-  CliContext context;
   context.Args = options.Args;
-  context.Json = options.Json;
-  context.Host = &host;
-  const int status = command->Run(context);
-  std::fflush(stdout);
+  const int status = Finish(context, command->Run(context));
   ShutDown();
   return status;
 }

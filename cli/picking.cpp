@@ -12,9 +12,13 @@
 namespace {
 
 // Remembers the rows it was offered and takes row `pick`, or cancels when there is no such row.
+// Messages go on to the run's host, which keeps the first error for --json.
 class PickingHost : public CliHost {
  public:
-  explicit PickingHost(int pick) : CliHost(false), pick_(pick) {}
+  PickingHost(int pick, Host& outer) : CliHost(false), pick_(pick), outer_(outer) {}
+  void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
+    outer_.ShowMessage(title, text, icon);
+  }
   int ChooseRow(const std::string&, const std::vector<std::string>& rows, int) override {
     offered = rows;
     return pick_ >= 1 && pick_ <= static_cast<int>(rows.size()) ? pick_ - 1 : -1;
@@ -23,6 +27,7 @@ class PickingHost : public CliHost {
 
  private:
   int pick_;
+  Host& outer_;
 };
 
 }  // namespace
@@ -37,8 +42,8 @@ bool ParsePick(const std::vector<std::string>& args, size_t* i, int* pick) {
 }
 
 int RunWithPick(int pick, const std::function<int()>& work, std::vector<std::string>* offered) {
-  PickingHost picker(pick);
   Host& previous = GetHost();
+  PickingHost picker(pick, previous);
   SetHost(&picker);
   const int result = picker.RunWorker(work);
   SetHost(&previous);
@@ -65,10 +70,8 @@ int RunLookupCommand(CliContext& context, const char* name, const char* rowsKey,
                      const std::function<std::string(const std::vector<std::string>& cells)>& rowJson) {
   int pick = 1;
   for (size_t i = 0; i < context.Args.size(); ++i) {
-    if (!ParsePick(context.Args, &i, &pick)) {
-      std::fprintf(stderr, "Error: %s takes only --pick N (N from 1)\n", name);
-      return kExitUsage;
-    }
+    if (!ParsePick(context.Args, &i, &pick))
+      return CliFail(context, kExitUsage, std::string(name) + " takes only --pick N (N from 1)");
   }
   // This command runs the lookup itself; the refresh must not start one of its own.
   const uint32_t queryMode = gSettings.CDDBQueryMode;
@@ -80,10 +83,10 @@ int RunLookupCommand(CliContext& context, const char* name, const char* rowsKey,
   std::vector<std::string> offered;
   const int result = lookup(pick, &offered);
   if (!context.Json) PrintChoices(offered, pick);
-  if (result == -1) {
-    std::fprintf(stderr, "Error: --pick %d: there are only %zu %s\n", pick, offered.size(), rowsKey);
-    return kExitUsage;
-  }
+  if (result == -1)
+    return CliFail(context, kExitUsage,
+                   "--pick " + std::to_string(pick) + ": there are only " + std::to_string(offered.size()) + " " +
+                       rowsKey);
   if (result != 1 && result != 202) return kExitFailed;
   if (context.Json) {
     JsonArray rows;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/json.h"
+#include "cli/setting_help.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool ParseSettingText(Settings& settings, const SettingValue& value, const std::
     *error = std::string(value.Name) + " takes a number from " + std::to_string(low) + " to " + std::to_string(high);
     return false;
   }
+  if (!SettingInRange(value, number, error)) return false;
   SetDwordSetting(settings, value, static_cast<uint32_t>(number));
   return true;
 }

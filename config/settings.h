@@ -73,6 +73,17 @@ struct Settings : DriveAddress {
   // disc's texts are looked for there before freedb.
   char MusicBrainzServer[128];
   uint32_t UseMusicBrainz;
+  // Verified rips (not stored by the original program): read-offset corrections per drive as
+  // "VENDOR PRODUCT=+6;..." (INQUIRY vendor and product, trimmed), the AccurateRip database,
+  // and the per-job rip log and cue sheet.
+  char ReadOffsets[256];
+  uint32_t AccurateRip;            // look tracks up in AccurateRip (RipMode 3 always does)
+  char AccurateRipServer[256];     // base URL the dBAR path is appended to
+  uint32_t AccurateRipTimeout;     // seconds for the whole lookup
+  uint32_t AccurateRipConfidence;  // verified mode: the confidence that makes a fast read final
+  uint32_t RipLog;                 // write a checksummed rip log per job
+  uint32_t CueSheet;               // write a cue sheet per job
+  char LogFmt[128];                // name template of the rip log and the cue sheet
 };
 
 // The program-wide settings.

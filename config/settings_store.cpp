@@ -51,6 +51,10 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.AACOutputFormat = 1;
   SetTextField(settings.MusicBrainzServer, kDefaultMusicBrainzServer);
   settings.UseMusicBrainz = 1;
+  SetTextField(settings.AccurateRipServer, "http://www.accuraterip.com/accuraterip/");
+  settings.AccurateRipTimeout = 5;
+  settings.AccurateRipConfidence = 2;
+  SetTextField(settings.LogFmt, "%3 - %4");
 }
 
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {
@@ -58,34 +62,49 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
   RegistryStore store;
   std::string error;
   const bool opened = OpenRegistryStore(RegistryStorePath(), &store, &error);
-  if (damage) *damage = store.DamageMessage;
-  if (!opened || !store.KeyFound) return 1;
-  for (const SettingValue& value : kSettingValues) {
-    if (value.Kind == kSettingDword) {
-      uint32_t dword = 0;
-      // A value that is missing or of the wrong type reads as 0, not as its default.
-      if (QueryRegistryDword(store, value.Name, &dword) != kRegistryFound) dword = 0;
-      SetDwordSetting(settings, value, dword);
-    } else {
-      std::string text;
-      if (QueryRegistryString(store, value.Name, &text) == kRegistryFound &&
-          text.size() < static_cast<size_t>(value.Size) && text.find('\0') == std::string::npos)
-        SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
+  // A value of a well-formed older file that lacks it is 0, which that file relies on; in a
+  // damaged file a missing value may be one the damage ate, so it keeps its default. A value of
+  // the wrong type is damage in any file.
+  const bool damaged = !store.DamageMessage.empty();
+  std::string kept;
+  if (opened && store.KeyFound) {
+    for (const SettingValue& value : kSettingValues) {
+      RegistryQuery found;
+      if (value.Kind == kSettingDword) {
+        uint32_t dword = 0;
+        found = QueryRegistryDword(store, value.Name, &dword);
+        if (found == kRegistryFound || (found == kRegistryMissing && !damaged)) SetDwordSetting(settings, value, dword);
+      } else {
+        std::string text;
+        found = QueryRegistryString(store, value.Name, &text);
+        if (found == kRegistryFound && text.size() < static_cast<size_t>(value.Size) && text.find('\0') == std::string::npos)
+          SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
+      }
+      if (found == kRegistryWrongType || (found == kRegistryMissing && damaged && value.Kind == kSettingDword))
+        kept += std::string(kept.empty() ? "" : ", ") + value.Name;
     }
+    settings.SectorsPerRead = settings.MaxRip;
   }
-  settings.SectorsPerRead = settings.MaxRip;
+  std::string message = damaged ? store.DamageMessage : kept.empty() ? "" : store.Path + ": values of the wrong type";
+  if (!kept.empty()) message += "; these settings keep their defaults: " + kept;
+  if (damage) *damage = message;
   return 1;
 }
 
-int SaveSettings(const Settings& settings) {
+int SaveSettings(const Settings& settings, std::string* reason) {
   RegistryStore store;
   std::string error;
-  if (!OpenRegistryStore(RegistryStorePath(), &store, &error)) return 0;
+  if (!OpenRegistryStore(RegistryStorePath(), &store, &error)) {
+    if (reason) *reason = error;
+    return 0;
+  }
   for (const SettingValue& value : kSettingValues) {
     if (value.Kind == kSettingDword)
       SetRegistryDword(&store, value.Name, GetDwordSetting(settings, value));
     else
       SetRegistryString(&store, value.Name, GetStringSetting(settings, value));
   }
-  return SaveRegistryStore(&store, &error) ? 1 : 0;
+  if (SaveRegistryStore(&store, &error)) return 1;
+  if (reason) *reason = error;
+  return 0;
 }

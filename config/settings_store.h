@@ -25,7 +25,7 @@ struct SettingValue {
   void* (*Field)(Settings&);
 };
 
-constexpr int kSettingValueCount = 69;
+constexpr int kSettingValueCount = 77;
 // In the order the values are read and written.
 extern const SettingValue kSettingValues[kSettingValueCount];
 
@@ -40,10 +40,13 @@ const char* GetStringSetting(const Settings& settings, const SettingValue& value
 // Fills the record with the defaults, firstDrive as the current drive. Finding that drive (and
 // telling the user when there is none) is the front end's start-up, not the store's.
 void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive);
-// Defaults, then every value found in the settings file: a missing DWORD reads as 0, a missing or
-// over-long string keeps its default. A damaged file is read as far as it goes; *damage (when not
-// null) gets the message for the user then, else is left empty. Always returns 1.
+// Defaults, then every value found in the settings file: a DWORD missing from a well-formed file
+// reads as 0 (older versions' files rely on it), a missing or over-long string keeps its default.
+// A value of the wrong type, and a DWORD missing from a damaged file, keep their defaults. A
+// damaged file is read as far as it goes; *damage (when not null) gets the message for the user,
+// naming the settings that kept their defaults, else is left empty. Always returns 1.
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage);
 // Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
-// caller shows error 21); the file on disk is then unchanged.
-int SaveSettings(const Settings& settings);
+// caller shows error 21, with *reason when given: the file and why); the file on disk is then
+// unchanged.
+int SaveSettings(const Settings& settings, std::string* reason = nullptr);

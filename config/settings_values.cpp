@@ -77,6 +77,14 @@ const SettingValue kSettingValues[kSettingValueCount] = {
     BW_DWORD(AACOutputFormat),
     BW_STRING(MusicBrainzServer),
     BW_DWORD(UseMusicBrainz),
+    BW_STRING(ReadOffsets),
+    BW_DWORD(AccurateRip),
+    BW_STRING(AccurateRipServer),
+    BW_DWORD(AccurateRipTimeout),
+    BW_DWORD(AccurateRipConfidence),
+    BW_DWORD(RipLog),
+    BW_DWORD(CueSheet),
+    BW_STRING(LogFmt),
 };
 
 #undef BW_DWORD

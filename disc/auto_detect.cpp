@@ -1,5 +1,6 @@
 #include "disc/auto_detect.h"
 
+#include "disc/full_toc.h"
 #include "drive/detect.h"
 #include "drive/mmc.h"
 #include "host/host.h"
@@ -24,7 +25,7 @@ int AutoDetectReadMethod(const DriveAddress& drive) {
     ShowError(kErrorToc);
     return -1;
   }
-  ApplySessionGapCorrection(toc);
+  ApplySessionGapCorrection(toc, LastSessionFirstTrack(copy));
   uint32_t lba = 0;
   if (!DetectionLba(toc, &lba)) {
     GetHost().ShowMessage(GetText(kTextError), GetText(kTextNeedAudioCd), MessageIcon::Error);

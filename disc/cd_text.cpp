@@ -7,6 +7,7 @@
 #include "disc/toc.h"
 #include "drive/mmc.h"
 #include "host/host.h"
+#include "platform/text_util.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bo
     }
     size_t end;
     while (!buffer.empty() && (end = buffer.find('\0')) != std::string::npos) {
-      std::string text = buffer.substr(0, end);
+      // CD-Text is ISO-8859-1 by standard, but discs mastered from UTF-8 sources exist.
+      std::string text = Utf8OrLatin1(std::string_view(buffer).substr(0, end));
       if (capitalize) CapitalizeWords(text.data());
       if (WriteString(list, pack[0], track, firstTrack, text)) ++written;
       buffer.erase(0, end + 1);

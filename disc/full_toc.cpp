@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drive/mmc.h"
 #include "drive/msf.h"
 #include "drive/transport.h"
 
@@ -90,4 +91,11 @@ int ReadFullToc(DriveAddress& drive, Toc& toc, int msf) {
   drive.TocBuffer = toc.Bytes;
   drive.TrackCount = static_cast<uint32_t>(toc.LastTrack() - toc.FirstTrack() + 1);
   return 1;
+}
+
+int LastSessionFirstTrack(const DriveAddress& drive) {
+  DriveAddress copy = drive;  // ReadToc points the TOC buffer at its answer
+  uint8_t answer[kTocSize] = {};
+  if (!ReadToc(copy, answer, 0, 1)) return 0;
+  return answer[6];
 }

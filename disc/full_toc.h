@@ -16,3 +16,7 @@ int ConvertFullToc(const uint8_t* answer, uint32_t size, Toc& toc, int msf);
 // Reads the full TOC of the drive into toc. 1/0; on success sets drive.TocBuffer to toc and
 // drive.TrackCount to its number of tracks.
 int ReadFullToc(DriveAddress& drive, Toc& toc, int msf);
+
+// The number of the track that opens the disc's last session, from READ TOC's session information
+// (format 1); 0 when the drive does not answer it. Leaves the drive's TOC buffer as it was.
+int LastSessionFirstTrack(const DriveAddress& drive);

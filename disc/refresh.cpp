@@ -63,7 +63,7 @@ int RefreshTocAndTexts(int mode) {
     GetHost().UpdateSelectionInfo();
     return 1;
   }
-  ApplySessionGapCorrection(gToc);
+  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings));
   if (!FillRows()) return 0;
   GetHost().UpdateSelectionInfo();
   LookForDiscTexts();

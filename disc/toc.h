@@ -44,7 +44,10 @@ extern Toc gToc;
 // lead-out (6,750), the next lead-in (4,500) and the track's pregap (150).
 constexpr int32_t kSessionGapSectors = 11400;
 
-// For every track after the first whose descriptor is a data track, lowers its start by
-// kSessionGapSectors, so that the audio track before a second session ends where its audio ends.
-// The first track and the lead-out never change. The TOC must be in LBA form.
-void ApplySessionGapCorrection(Toc& toc);
+// Lowers the start of a data track that opens a later session by kSessionGapSectors, so that the
+// audio track before it ends where its audio ends. lastSessionFirstTrack is the number of the
+// track that opens the disc's last session (READ TOC's session information), 0 when unknown: a
+// data track after the first then moves only if the track before it keeps a length above zero,
+// since a single-session disc has no gap to take away. The first track and the lead-out never
+// change. The TOC must be in LBA form.
+void ApplySessionGapCorrection(Toc& toc, int lastSessionFirstTrack);

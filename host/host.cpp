@@ -27,8 +27,11 @@ Host& GetHost() { return *gHost.load(); }
 
 void SetHost(Host* host) { gHost.store(host ? host : &gSilentHost); }
 
-int ShowError(int number) {
-  GetHost().ShowMessage(GetText(kTextError), ErrorText(number), MessageIcon::Error);
+int ShowError(int number) { return ShowErrorDetail(number, ""); }
+
+int ShowErrorDetail(int number, const std::string& detail) {
+  GetHost().ShowMessage(GetText(kTextError), ErrorText(number) + (detail.empty() ? "" : ": " + detail),
+                        MessageIcon::Error);
   return 1;
 }
 

@@ -36,6 +36,9 @@ void SetHost(Host* host);
 // The error box: the text of error number 1..23 (ErrorNumber) (from the active language when there is one),
 // titled "Error". Callable from any thread; returns 1 once the box was closed.
 int ShowError(int number);
+// The same box with what the engine knows of the cause after the text, on one line
+// ("<text>: <path>: <reason>"); an empty detail shows the text alone.
+int ShowErrorDetail(int number, const std::string& detail);
 // The pass-through error box for a system error code (errno): its text and the code, titled
 // "Brindleworth SCSI Pass Through Error". Callable from any thread.
 void ShowPassThroughError(int code);

@@ -40,16 +40,42 @@ std::string CleanName(const Settings& settings, std::string name) {
   return cleaned;
 }
 
-// Every folder level stays below the folder the name is joined to, and fits a file name.
-bool StaysInFolder(std::string_view name) {
+// Room kept in a name level for the extension the output module or the job appends.
+constexpr size_t kExtensionRoom = 16;
+constexpr size_t kLongestLevel = NAME_MAX - kExtensionRoom;
+
+// Cuts every level longer than a file name may be at a character boundary; false when a level is
+// "." or "..", which would leave the folder the name is joined to.
+bool FitLevels(std::string* name, bool* shortened) {
+  std::string fitted;
   size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view level = name.substr(start, end - start);
-    if (level == "." || level == ".." || level.size() > NAME_MAX) return false;
+  while (start <= name->size()) {
+    size_t end = name->find('/', start);
+    if (end == std::string::npos) end = name->size();
+    std::string_view level = std::string_view(*name).substr(start, end - start);
+    if (level == "." || level == "..") return false;
+    if (level.size() > kLongestLevel) {
+      level = CutUtf8(level, kLongestLevel);
+      *shortened = true;
+    }
+    fitted.append(level);
+    if (end < name->size()) fitted += '/';
     start = end + 1;
   }
+  *name = fitted;
+  return true;
+}
+
+// Cuts the last level so that the name and an extension fit into outSize bytes; false when
+// nothing of it would be left.
+bool FitBuffer(std::string* name, size_t outSize, bool* shortened) {
+  if (name->size() < outSize) return true;
+  const size_t lastLevel = name->rfind('/') + 1;  // 0 when there is no folder level
+  if (lastLevel + kExtensionRoom + 1 >= outSize) return false;
+  std::string_view cut = CutUtf8(std::string_view(*name).substr(lastLevel), outSize - 1 - kExtensionRoom - lastLevel);
+  if (cut.empty() || cut == "." || cut == "..") return false;
+  *name = name->substr(0, lastLevel) + std::string(cut);
+  *shortened = true;
   return true;
 }
 
@@ -61,7 +87,10 @@ TemplateValues EmptyValues() {
 
 }  // namespace
 
-int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize) {
+int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
+              bool* shortened) {
+  bool cut = false;
+  if (shortened) *shortened = false;
   if (outSize == 0) return 0;
   out[0] = 0;
   TemplateValues values;
@@ -75,9 +104,11 @@ int BuildName(const TrackList& list, const Settings& settings, int row, const ch
   for (int i = 0; i < 6; ++i)
     values[i + 1] = row == kWholeJob ? std::string(CutUtf8(CommonSelectedText(list, kTextColumns[i]), kNameTextLimit))
                                      : RowText(list, row, kTextColumns[i], kNameTextLimit);
-  std::string name = CleanName(settings, ExpandTemplate(tmpl, values));
-  if (name.size() >= outSize || !StaysInFolder(name)) return 0;
+  // A text of a sheet or disc that is not UTF-8 must not make a file name that is not UTF-8.
+  std::string name = CleanName(settings, Utf8OrLatin1(ExpandTemplate(tmpl, values)));
+  if (!FitLevels(&name, &cut) || !FitBuffer(&name, outSize, &cut)) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
+  if (shortened) *shortened = cut;
   return 1;
 }
 

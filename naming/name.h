@@ -17,14 +17,18 @@ constexpr size_t kNameTextLimit = 127;
 // The expansion is then cleaned: each of / : * ? " < > | becomes settings.RepChar (a RepChar of 0
 // ends the name there), spaces become "_" when settings.RepSpaces is on, and each backslash
 // becomes "/", a folder level; empty folder levels (a leading or doubled separator) are dropped,
-// so a name never starts with "/". Writes the zero-terminated name into out and returns 1.
-// Returns 0 and leaves out empty when the name does not fit into outSize bytes, when a folder
-// level is "." or "..", or when a level is longer than a file name may be: such a name would
-// leave the output folder or be cut.
-int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize);
+// so a name never starts with "/". Bytes that are not valid UTF-8 are read as ISO-8859-1, so a
+// name is always UTF-8. A level longer than a file name may be (less room for an extension) is
+// cut at a character boundary, and so is the last level when the name and an extension would not
+// fit into outSize bytes; *shortened (when given) then says so, for the log. Writes the
+// zero-terminated name into out and returns 1. Returns 0 and leaves out empty when a folder level
+// is "." or "..", which would leave the output folder, or when not even one character of the last
+// level fits.
+int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
+              bool* shortened = nullptr);
 // The same over gTrackList and gSettings.
-inline int BuildName(int row, const char* tmpl, char* out, size_t outSize) {
-  return BuildName(gTrackList, gSettings, row, tmpl, out, outSize);
+inline int BuildName(int row, const char* tmpl, char* out, size_t outSize, bool* shortened = nullptr) {
+  return BuildName(gTrackList, gSettings, row, tmpl, out, outSize, shortened);
 }
 
 // True when name is what tmpl gives with every value 1 to 7 present but empty (after the same

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file_handles.h"
@@ -75,4 +77,39 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
   FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Fd >= 0) fsync(folder.Fd);
   return true;
+}
+
+bool CreatePendingFile(const std::string& finalPath, PendingFile* pending) {
+  const size_t slash = finalPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  std::string temp = folder + "." + name + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  fchmod(fd, 0644);  // as a file made by fopen would be, not mkstemp's 0600
+  std::FILE* file = fdopen(fd, "w");
+  if (!file) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  *pending = PendingFile{finalPath, temp, file};
+  return true;
+}
+
+bool CommitPendingFile(PendingFile* pending) {
+  if (!pending->File) return false;
+  const bool written = !std::ferror(pending->File);
+  const bool closed = std::fclose(pending->File) == 0;
+  pending->File = nullptr;
+  if (written && closed && std::rename(pending->TempPath.c_str(), pending->FinalPath.c_str()) == 0) return true;
+  unlink(pending->TempPath.c_str());
+  return false;
+}
+
+void DropPendingFile(PendingFile* pending) {
+  if (!pending->File) return;
+  std::fclose(pending->File);
+  pending->File = nullptr;
+  unlink(pending->TempPath.c_str());
 }

@@ -2,6 +2,7 @@
 // (settings, INI files): a reader never sees a half-written file, and a failed write leaves the
 // old file as it was.
 #pragma once
+#include <cstdio>
 #include <string>
 
 enum ReadFileResult { kReadFileOk = 1, kReadFileMissing = 0, kReadFileError = -1 };
@@ -14,3 +15,19 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std
 // disk, renamed over the target, then the folder flushed. A new file gets mode 0644, an existing
 // one keeps its mode. Returns false with *error naming the file and the reason.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error);
+
+// A file that appears under its final name only once it is complete, so that a job that fails
+// leaves an earlier file of that name as it was: written at a temporary name beside the final one.
+struct PendingFile {
+  std::string FinalPath;
+  std::string TempPath;
+  std::FILE* File = nullptr;  // open for writing (text) until CommitPendingFile or DropPendingFile
+};
+
+// Creates the temporary file beside finalPath. False (nothing created) when it cannot be made.
+bool CreatePendingFile(const std::string& finalPath, PendingFile* pending);
+// Closes the file and renames it over FinalPath. False, with the temporary file removed, when a
+// write failed or the rename is refused.
+bool CommitPendingFile(PendingFile* pending);
+// Closes and removes the temporary file; FinalPath is left as it was.
+void DropPendingFile(PendingFile* pending);

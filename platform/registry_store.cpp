@@ -142,11 +142,13 @@ std::vector<int> ParseRegistryText(std::string_view text, RegistryStore* store) 
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
+    // A last line without its line end was cut short: "dword:0000" would read as a wrong number.
+    const bool cut = end == std::string_view::npos;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = TrimBlanks(line);
     if (line.empty() || line.front() == ';') continue;
     bool ok = false;
-    if (HasControlBytes(line)) {
+    if (cut || HasControlBytes(line)) {
       ok = false;
     } else if (!headerSeen && line == kHeader) {
       ok = true;

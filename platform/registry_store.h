@@ -12,7 +12,8 @@
 // Value names compare without regard to case, as in the registry.
 //
 // A damaged file never stops the program: what parses is kept, the damaged lines are named in one
-// message, and the original is copied to settings.reg.bad before anything overwrites it.
+// message, and the original is copied to settings.reg.bad before anything overwrites it. A last
+// line without its line end counts as damaged, since a file cut short may end inside a number.
 #pragma once
 #include <cstdint>
 #include <string>

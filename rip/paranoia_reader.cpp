@@ -11,17 +11,20 @@
 #include "rip/cancel_flag.h"
 #include "rip/paranoia_drive.h"
 #include "rip/paranoia_graph.h"
+#include "rip/read_events.h"
+#include "rip/read_offset.h"
 
 struct ParanoiaReader {
   cdrom_drive Drive{};
   ParanoiaPrivate Private;
   cdrom_paranoia* Paranoia = nullptr;
   const Settings* JobSettings = nullptr;  // the job's, for ReadMethod and ParanoiaRetries
-  DriveAddress Address;         // the drive the read function reads from
-  int Method = -1;              // ReadMethod at the job's start
-  int32_t LastAudioSector = 0;  // seeks beyond the audio make the library loop without reading
+  DriveAddress Address;                   // the drive the read function reads from
+  int Method = -1;                        // ReadMethod at the job's start
+  int32_t LastAudioSector = 0;            // seeks beyond the audio make the library loop without reading
   uint64_t SectorsRequested = 0;
-  int32_t NextSector = -1;      // where the library's cursor stands after the last chunk
+  int32_t NextSector = -1;  // where the library's cursor stands after the last chunk
+  OffsetReader* Offset = nullptr;
 };
 
 namespace {
@@ -40,6 +43,7 @@ void KeepLibraryBlocksInHeap() {
 
 bool Read(ParanoiaReader& reader, long begin, long sectors, uint8_t* out) {
   reader.SectorsRequested += static_cast<uint64_t>(sectors);
+  if (reader.Offset) return reader.Offset->Read(static_cast<int32_t>(begin), static_cast<uint32_t>(sectors), out);
   return ReadAudioSectors(reader.Address, static_cast<uint32_t>(begin), static_cast<uint32_t>(sectors), out,
                           static_cast<uint32_t>(sectors) * kSectorBytes, reader.Method) != 0;
 }
@@ -94,6 +98,8 @@ void ParanoiaReaderDeleter::operator()(ParanoiaReader* reader) const {
   delete reader;
 }
 
+void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset) { reader.Offset = offset; }
+
 ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc) {
   ParanoiaReaderPtr reader(new (std::nothrow) ParanoiaReader);
   if (!reader) return nullptr;
@@ -112,6 +118,16 @@ ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc)
   return reader;
 }
 
+namespace {
+
+// Every event of the library goes to the graph and to the track's log entry.
+void OnParanoiaEvent(long position, int event) {
+  PaintParanoiaGraph(position, event);
+  NoteReadEvent(position, event);
+}
+
+}  // namespace
+
 bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer) {
   if (lba < 0 || lba + static_cast<int64_t>(count) - 1 > reader.LastAudioSector) return false;
   // The method may have been detected after the reader was made (first job on this drive).
@@ -121,8 +137,8 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
   if (lba != reader.NextSector) paranoia_seek(reader.Paranoia, lba, SEEK_SET);
   reader.NextSector = -1;
   for (uint32_t i = 0; i < count; ++i) {
-    const int16_t* sector = paranoia_read_limited(reader.Paranoia, PaintParanoiaGraph,
-                                                  static_cast<int>(reader.JobSettings->ParanoiaRetries));
+    const int16_t* sector =
+        paranoia_read_limited(reader.Paranoia, OnParanoiaEvent, static_cast<int>(reader.JobSettings->ParanoiaRetries));
     if (!sector) return false;
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }

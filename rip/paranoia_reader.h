@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "disc/toc.h"
 
+class OffsetReader;
 struct ParanoiaReader;
 struct ParanoiaReaderDeleter {
   void operator()(ParanoiaReader* reader) const;
@@ -17,6 +18,10 @@ using ParanoiaReaderPtr = std::unique_ptr<ParanoiaReader, ParanoiaReaderDeleter>
 // requests of at most SectorsPerRead sectors. The reader keeps using settings (ReadMethod,
 // ParanoiaRetries), which must outlive it. Null when it cannot be made.
 ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc);
+
+// From now on the library's reads go through offset (the drive's read-offset correction), so that
+// Paranoia mode delivers the same samples as a corrected fast read; nullptr reads directly.
+void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset);
 
 // Reads count sectors at lba into buffer (count x 2352 bytes) with ParanoiaRetries; the library's
 // events go to PaintParanoiaGraph. False when the library gives up on a sector, or when the job is

@@ -10,7 +10,6 @@
 #include <new>
 #include <system_error>
 
-#include "checksum/sfv_writer.h"
 #include "config/settings.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
@@ -19,17 +18,24 @@
 #include "host/host.h"
 #include "i18n/format_text.h"
 #include "i18n/text.h"
+#include "naming/collisions.h"
 #include "naming/folders.h"
 #include "naming/name.h"
 #include "naming/row_text.h"
 #include "output/modules/module_failure.h"
 #include "output/modules/plugin_host.h"
 #include "output/modules/registry.h"
+#include "platform/text_util.h"
+#include "rip/job_files.h"
+#include "rip/job_proof.h"
+#include "rip/job_state.h"
 #include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
 #include "rip/read_ahead.h"
+#include "rip/read_events.h"
+#include "rip/read_offset.h"
 #include "rip/sector_reading.h"
 #include "tags/genre_list.h"
 
@@ -38,50 +44,22 @@ RipOutcome gRipOutcome;
 
 namespace {
 
-constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
+using namespace ripjob;
 
-// Everything one job owns; released when the job ends, whichever way.
-struct Job {
-  Job(const RipPlan& plan, const RipFrontEnd& f)
-      : S(plan.JobSettings), TocCopy(plan.JobToc), Rows(plan.Rows), FrontEnd(f) {}
-  Settings S;  // the job's own settings: it adds the folder's "/" and may detect ReadMethod
-  const Toc& TocCopy;
-  const TrackList& Rows;
-  const RipFrontEnd& FrontEnd;
-  OutputJob Output{};
-  std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
-  std::unique_ptr<uint8_t[]> Buffer;  // ReadAheadSlots chunks of MaxChunk sectors
-  uint32_t MaxChunk = 1;
-  uint32_t ReadAheadSlots = 2;
-  UniqueFile Playlist;
-  SfvFile Sfv;
-  bool SfvCreated = false;
-  const OutputModule* Module = nullptr;
-  ParanoiaReaderPtr Paranoia;
-  bool TrackOpen = false;
-  bool Cancelled = false;
-};
-
-RipCounters& C() { return gRipCounters; }
-
-void Log(Job& job, const std::string& text, uint32_t type) { job.FrontEnd.Log->AddLogLine(text, type); }
-
-void SetTimer(Job& job, bool on) {
-  if (job.FrontEnd.SetRefreshTimer) job.FrontEnd.SetRefreshTimer(on);
-}
-
-bool Cancelled() { return CancelFlag.load(std::memory_order_relaxed) != 0; }
-
-char* Text(Job& job, int i) { return job.Texts[i].data(); }
-
-size_t FileNameRoom(const Job& job) {
-  return sizeof job.Output.FullPath - static_cast<size_t>(job.Output.FileName - job.Output.FullPath);
-}
-
-// Replaces the live status line by the track's final status.
-void FinishStatusLine(Job& job) {
-  job.FrontEnd.Log->DeleteLastLine();
-  job.FrontEnd.Log->AppendLogLine(FormatTrackStatus(), kLogStatus);
+// Every selected audio track's file name, before anything is written: a name that is refused,
+// empty, or shared by two tracks (which would overwrite each other) stops the job. 0 or an
+// error number.
+int CheckNames(Job& job) {
+  std::vector<PlannedName> names;
+  char name[BW_OUTPUT_PATH_SIZE];
+  const size_t room = sizeof name - std::min(sizeof name - 1, std::strlen(job.S.OutputDir) + 1);
+  for (int row = job.Rows.NextSelected(-1); row != -1; row = job.Rows.NextSelected(row)) {
+    if (IsDataTrack(job.TocCopy, row)) continue;
+    if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, name, room)) return kErrorOutputModule;
+    names.push_back({row + 1, name});
+  }
+  job.Refusal = CheckTrackNames(names);
+  return job.Refusal.empty() ? 0 : kErrorOutputModule;
 }
 
 // Job start steps 1 to 8; 0 or an error number.
@@ -139,23 +117,23 @@ int StartJob(Job& job) {
   C().JobDone = 0;
   C().ChunkSize = job.MaxChunk;
 
-  if (s.Playlist) {
-    const size_t room = FileNameRoom(job);
-    if (!BuildName(job.Rows, s, kWholeJob, s.PlaylistFmt, o.FileName, room)) return kErrorPlaylist;
-    CreateFoldersForPath(o.FullPath);
-    if (IsEmptyName(s, s.PlaylistFmt, o.FileName)) std::snprintf(o.FileName, room, "playlist");
-    if (std::strlen(o.FileName) + 5 > room) return kErrorPlaylist;
-    std::strcat(o.FileName, ".m3u");
-    job.Playlist.reset(std::fopen(o.FullPath, "w"));
-    if (!job.Playlist) return kErrorPlaylist;
-    gRipOutcome.Files.push_back(o.FullPath);
-    if (s.ExtM3U) std::fputs("#EXTM3U\n", job.Playlist.get());
-  }
-  if (s.SFV) {
-    if (!CreateSfv(job.Sfv, job.Rows, s, std::time(nullptr))) return kErrorSfvCreate;
-    job.SfvCreated = true;
-  }
-  return 0;
+  return OpenJobFiles(job.Files, job.Rows, s, o, gRipOutcome.Files.size());
+}
+
+// The drive's identity, its read offset and the database's answer for the disc.
+void StartProof(Job& job) {
+  InquiryInfo info{};
+  std::string identity = "unknown drive";
+  if (Inquiry(job.S, info))
+    identity = std::string(TrimBlanks(info.Vendor)) + " " + std::string(TrimBlanks(info.Product));
+  StartJobProof(job.Proof, job.S, job.TocCopy, identity);
+  if (job.Proof.Lookup) Log(job, "AccurateRip: " + job.Proof.Log.AccurateRip, kLogInfo);
+  if (job.Proof.ReadOffset == 0) return;
+  job.Offset = std::make_unique<OffsetReader>(
+      [&job](int32_t lba, uint32_t count, uint8_t* buffer) { return ReadChunkFast(job.S, lba, count, buffer); },
+      job.Proof.ReadOffset, job.Proof.AudioEnd);
+  if (job.Paranoia) SetParanoiaReadOffset(*job.Paranoia, job.Offset.get());
+  Log(job, "Read offset of " + identity + ": " + job.Proof.Log.ReadOffset, kLogInfo);
 }
 
 // Job start steps 9 to 13; 0 or an error number.
@@ -165,67 +143,15 @@ int PrepareReading(Job& job) {
   StopPlay(job.S);
   PrepareDriveForJob(job.S);
   gParanoiaGraphs.clear();
-  if (job.S.RipMode == 2) {
+  if (job.S.RipMode == 2 || job.S.RipMode == 3) {
     job.S.SectorsPerRead = job.MaxChunk;
     job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy);
     if (!job.Paranoia) return kErrorBuffers;
     gParanoiaGraphs.resize(static_cast<size_t>(job.Rows.SelectedCount()));
   }
+  job.UseParanoia = job.S.RipMode == 2;
+  StartProof(job);
   C().JobStart = TickCount();
-  return 0;
-}
-
-// The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
-int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
-  Log(job, GetText(kTextScanning), kLogStatus);
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
-  uint32_t peak = 0;
-  while (C().TrackPosition < length) {
-    const uint32_t position = C().TrackPosition;
-    const uint32_t chunk = std::min(job.MaxChunk, length - position);
-    C().ChunkSize = chunk;
-    if (!ReadChunkFast(job.S, start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
-    peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
-    C().TrackPosition = position + chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
-  }
-  *gain = NormalizeGain(peak, job.S.NormalizePercent);
-  job.FrontEnd.Log->DeleteLastLine();
-  return 0;
-}
-
-// The drive read of one chunk in the job's reading mode.
-ChunkReadFunction ChunkReader(Job& job) {
-  return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
-    C().ChunkSize = count;
-    return job.Paranoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer)
-                        : ReadChunkFast(job.S, lba, count, buffer);
-  };
-}
-
-// The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
-// the module writes.
-int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain) {
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
-  ReadAhead reader(ChunkReader(job), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
-  while (C().TrackPosition < length) {
-    uint32_t chunk = 0;
-    uint8_t* buffer = reader.Next(&chunk);
-    // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
-    if (!buffer && job.Paranoia && Cancelled()) return 0;
-    if (!buffer) return kErrorRead;
-    if (normalize) ScaleChunk(buffer, chunk * kSectorBytes, gain);
-    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
-    reader.Release();
-    C().TrackBytesWritten = written;
-    if (written == 0) return kErrorEncode;
-    C().TrackPosition += chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
-  }
   return 0;
 }
 
@@ -236,6 +162,58 @@ void FillTexts(Job& job, int row) {
     SetTextField(Text(job, i), kTextBufferSize, RowText(job.Rows, row, columns[i], kTextBufferSize - 1).c_str());
   const int genre = LookupGenre(Text(job, 4));
   job.Output.GenreNumber = genre < 0 ? BW_GENRE_UNKNOWN : static_cast<uint8_t>(genre);
+}
+
+// Verified mode: a track the database does not confirm is read again through the Paranoia
+// reader, which replaces the fast read; the two reads' CRCs are compared. 0 or an error number.
+int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
+                           TrackProof* proof, ArTrackResult* ar, RipLogTrack* entry) {
+  if (job.S.RipMode != 3) return 0;
+  if (ar->Status == ArStatus::Matched && uint32_t(ar->Confidence) >= job.S.AccurateRipConfidence) return 0;
+  Log(job, FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1}),
+      kLogInfo);
+  TrackProof second = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
+  job.UseParanoia = true;
+  const int error = ReadTrack(job, row, position, start, length, name, &second);
+  job.UseParanoia = false;
+  if (error || CancelledTrack(job, row, length)) return error;
+  char crcs[64];
+  std::snprintf(crcs, sizeof crcs, "%08X, Paranoia read %08X", proof->Crc(), second.Crc());
+  Log(job,
+      std::string(second.Crc() == proof->Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") + crcs,
+      kLogInfo);
+  entry->HasTestCrc = true;
+  entry->TestCrc = proof->Crc();
+  entry->Reread = true;
+  *proof = second;
+  *ar = JudgeTrack(job.Proof, row, *proof);
+  return 0;
+}
+
+// What the log and the cue sheet keep of a finished track.
+void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult& ar, RipLogTrack entry) {
+  const OutputJob& o = job.Output;
+  entry.Number = job.TocCopy.TrackNumber(row);
+  entry.File = o.FileName;
+  entry.PeakPercent = proof.PeakPercent();
+  entry.CopyCrc = proof.Crc();
+  entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
+  entry.Ar = ar;
+  entry.Ok = true;
+  entry.Status = "OK";
+  job.Proof.Log.Tracks.push_back(entry);
+  CueSheetDisc& cue = job.Proof.Cue;
+  if (cue.Tracks.empty()) {
+    cue = CueSheetDisc{o.Album, o.Artist, o.Genre, o.Year, {}, {}, {}};
+    char id[16];
+    std::snprintf(id, sizeof id, "%08x", job.Proof.Ids.FreedbId);
+    cue.DiscId = id;
+  }
+  cue.Tracks.push_back({entry.Number, o.FileName, o.Title, o.Artist});
+  if (job.Proof.Lookup) {
+    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip), kLogInfo);
+    gRipOutcome.AccurateRip.push_back({row + 1, entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip});
+  }
 }
 
 // One selected row; 0 or an error number.
@@ -252,40 +230,24 @@ int RipRow(Job& job, int row, int position) {
   o.TrackIndex = static_cast<uint8_t>(row);
   o.DataBytes = static_cast<uint32_t>(length) * kSectorBytes;
   FillTexts(job, row);
-  if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, o.FileName, FileNameRoom(job))) return kErrorOutputModule;
-  CreateFoldersForPath(o.FullPath);
-  if (!job.Module->Open(&o)) return kErrorOutputModule;
-  job.TrackOpen = true;
-  gRipOutcome.Files.push_back(o.FullPath);
+  bool shortened = false;
+  if (!BuildName(job.Rows, job.S, row, job.S.FilenameFmt, o.FileName, FileNameRoom(job), &shortened))
+    return kErrorOutputModule;
+  const std::string name = o.FileName;
+  if (shortened) Log(job, "The name was too long for the file system and was shortened: " + name, kLogInfo);
 
-  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
-  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
-  C().TrackStart = TickCount();
-  C().TrackLength = static_cast<uint32_t>(length);
-  C().TrackStartSector = start;
-  C().GraphIndex = static_cast<uint32_t>(position);
-  SetTimer(job, true);
+  TrackProof proof = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
+  if (int error = ReadTrack(job, row, position, start, length, name, &proof)) return error;
+  if (CancelledTrack(job, row, length)) return 0;
+  ArTrackResult ar = JudgeTrack(job.Proof, row, proof);
+  RipLogTrack entry;
+  if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
+  if (job.Cancelled) return 0;
+  entry.Problems = ReadProblemLines(start);
+  RecordTrack(job, row, proof, ar, entry);
 
-  float gain = 1.0f;
-  if (job.S.Normalize)
-    if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
-  if (job.Paranoia) {
-    gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
-    Log(job, "", GraphLogType(position));
-  }
-  job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
-  if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain)) return error;
-
-  job.TrackOpen = false;
-  if (!job.Module->Close()) return kErrorClose;
-  SetTimer(job, false);
-  FinishStatusLine(job);
-
-  if (job.Playlist) {
-    if (job.S.ExtM3U) std::fprintf(job.Playlist.get(), "#EXTINF:%d,%s - %s\n", length / 75, Text(job, 1), Text(job, 0));
-    std::fprintf(job.Playlist.get(), "%s\n", o.FileName);
-  }
-  if (job.SfvCreated && !AddSfvFile(job.Sfv, position, o.FullPath, o.FileName)) return kErrorSfvCreate;
+  job.PartialFile.clear();
+  if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
   if (Cancelled()) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
@@ -305,14 +267,21 @@ void ErrorProcedure(Job& job, int error) {
   JobLog& log = *job.FrontEnd.Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
   ShowPendingDriveError();
-  ShowError(error);
+  if (job.Refusal.empty()) {
+    ShowErrorDetail(error, job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail);
+  } else {
+    Log(job, job.Refusal, kLogError);
+    GetHost().ShowMessage(GetText(kTextError), job.Refusal, MessageIcon::Error);
+  }
   // What a module said about its failure (an encoder's exit status, its last lines) stays in the log.
   for (const std::string& line : TakeModuleFailureDetail()) Log(job, line, kLogError);
-  Log(job, GetText(kTextProcessCanceled), kLogError);
   if (job.TrackOpen) {
     job.TrackOpen = false;
     job.Module->Close();
   }
+  if (!job.PartialFile.empty()) Log(job, "The unfinished file " + job.PartialFile + " was removed.", kLogError);
+  RemovePartialFile(job);
+  Log(job, GetText(kTextProcessCanceled), kLogError);
   gRipOutcome.Error = error;
 }
 
@@ -320,10 +289,11 @@ void EndJob(Job& job) {
   job.Paranoia.reset();
   job.Texts.reset();
   job.Buffer.reset();
+  // The log and the cue sheet describe the tracks that were done; a job without one has none.
+  if (job.Files.TracksListed > 0 && !WriteProofFiles(job.Proof, job.S, job.Rows, &gRipOutcome.Files))
+    Log(job, "The rip log or the cue sheet could not be written.", kLogError);
   // Files whose last lines never reached the disc are reported, unless the job already failed.
-  if (job.SfvCreated && !CloseSfv(job.Sfv) && !gRipOutcome.Error) ErrorProcedure(job, kErrorSfvCreate);
-  if (job.Playlist && std::fclose(job.Playlist.release()) != 0 && !gRipOutcome.Error)
-    ErrorProcedure(job, kErrorPlaylist);
+  if (int error = CloseJobFiles(job.Files, &gRipOutcome.Files); error && !gRipOutcome.Error) ErrorProcedure(job, error);
   RestoreDriveAfterJob(job.S);
   ShowPendingDriveError();
 }
@@ -342,7 +312,8 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   SetModuleSettings(&job.S);
   SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
   TakeModuleFailureDetail();  // nothing from an earlier job
-  int error = StartJob(job);
+  int error = CheckNames(job);
+  if (!error) error = StartJob(job);
   if (!error) error = PrepareReading(job);
   int position = 0;
   for (int row = job.Rows.NextSelected(-1); !error && !job.Cancelled && row != -1;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -44,6 +45,9 @@ struct RipOutcome {
   // The read method the job used: the plan's, or the one it detected when the plan had none (-1);
   // the front end keeps a detected one in its settings.
   int32_t ReadMethod = -1;
+  // Each finished track's AccurateRip result (track row + 1, the result as a line), when the job
+  // asked the database.
+  std::vector<std::pair<int, std::string>> AccurateRip;
 };
 extern RipOutcome gRipOutcome;
 

@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libcdparanoia-dev libmp3lame-dev libvorbis-dev libogg-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   ffmpeg cksfv libcdio-utils python3 python3-mutagen vorbis-tools lame hyperfine
-  libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libdiscid-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins xvfb xauth x11-apps imagemagick xdotool
   fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
   libflac-dev flac libopusenc-dev libopus-dev opus-tools

@@ -1,6 +1,7 @@
 #include "vdrive/faults.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -31,10 +32,18 @@ int32_t FirstFailingSector(const DriveProfile& profile, std::vector<int>* errors
 namespace {
 
 constexpr int kFrameBytes = 4;  // one stereo sample frame
+constexpr int32_t kSectorFrames = 588;
 
 void ReadAudioOrSilence(const DiscImage& image, int32_t lba, uint8_t* out) {
   int t = lba >= 0 && lba < image.LeadOut() ? image.TrackAt(lba) : -1;
   if (t < 0 || image.Tracks[size_t(t)].IsData() || !ReadRawSector(image, lba, out)) std::memset(out, 0, kSectorBytes);
+}
+
+// Sectors of an audio read; those beyond the disc's edges (an overreading drive) are silence.
+bool ReadAudioSpan(const DiscImage& image, int32_t lba, int32_t count, uint8_t* out) {
+  if (lba >= 0 && lba + count <= image.LeadOut()) return ReadAudioSectors(image, lba, count, out);
+  for (int32_t i = 0; i < count; ++i) ReadAudioOrSilence(image, lba + i, out + size_t(i) * kSectorBytes);
+  return true;
 }
 
 // Overwrites a few short bursts of samples, as a scratch that the drive's correction missed.
@@ -46,15 +55,19 @@ void Damage(uint8_t* sector, uint64_t* random) {
 }
 
 // The request shifted by shift frames, with one dropped or repeated frame when the skip rate
-// strikes: reads one sector more on each side, so that both take real neighbouring audio.
+// strikes: reads enough sectors more on each side that both take real neighbouring audio (or the
+// silence beyond the disc's edges, which is what a drive overreading there returns).
 bool ReadShifted(const DiscImage& image, const DriveProfile& profile, uint64_t* random, std::vector<uint8_t>* wide,
                  int shift, int32_t lba, int32_t count, uint8_t* out) {
+  const int32_t margin = (std::abs(shift) + kSectorFrames - 1) / kSectorFrames + 1;
   size_t bytes = size_t(count) * kSectorBytes;
-  if (wide->size() < bytes + 2 * kSectorBytes) wide->resize(bytes + 2 * kSectorBytes);
-  uint8_t* sectors = wide->data() + kSectorBytes;
-  ReadAudioOrSilence(image, lba - 1, wide->data());
-  if (!ReadAudioSectors(image, lba, count, sectors)) return false;
-  ReadAudioOrSilence(image, lba + count, sectors + bytes);
+  if (wide->size() < bytes + 2 * size_t(margin) * kSectorBytes) wide->resize(bytes + 2 * size_t(margin) * kSectorBytes);
+  uint8_t* sectors = wide->data() + size_t(margin) * kSectorBytes;
+  for (int32_t m = 1; m <= margin; ++m) {
+    ReadAudioOrSilence(image, lba - m, sectors - size_t(m) * kSectorBytes);
+    ReadAudioOrSilence(image, lba + count + m - 1, sectors + bytes + size_t(m - 1) * kSectorBytes);
+  }
+  if (!ReadAudioSpan(image, lba, count, sectors)) return false;
   const uint8_t* from = sectors + shift * kFrameBytes;
   if (profile.SkipRate > 0 && NextUnit(random) < profile.SkipRate) {
     size_t frames = bytes / kFrameBytes;
@@ -78,10 +91,10 @@ bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64
     int amount = 1 + int(NextRandom(random) % uint64_t(profile.JitterMax));
     shift += (NextRandom(random) & 1) ? amount : -amount;
   }
-  shift = std::max(-587, std::min(587, shift));
+  shift = std::max(-kMaxOffsetFrames, std::min(kMaxOffsetFrames, shift));
   if (shift || profile.SkipRate > 0) {
     if (!ReadShifted(image, profile, random, wide, shift, lba, count, out)) return false;
-  } else if (!ReadAudioSectors(image, lba, count, out)) {
+  } else if (!ReadAudioSpan(image, lba, count, out)) {
     return false;
   }
   for (const ScratchRange& scratch : profile.Scratches) {

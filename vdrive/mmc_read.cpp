@@ -74,7 +74,10 @@ int ExecuteRead(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_p
   }
   if (r.ReadCd && command.Cdb[10] != 0) return FailInvalidField(drive, command);  // no sub-channel data
   if (r.Count == 0) return kVDriveGood;
-  if (r.Lba < 0 || r.Count < 0 || r.Count > image.LeadOut() || r.Lba > image.LeadOut() - r.Count)
+  // A drive that overreads reaches a few sectors into the lead-in and the lead-out, which hold
+  // silence and count as part of the track beside them.
+  const int32_t reach = drive.Profile.Overread ? kOverreadSectors : 0;
+  if (r.Lba < -reach || r.Count < 0 || r.Count > image.LeadOut() + 2 * reach || r.Lba > image.LeadOut() + reach - r.Count)
     return FailCommand(drive, command, 0x05, 0x21, 0x00, r.Lba < 0 ? -1 : r.Lba);
   if (!r.ReadCd && drive.BlockLength == kSectorBytes && drive.Density != drive.Profile.Density[r.Method])
     return FailCommand(drive, command, 0x05, 0x64, 0x00, r.Lba);
@@ -84,7 +87,7 @@ int ExecuteRead(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_p
   int perSector = 0;
   bool allAudio = true;
   for (int32_t s = r.Lba; s < r.Lba + r.Count; ++s) {
-    int t = image.TrackAt(s);
+    int t = s < 0 ? 0 : s >= image.LeadOut() ? int(image.Tracks.size()) - 1 : image.TrackAt(s);
     if (t < 0) return FailCommand(drive, command, 0x05, 0x63, 0x00, s);
     int bytes = BytesPerSector(drive, r, image.Tracks[size_t(t)]);
     if (bytes < 0) return FailInvalidField(drive, command);

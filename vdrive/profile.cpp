@@ -115,8 +115,14 @@ std::string Apply(const std::string& key, const std::string& value, DriveProfile
     return "";
   }
   if (key == "offset") {
-    if (!ParseInt(value, -587, 587, &n)) return "offset is a number of stereo frames from -587 to 587";
+    if (!ParseInt(value, -kMaxOffsetFrames, kMaxOffsetFrames, &n))
+      return "offset is a number of stereo frames from -5880 to 5880";
     p->Offset = int(n);
+    return "";
+  }
+  if (key == "overread") {
+    if (value != "yes" && value != "no") return "overread is \"yes\" or \"no\"";
+    p->Overread = value == "yes";
     return "";
   }
   if (key == "jitter") {

@@ -13,6 +13,11 @@ extern const char* const kReadMethodNames[kReadMethodCount];
 // True for the methods that deliver 2,352-byte sectors only after a block-length switch.
 bool MethodNeedsBlockSwitch(int method);
 
+// The largest read offset a profile may give: ten sectors, beyond any drive on record.
+constexpr int kMaxOffsetFrames = 5880;
+// How far a drive that overreads reaches before the disc's start and past its end, in sectors.
+constexpr int32_t kOverreadSectors = 10;
+
 enum MethodAnswer { kAnswerAudio, kAnswerZeros, kAnswerFail };
 
 struct ScratchRange {
@@ -40,6 +45,7 @@ struct DriveProfile {
                                             kAnswerAudio};
   uint8_t Density[kReadMethodCount] = {};  // density code a block-switching method needs
   int Offset = 0;                          // every read shifted by this many stereo frames
+  bool Overread = false;                   // audio reads reach kOverreadSectors into lead-in and lead-out
   double JitterRate = 0;                   // chance that a read is shifted by 1..JitterMax frames
   int JitterMax = 0;
   double SkipRate = 0;                     // chance that a read drops or repeats one stereo frame

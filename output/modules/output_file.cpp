@@ -21,7 +21,10 @@ uint32_t WriteOutputFile(const void* pcm, uint32_t length) {
 
 bool CloseOutputFile() {
   if (!gOutputFile) return true;
-  return std::fclose(gOutputFile.release()) == 0;
+  // A write that failed earlier (a full disk, a file size limit) dropped its bytes from the
+  // buffer, so fclose alone would find nothing left to fail on.
+  const bool failedBefore = std::ferror(gOutputFile.get()) != 0;
+  return std::fclose(gOutputFile.release()) == 0 && !failedBefore;
 }
 
 TrackTexts TrackTextsOf(const OutputJob& job) {

@@ -17,6 +17,6 @@ bool OpenOutputFile(OutputJob* job, const char* extension);
 TrackTexts TrackTextsOf(const OutputJob& job);
 // Writes PCM to gOutputFile; returns the byte count the write reports.
 uint32_t WriteOutputFile(const void* pcm, uint32_t length);
-// Closes gOutputFile. False when buffered data could not be written out (a full disk shows up
-// here), so that a lost tail is never reported as a finished file.
+// Closes gOutputFile. False when any write to it failed, earlier or while the buffer is written
+// out (a full disk shows up here), so that a lost part is never reported as a finished file.
 bool CloseOutputFile();

@@ -33,13 +33,12 @@ TEST(SfvVerify, CorpusCases) {
     const char* sfv;
     int entries, ok;
   } cases[] = {
-      {"c1.sfv", 3, 3},       {"c2.sfv", 3, 2},       // c's CRC is wrong
-      {"c3.sfv", 3, 2},                               // names are case-sensitive: 'B' is missing
-      {"c4.sfv", 3, 1},       {"c5.sfv", 3, 2},       // CRC fields with a bad digit, too short
-      {"c6.sfv", 3, 1},                               // CRC fields one digit too long
-      {"c7.sfv", 1, 1},                               // a backslash is a folder level
-      {"nullbyte.sfv", 3, 3}, {"nullbyte2.sfv", 3, 3},
-      {"dir1/subdir1/c1.sfv", 3, 3},
+      {"c1.sfv", 3, 3},       {"c2.sfv", 3, 2},  // c's CRC is wrong
+      {"c3.sfv", 3, 2},                          // names are case-sensitive: 'B' is missing
+      {"c4.sfv", 3, 1},       {"c5.sfv", 3, 2},  // CRC fields with a bad digit, too short
+      {"c6.sfv", 3, 1},                          // CRC fields one digit too long
+      {"c7.sfv", 1, 1},                          // a backslash is a folder level
+      {"nullbyte.sfv", 3, 3}, {"nullbyte2.sfv", 3, 3}, {"dir1/subdir1/c1.sfv", 3, 3},
   };
   for (const Case& c : cases) {
     JobLog log;
@@ -52,7 +51,7 @@ TEST(SfvVerify, CorpusCases) {
   JobLog log;
   VerifySfvFile(std::string(kCorpus) + "/c3.sfv", log);
   EXPECT_EQ(Lines(log), (std::vector<std::string>{"1 Verifying a...", "4 File check Ok!", "1 Verifying B...",
-                                                   "5 Error opening file!", "1 Verifying c...", "4 File check Ok!"}));
+                                                  "5 Error opening file!", "1 Verifying c...", "4 File check Ok!"}));
 }
 
 TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {
@@ -63,19 +62,20 @@ TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {
   std::string sfv =
       "; comment\r\n"
       "\r\n"
-      "a ddeaa107\r\n"                      // lower case, CRLF
-      "two words 20DECE55   \r\n"           // blanks in the name, trailing blanks
-      "a 0DDEAA107\n"                       // nine digits
-      "empty 0\n"                           // the CRC of an empty file is 0
-      "empty x\n"                           // not a number, must not read as 0
-      "a\n"                                 // no CRC at all
-      " DDEAA107\n"                         // no name
-      "a DDEAA1G7\n"                        // bad hex
-      "a\xff\x01\x80 DDEAA107\n"            // binary bytes in the name: no such file
-      "gone 12345678\n"                     // missing file
-      + std::string(6000, 'n') + " 12345678\n"  // overlong: one entry, not several
-      "a 00DDEAA107\n"                      // ten digits
-      "a\tDDEAA107";                        // tab separator, no final line end
+      "a ddeaa107\r\n"             // lower case, CRLF
+      "two words 20DECE55   \r\n"  // blanks in the name, trailing blanks
+      "a 0DDEAA107\n"              // nine digits
+      "empty 0\n"                  // the CRC of an empty file is 0
+      "empty x\n"                  // not a number, must not read as 0
+      "a\n"                        // no CRC at all
+      " DDEAA107\n"                // no name
+      "a DDEAA1G7\n"               // bad hex
+      "a\xff\x01\x80 DDEAA107\n"   // binary bytes in the name: no such file
+      "gone 12345678\n"            // missing file
+      + std::string(6000, 'n') +
+      " 12345678\n"     // overlong: one entry, not several
+      "a 00DDEAA107\n"  // ten digits
+      "a\tDDEAA107";    // tab separator, no final line end
   WriteFile(folder / "test.sfv", sfv);
   JobLog log;
   SfvVerifyResult result = VerifySfvFile((folder / "test.sfv").string(), log);
@@ -93,8 +93,13 @@ TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {
   fs::remove_all(folder);
 }
 
-TEST(SfvVerify, UnreadableSfvFileShowsErrorTwenty) {
-  for (const char* path : {"/nonexistent/file.sfv", kCorpus "/dir1"}) {
+TEST(SfvVerify, UnreadableSfvFileShowsErrorTwentyWithTheFileAndTheReason) {
+  struct Case {
+    std::string path, reason;
+  };
+  for (const Case& c :
+       {Case{"/nonexistent/file.sfv", "No such file or directory"}, Case{kCorpus "/dir1", "Is a directory"}}) {
+    const std::string& path = c.path;
     RecordingHost host;
     SetHost(&host);
     JobLog log;
@@ -103,6 +108,20 @@ TEST(SfvVerify, UnreadableSfvFileShowsErrorTwenty) {
     EXPECT_FALSE(result.Read) << path;
     EXPECT_FALSE(AllFilesOk(result)) << path;
     EXPECT_EQ(log.LineCount(), 0);
-    EXPECT_EQ(host.Messages, std::vector<std::string>{ErrorText(20)});
+    EXPECT_EQ(host.Messages, std::vector<std::string>{ErrorText(20) + ": " + path + ": " + c.reason});
   }
+}
+
+TEST(SfvVerify, AFileWithoutEntriesIsNotASuccess) {
+  fs::path folder = ScratchFolder("bw_sfv_empty");
+  for (const char* text : {"", "; only a comment\r\n\r\n;another\n"}) {
+    WriteFile(folder / "e.sfv", text);
+    JobLog log;
+    SfvVerifyResult result = VerifySfvFile((folder / "e.sfv").string(), log);
+    EXPECT_TRUE(result.Read);
+    EXPECT_EQ(result.Entries, 0);
+    EXPECT_FALSE(AllFilesOk(result)) << '"' << text << '"';
+    EXPECT_EQ(Lines(log), std::vector<std::string>{"5 The SFV file holds no entries."});
+  }
+  fs::remove_all(folder);
 }

@@ -5,26 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "rip/rip_log.h"
+#include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/drive/test_discs.h"
 
 namespace {
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override { config = MakeTempFolder(); }
-  // The CLI with its own config dir, and without freedb unless a test asks for it.
-  CliRun Run(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
-    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0", "--set", "UseMusicBrainz=0"});
-    return RunCli(args, environment);
-  }
-  std::string Disc(const std::string& name, const TestDisc& disc) { return WriteTestDisc(TestDiscFolder(), name, disc); }
-  std::string SettingsFile() {
-    std::ifstream in(config + "/settings.reg", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string config;
-};
 
 TEST_F(CliTest, TocAndCdTextAsJson) {
   TestDisc disc;
@@ -36,16 +22,18 @@ TEST_F(CliTest, TocAndCdTextAsJson) {
   CliRun toc = Run({"--image", cue, "toc", "--json"});
   ASSERT_EQ(toc.Status, 0) << toc.Err;
   EXPECT_EQ(JsonEval(toc.Out, "[d['nodisc'], d['first'], d['last'], len(d['tracks'])]"), "[False, 3, 5, 3]");
-  EXPECT_EQ(JsonEval(toc.Out, "[(t['row'], t['number'], t['title'], t['time'], t['size'], t['data'], t['start'], "
-                              "t['length']) for t in d['tracks']]"),
+  EXPECT_EQ(JsonEval(toc.Out,
+                     "[(t['row'], t['number'], t['title'], t['time'], t['size'], t['data'], t['start'], "
+                     "t['length']) for t in d['tracks']]"),
             "[(0, 3, 'Track 1', '04:53', '49 MB', False, 0, 22000), (1, 4, 'Track 2', '00:10', '1 MB', False, "
             "22000, 750), (2, 5, 'Data Track', '02:44', '27 MB', True, 22750, 12300)]");
 
   // The disc starts at track 3, so its CD-Text for track 3 belongs to row 0.
   CliRun text = Run({"--image", cue, "--set", "CapitalizeCDText=1", "cdtext", "--json"});
   ASSERT_EQ(text.Status, 0) << text.Err;
-  EXPECT_EQ(JsonEval(text.Out, "[d['strings'], d['tracks'][0]['title'], d['tracks'][2]['album'], "
-                               "d['tracks'][1]['artist']]"),
+  EXPECT_EQ(JsonEval(text.Out,
+                     "[d['strings'], d['tracks'][0]['title'], d['tracks'][2]['album'], "
+                     "d['tracks'][1]['artist']]"),
             "[3, \"Rock'n Roll \\\\ Live\", 'Album', 'Band']");
   // --set lasted for that run only: nothing was saved.
   EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
@@ -68,8 +56,9 @@ TEST_F(CliTest, DrivesListsEveryAccessMethod) {
   disc.Profile = "vendor = TOLVANE\nproduct = CLI DRIVE\nrevision = 9.9\n";
   CliRun run = Run({"--json", "--image", Disc("listed", disc), "drives"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(JsonEval(run.Out, "sorted(set((x['interface'], x['vendor'], x['product'], x['revision'], x['letter'] != '') "
-                              "for x in d if x['product'] == 'CLI DRIVE'))"),
+  EXPECT_EQ(JsonEval(run.Out,
+                     "sorted(set((x['interface'], x['vendor'], x['product'], x['revision'], x['letter'] != '') "
+                     "for x in d if x['product'] == 'CLI DRIVE'))"),
             "[('ASPI', 'TOLVANE', 'CLI DRIVE', '9.9', False), ('IOCTL_CDROM', 'TOLVANE', 'CLI DRIVE', '9.9', True), "
             "('SCSI Pass Through', 'TOLVANE', 'CLI DRIVE', '9.9', True)]");
 }
@@ -124,8 +113,9 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_EQ(Run({"--set", "MaxRip=30", "settings", "get", "MaxRip"}).Out, "26\n");
   EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
-  EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
-            "[69, 26, 'gnudb.gnudb.org', -1]");
+  EXPECT_EQ(
+      JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
+      "[77, 26, 'gnudb.gnudb.org', -1]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }
@@ -150,6 +140,15 @@ TEST_F(CliTest, ErrorsAndExitStatus) {
     CliRun run = Run(c.args);
     EXPECT_EQ(run.Status, c.status) << c.args[0];
     EXPECT_NE(run.Err.find(c.err), std::string::npos) << run.Err;
+    // With --json the same failure is one error object on stdout, its text the one shown.
+    std::vector<std::string> json = c.args;
+    json.insert(json.begin(), "--json");
+    run = Run(json);
+    EXPECT_EQ(run.Status, c.status) << c.args[0];
+    EXPECT_EQ(JsonEval(run.Out, "[d['ok'], sorted(d['error'])]"), "[False, ['detail', 'number', 'text']]") << run.Out;
+    const std::string text =
+        JsonEval(run.Out, "d['error']['text'] + (': ' + d['error']['detail'] if d['error']['detail'] else '')");
+    EXPECT_NE(run.Err.find("Error: " + text + "\n"), std::string::npos) << text << "\n" << run.Err;
   }
   EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg"));
 }
@@ -161,7 +160,9 @@ TEST_F(CliTest, ASaveThatFailsReportsErrorTwentyOneAndLosesNothing) {
   std::filesystem::create_directories(config + "/settings.reg.bad/occupied");
   CliRun run = Run({"settings", "set", "MaxRip=30"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("Error: Error saving configuration!\n"), std::string::npos) << run.Err;
+  // The program's message, then the file and the reason, on one line.
+  EXPECT_NE(run.Err.find("Error: Error saving configuration!: " + config + "/settings.reg.bad"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(SettingsFile(), damaged);
 }
 
@@ -180,3 +181,115 @@ TEST_F(CliTest, QuestionsTakeTheAnswerFromTheCommandLine) {
 }
 
 }  // namespace
+
+TEST_F(CliTest, VerifyRefusesWhatProvesNothingAndEscapesNames) {
+  const std::string folder = MakeTempFolder();
+  std::ofstream(folder + "/empty.sfv") << "";
+  std::ofstream(folder + "/comments.sfv") << "; generated\n;\n";
+  for (const char* sfv : {"empty.sfv", "comments.sfv"}) {
+    CliRun run = Run({"verify", folder + "/" + sfv});
+    EXPECT_EQ(run.Status, 1) << sfv;
+    EXPECT_EQ(run.Out, "The SFV file holds no entries.\n") << sfv;
+  }
+  // A name with an escape sequence and a line break must not reach the terminal raw.
+  std::ofstream(folder + "/evil.sfv") << "a\x1b[2Jb\rOk 12345678\n";
+  CliRun evil = Run({"verify", folder + "/evil.sfv"});
+  EXPECT_EQ(evil.Status, 1);
+  EXPECT_EQ(evil.Out, "Verifying a\\x1B[2Jb\\x0DOk...\nError opening file!\n");
+}
+
+TEST_F(CliTest, VerifyLogDetectsAnEditedLog) {
+  RipLog log;
+  log.Program = "Brindleworth 1.4";
+  log.Tracks.resize(1);
+  log.Tracks[0].Number = 1;
+  log.Tracks[0].CopyCrc = 0xDEADBEEF;
+  const std::string text = FormatRipLog(log);
+  const std::string path = MakeTempFolder() + "/rip.log";
+  std::ofstream(path, std::ios::binary) << text;
+  CliRun good = Run({"verify-log", path});
+  EXPECT_EQ(good.Status, 0) << good.Err;
+  EXPECT_EQ(good.Out, "Log checksum Ok: the log is as it was written.\n");
+  std::string edited = text;
+  edited[edited.find("DEADBEEF")] = 'F';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+  CliRun bad = Run({"--json", "verify-log", path});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(JsonEval(bad.Out, "d['ok']"), "False");
+  EXPECT_NE(bad.Out.find("checksum does not match"), std::string::npos) << bad.Out;
+}
+
+TEST_F(CliTest, TracksByTheDiscsOwnNumbers) {
+  TestDisc disc;
+  disc.FirstNumber = 5;
+  disc.Tracks = {{false, 75}, {false, 75}, {false, 75}};
+  const std::string image = Disc("from-five", disc);
+  const std::string out = MakeTempFolder();
+  CliRun run = Run({"--image", image, "--set", "UseDirTemplate=0", "--json", "rip", "--tracks", "#6-7", "--out", out});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"), "['02 Track 2.raw', '03 Track 3.raw']");
+  EXPECT_EQ(JsonEval(run.Out, "d['ripped']"), "2");
+  CliRun bad = Run({"--image", image, "rip", "--tracks", "#4", "--out", out});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_NE(bad.Err.find("the disc's track numbers 5 to 7"), std::string::npos) << bad.Err;
+  // A selection of data tracks only rips nothing, which is no success.
+  TestDisc data;
+  data.Tracks = {{false, 75}, {true, 300}};
+  CliRun none = Run({"--image", Disc("audio-then-data", data), "rip", "--tracks", "2", "--out", out});
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_NE(none.Out.find("Ripped 0 of 1 selected tracks"), std::string::npos) << none.Out;
+}
+
+TEST_F(CliTest, TheProgramExplainsItself) {
+  CliRun version = Run({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "brindleworth-cli 1.4\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
+    CliRun help = Run(args);
+    EXPECT_EQ(help.Status, 0) << args[0];
+    EXPECT_NE(help.Out.find("verify-log FILE.log"), std::string::npos) << help.Out;
+  }
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "rip"}, {"rip", "--help"}}) {
+    CliRun help = Run(args);
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("Example: brindleworth-cli "), std::string::npos) << help.Out;
+  }
+  CliRun unknown = Run({"--frobnicate", "toc"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("Error: unknown option \"--frobnicate\""), std::string::npos) << unknown.Err;
+}
+
+TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
+  const struct {
+    const char* assignment;
+    const char* error;
+  } cases[] = {
+      {"Speed=-5", "Error: Speed takes 0 to 65535"},
+      {"RipMode=7", "Error: RipMode takes 1 to 3 (1 fast, 2 Paranoia, 3 verified"},
+      {"ChannelMode=99", "Error: ChannelMode takes 1 to 4"},
+      {"OutModule=Wave", "Error: no output module is named \"Wave\"; the modules are \"Raw Audio Data (*.raw)\""},
+  };
+  for (const auto& c : cases) {
+    CliRun run = Run({"settings", "set", c.assignment});
+    EXPECT_EQ(run.Status, 2) << c.assignment;
+    EXPECT_NE(run.Err.find(c.error), std::string::npos) << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg")) << "nothing refused was saved";
+  EXPECT_EQ(Run({"settings", "set", "RipMode=3"}).Status, 0);
+  CliRun described = Run({"settings", "list", "--describe"});
+  EXPECT_EQ(described.Status, 0);
+  EXPECT_NE(described.Out.find("RipMode                1 to 3: 1 fast, 2 Paranoia, 3 verified"), std::string::npos)
+      << described.Out;
+}
+
+TEST_F(CliTest, OnlyCommandsThatUseADriveSayThatThereIsNone) {
+  // No drive at all: an empty list of images and no real drives on a build machine.
+  const std::vector<std::string> none = {"BRINDLEWORTH_VDRIVES="};
+  CliRun settings = Run({"settings", "get", "MaxRip"}, none);
+  EXPECT_EQ(settings.Status, 0);
+  EXPECT_EQ(settings.Err.find("No supported CD drives"), std::string::npos) << settings.Err;
+  // A command that uses a drive still says so (build machines have no real drive).
+  CliRun toc = Run({"toc"}, none);
+  EXPECT_NE(toc.Err.find("No supported CD drives"), std::string::npos) << toc.Err;
+}

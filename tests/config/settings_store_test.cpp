@@ -65,15 +65,58 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   WriteFile("\"OutputDir\"=\"/music\"\n\"MaxRip\"=dword:0000001a\n\"Language\"=\"" + std::string(30, 'L') +
             "\"\n\"ACMCodec\"=\"" + std::string(127, 'c') + "\"\n\"ReadMethod\"=\"3\"\n");
   Settings loaded;
-  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, nullptr), 1);
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
   EXPECT_STREQ(loaded.OutputDir, "/music");
   EXPECT_EQ(loaded.MaxRip, 26);
   EXPECT_EQ(loaded.SectorsPerRead, 26u);
   EXPECT_EQ(loaded.AACBitrate, 0u);
-  EXPECT_EQ(loaded.ReadMethod, 0);  // a string where a DWORD belongs reads as missing
+  EXPECT_EQ(loaded.ReadMethod, -1);  // a string where a DWORD belongs is damage: the default stays
   EXPECT_STREQ(loaded.CDDBServer, "gnudb.gnudb.org");
   EXPECT_STREQ(loaded.Language, "");
   EXPECT_EQ(std::string(loaded.ACMCodec), std::string(127, 'c'));
+  EXPECT_NE(damage.find("keep their defaults: ReadMethod"), std::string::npos) << damage;
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileKeepsTheDefaultsOfWhatCouldNotBeRead) {
+  Settings saved;
+  RestoreDefaults(saved, DriveAddress{});
+  saved.MaxRip = 26;
+  ASSERT_EQ(SaveSettings(saved), 1);
+  const std::string file = ReadText(RegistryStorePath());
+  const size_t cut = file.find("\"Speed\"=dword:");
+  ASSERT_NE(cut, std::string::npos);
+  std::ofstream(RegistryStorePath(), std::ios::trunc) << file.substr(0, cut + 18);  // "Speed"=dword:0000
+
+  Settings loaded;
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
+  EXPECT_EQ(loaded.MaxRip, 26) << "values before the damage are read";
+  EXPECT_EQ(loaded.Speed, 0xFFFFu);
+  EXPECT_EQ(loaded.ExtM3U, 1u);
+  EXPECT_EQ(loaded.AvgBitrate, 128u);
+  EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
+  EXPECT_NE(damage.find(RegistryStorePath()), std::string::npos) << damage;
+  for (const char* name : {"Speed", "AvgBitrate", "ReadMethod"})
+    EXPECT_NE(damage.find(name), std::string::npos) << name << " in " << damage;
+
+  ASSERT_EQ(SaveSettings(loaded), 1) << "the next save keeps the defaults, not zeros";
+  Settings reloaded;
+  ASSERT_EQ(LoadSettings(reloaded, DriveAddress{}, nullptr), 1);
+  EXPECT_EQ(reloaded.Speed, 0xFFFFu);
+  EXPECT_EQ(reloaded.AvgBitrate, 128u);
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongTypeIsReportedAndKeepsItsDefault) {
+  WriteFile("\"Bitrate\"=\"abc\"\n\"MaxRip\"=dword:0000001a\n");
+  Settings loaded;
+  std::string damage;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
+  EXPECT_EQ(loaded.Bitrate, 128);
+  EXPECT_EQ(loaded.MaxRip, 26);
+  EXPECT_EQ(loaded.Speed, 0u) << "a value missing from a well-formed file stays 0";
+  EXPECT_NE(damage.find(RegistryStorePath()), std::string::npos) << damage;
+  EXPECT_NE(damage.find("keep their defaults: Bitrate"), std::string::npos) << damage;
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {

@@ -137,6 +137,19 @@ TEST_P(ReadCdTextTest, ReadsTheDiscsTextsThroughEachAccessMethod) {
   EXPECT_EQ(Column(gTrackList, kColArtist), (std::vector<std::string>{"The Band", "The Band"}));
 }
 
+TEST_F(CurrentDiscTest, CueTextsInLatin1OrUtf8BothArriveAsUtf8) {
+  // The album and track 1 come from a sheet saved in ISO-8859-1, track 2 from one in UTF-8.
+  TestDisc disc;
+  disc.Tracks = {{false, 300, 1, "Caf\xe9 \xbb" "1\xab"}, {false, 300, 1, "Caf\xc3\xa9 \xe2\x82\xac"}};
+  disc.ExtraCue = "TITLE \"Gr\xfc\xdf" "e\"\nPERFORMER \"Plain\"\n";
+  Use("latin1-text", disc);
+  ASSERT_EQ(RefreshToc(kRefreshToc), 1);
+  EXPECT_EQ(ReadCdText(), 4);
+  EXPECT_EQ(Column(gTrackList, kColTitle), (std::vector<std::string>{"Café »1«", "Café €"}));
+  EXPECT_EQ(Column(gTrackList, kColAlbum), (std::vector<std::string>{"Grüße", "Grüße"}));
+  EXPECT_EQ(Column(gTrackList, kColArtist), (std::vector<std::string>{"Plain", "Plain"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeAccessMethods, ReadCdTextTest,
                          ::testing::Values(kInterfaceAspi, kInterfacePassThrough, kInterfaceIoctl));
 

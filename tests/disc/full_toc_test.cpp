@@ -69,21 +69,37 @@ TEST(ConvertFullToc, RefusesAnswersItCannotUse) {
   EXPECT_EQ(ConvertFullToc(Answer(1, {track, leadOut}).data(), kFullTocLength, toc, 0), 1);
 }
 
-TEST(SessionGap, OnlyDataTracksAfterTheFirstMove) {
-  Toc toc;
-  toc.Bytes[2] = 1;
-  toc.Bytes[3] = 3;
-  const uint8_t controls[4] = {0x14, 0x10, 0x14, 0x14};
-  const int32_t starts[4] = {0, 20000, 200000, 260000};
-  for (int i = 0; i < 4; ++i) {
-    toc.Descriptor(i)[1] = controls[i];
-    toc.SetAddress(i, starts[i]);
+TEST(SessionGap, OnlyADataTrackOpeningALaterSessionMoves) {
+  // Tracks 1-3 at 0, 20000 (audio) and 200000 (data), lead-out 260000.
+  struct Case {
+    const char* what;
+    int lastSessionFirstTrack;
+    int32_t dataStart;
+    int32_t expected;
+  } cases[] = {
+      {"data track opens session 2", 3, 200000, 188600},
+      {"single session: nothing to take away", 1, 200000, 200000},
+      {"sessions unknown, room for the gap", 0, 200000, 188600},
+      {"sessions unknown, the gap would leave the audio track empty", 0, 31400, 31400},
+      {"sessions unknown, 1200 sectors before the data track", 0, 21200, 21200},
+  };
+  for (const Case& c : cases) {
+    Toc toc;
+    toc.Bytes[2] = 1;
+    toc.Bytes[3] = 3;
+    const uint8_t controls[4] = {0x14, 0x10, 0x14, 0x14};
+    const int32_t starts[4] = {0, 20000, c.dataStart, 260000};
+    for (int i = 0; i < 4; ++i) {
+      toc.Descriptor(i)[1] = controls[i];
+      toc.Descriptor(i)[2] = static_cast<uint8_t>(i == 3 ? kLeadOutTrack : i + 1);
+      toc.SetAddress(i, starts[i]);
+    }
+    ApplySessionGapCorrection(toc, c.lastSessionFirstTrack);
+    EXPECT_EQ(toc.Address(0), 0) << c.what;  // the first track never moves
+    EXPECT_EQ(toc.Address(1), 20000) << c.what;
+    EXPECT_EQ(toc.Address(2), c.expected) << c.what;
+    EXPECT_EQ(toc.Address(3), 260000) << c.what;  // nor does the lead-out
   }
-  ApplySessionGapCorrection(toc);
-  EXPECT_EQ(toc.Address(0), 0);       // the first track never moves
-  EXPECT_EQ(toc.Address(1), 20000);   // audio
-  EXPECT_EQ(toc.Address(2), 188600);  // data after audio
-  EXPECT_EQ(toc.Address(3), 260000);  // the lead-out never moves
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST_F(RefreshTocTest, EnhancedCdEndsTheLastAudioTrackWhereItsAudioEnds) {
   }
 }
 
+TEST_F(RefreshTocTest, ADataTrackInTheSameSessionKeepsItsStart) {
+  // One session: audio 1-3, then a data track right after a 1200-sector audio track. No gap lies
+  // between them, so no track may lose sectors to one.
+  TestDisc disc;
+  disc.Tracks = {{false, 3000}, {false, 1200}, {true, 900}};
+  Use("data-last-one-session", disc);
+  for (int mode : {kRefreshToc, kRefreshFullToc}) {
+    ASSERT_EQ(RefreshToc(mode), 1);
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (Row{"Track 2", "00:16", "2 MB", kImageAudio, 3000, 1200})) << "mode " << mode;
+    EXPECT_EQ(rows[2].start, 4200) << "mode " << mode;
+    EXPECT_EQ(rows[2].length, 900) << "mode " << mode;
+  }
+}
+
 TEST_F(RefreshTocTest, MixedModeKeepsTheDataTrackFirst) {
   TestDisc disc;
   disc.Tracks = {{true, 1000}, {false, 300}, {false, 300}};

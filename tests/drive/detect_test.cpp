@@ -64,9 +64,10 @@ TEST(AutoDetect, TestsTheMiddleOfTheLastAudioTrack) {
   toc.Bytes[3] = 11;
   for (int i = 0; i <= 11; ++i) {
     toc.Descriptor(i)[1] = i == 10 ? 0x14 : 0x10;
+    toc.Descriptor(i)[2] = static_cast<uint8_t>(i + 1);
     toc.SetAddress(i, i < 10 ? i * 1000 : i == 10 ? 10000 + kSessionGapSectors : 10000 + kSessionGapSectors + 5000);
   }
-  ApplySessionGapCorrection(toc);
+  ApplySessionGapCorrection(toc, 11);
   uint32_t lba = 0;
   ASSERT_TRUE(DetectionLba(toc, &lba));
   EXPECT_EQ(lba, 9500u);

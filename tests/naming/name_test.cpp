@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "naming/collisions.h"
 #include "naming_fixture.h"
 
 namespace {
@@ -95,9 +96,52 @@ TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
   }
 }
 
-TEST_F(NamingTest, FolderLevelLongerThanAFileNameIsRefused) {
-  AddTracks({{std::string(127, 'a'), "", ""}});
-  EXPECT_EQ(Build(0, "%2%2", 4096).size(), 254u);
-  EXPECT_EQ(Build(0, "%2%2%2", 4096), "<refused>");
-  EXPECT_EQ(Build(0, "%2\\%2\\%2", 4096).size(), 383u);
+TEST_F(NamingTest, OverlongNamesAreShortenedAtACharacterBoundary) {
+  std::string accents;
+  for (int i = 0; i < 63; ++i) accents += "\xC3\xA9";  // 126 bytes
+  struct Case {
+    std::string title;
+    const char* tmpl;
+    size_t size;
+    std::string expected;
+    bool shortened;
+  } cases[] = {
+      {std::string(127, 'a'), "%2\\%2\\%2", 4096, std::string(127, 'a') + "/" + std::string(127, 'a') + "/" +
+                                                         std::string(127, 'a'), false},
+      {std::string(127, 'a'), "%2%2", 4096, std::string(239, 'a'), true},  // room for ".wav" and more
+      {std::string(127, 'a'), "%2%2%2\\%1", 4096, std::string(239, 'a') + "/01", true},
+      {accents, "%2%2", 4096, accents + accents.substr(0, 112), true},  // never half a character
+      {std::string(127, 'b'), "%2\\%2", 100, "<refused>", false},  // the folder level leaves no room
+      {std::string(60, 'b'), "%2\\%2", 100, std::string(60, 'b') + "/" + std::string(22, 'b'), true},
+      {"Caf\xe9", "%2", 260, "Caf\xc3\xa9", false},  // an ISO-8859-1 text gives a UTF-8 name
+  };
+  for (const Case& c : cases) {
+    gTrackList.Clear();
+    AddTracks({{c.title, "", ""}});
+    std::string out(c.size, 'x');
+    bool shortened = !c.shortened;
+    const int built = BuildName(0, c.tmpl, out.data(), c.size, &shortened);
+    const std::string name = built ? std::string(out.c_str()) : "<refused>";
+    EXPECT_EQ(name, c.expected) << c.tmpl << " of " << c.title.size() << " bytes in " << c.size;
+    if (built) {
+      EXPECT_EQ(shortened, c.shortened) << c.tmpl;
+      EXPECT_LT(name.size() + 16, c.size) << "an extension still fits";
+    }
+  }
+}
+
+TEST(TrackNames, CollisionsAndEmptyNamesAreRefusedWithTheirTracks) {
+  const struct {
+    std::vector<PlannedName> names;
+    std::string message;
+  } cases[] = {
+      {{{1, "01 A"}, {2, "02 B"}, {3, "sub/03 C"}}, ""},
+      {{{1, "Album"}, {2, "Album"}, {3, "Album"}, {4, "Album"}},
+       "Tracks 1, 2, 3 and 4 would all be written to \"Album\"; change the file name template"},
+      {{{1, "x"}, {2, "y"}, {5, "x"}}, "Tracks 1 and 5 would all be written to \"x\"; change the file name template"},
+      {{{1, "a"}, {2, "A"}}, ""},  // Linux names differ by case
+      {{{1, "01 A"}, {2, ""}}, "Track 2 would get an empty file name; change the file name template"},
+      {{{3, "Artist/"}, {4, "Artist/"}}, "Tracks 3 and 4 would get an empty file name; change the file name template"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckTrackNames(c.names), c.message);
 }

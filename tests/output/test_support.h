@@ -35,6 +35,11 @@ inline std::vector<uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+inline std::string ReadText(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
 // Runs a shell command line of the test's own making; returns its standard output.
 inline std::string RunCommand(const std::string& command, int* status = nullptr) {
   std::string out;

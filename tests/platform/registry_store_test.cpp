@@ -71,6 +71,7 @@ TEST(RegistryStore, DamagedFilesKeepWhatParsesReportOnceAndKeepACopy) {
       {"garbage lines", kHead + "\"MaxRip\"=dword:0000001a\nthis is not a value\n\"Speed\"=dword:10\n@=\"x\"\n",
        {{"MaxRip", 26}, {"Speed", 16}}, "lines 5 and 7"},
       {"truncated", kHead + "\"MaxRip\"=dword:0000001a\n\"CDDBServer\"=\"free", {{"MaxRip", 26}}, "line 5"},
+      {"cut inside a number", kHead + "\"MaxRip\"=dword:0000001a\n\"Speed\"=dword:0000", {{"MaxRip", 26}}, "line 5"},
       {"cut inside the header", "REGED", {}, "line 1"},
       {"binary bytes", kHead + "\"MaxRip\"=dword:0000001a\n\"Speed\"=\"\x01\x02\"\n" + std::string("\0\xff", 2) + "\n",
        {{"MaxRip", 26}}, "lines 5 and 6"},

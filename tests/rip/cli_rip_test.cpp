@@ -1,6 +1,7 @@
 // brindleworth-cli rip, verify and modules as a user runs them, checked with cksfv and ffprobe.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -33,10 +34,13 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
   int status = -1;
   std::string json = Cli(demo_,
                          "--set 'OutModule=Microsoft Waveform (*.wav)' --set SFV=1 --set Playlist=1 --json rip "
-                         "--tracks 1,3-4 --out '" + (dir_ / "music") + "'",
+                         "--tracks 1,3-4 --out '" +
+                             (dir_ / "music") + "'",
                          &status);
   EXPECT_EQ(status, 0) << json;
-  EXPECT_EQ(json.rfind("{\"ok\":true,\"log\":[{\"type\":2,\"text\":\"Ripping track 1 as '01 Morning Chords.wav'...\"}", 0), 0u)
+  EXPECT_EQ(
+      json.rfind("{\"ok\":true,\"log\":[{\"type\":2,\"text\":\"Ripping track 1 as '01 Morning Chords.wav'...\"}", 0),
+      0u)
       << json;
   const std::string folder = dir_ / "music/The Synthetic Quartet - Brindleworth Demo Disc";
   EXPECT_NE(json.find("\"files\":[\"" + folder + "/The Synthetic Quartet - Brindleworth Demo Disc.m3u\",\"" + folder +
@@ -44,6 +48,7 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
             std::string::npos)
       << json;
   const std::string sfv = "The Synthetic Quartet - Brindleworth Demo Disc.sfv";
+  EXPECT_NE(json.find("/04 Closing Dance.wav\",\"" + folder + "/" + sfv + "\"]"), std::string::npos) << json;
   RunCommand("cd '" + folder + "' && cksfv -q -f '" + sfv + "'", &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status),
@@ -56,7 +61,9 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
             "661500\nThe Synthetic Quartet,Quiet Hours\n");
 
   // A damaged file fails verification.
-  { std::fstream(folder + "/03 Quiet Hours.wav", std::ios::in | std::ios::out | std::ios::binary).seekp(5000).put('!'); }
+  {
+    std::fstream(folder + "/03 Quiet Hours.wav", std::ios::in | std::ios::out | std::ios::binary).seekp(5000).put('!');
+  }
   EXPECT_NE(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status).find("File is invalid!"), std::string::npos);
   EXPECT_EQ(status, 1);
 }
@@ -80,8 +87,8 @@ TEST_F(CliRip, BadTrackListsAreUsageErrors) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "music"));
 }
 
-TEST_F(CliRip, InterruptCancelsTheJob) {
-  // A drive limited to real time, so that the job is still running when Ctrl-C comes.
+TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile) {
+  // A drive limited to real time, so that the job is still running when the signal comes.
   DiscSpec spec;
   spec.Folder = dir_.Path.string();
   spec.Name = "slow";
@@ -89,19 +96,37 @@ TEST_F(CliRip, InterruptCancelsTheJob) {
   spec.Tracks = {{20, false, ""}, {5, false, ""}};
   std::string error;
   ASSERT_TRUE(WriteDisc(spec, &error)) << error;
+  const std::string rip = kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
+                          "' --set CDDBQueryMode=0 --set ReadMethod=0 --set SFV=1 --set Playlist=1 rip --out '" +
+                          (dir_ / "music") + "'";
+  for (const char* signal : {"INT", "TERM", "HUP"}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove_all(dir_ / "music");
+    int status = -1;
+    // The signal once the first track is being ripped, then a second one that must change nothing.
+    const std::string log = dir_ / "log";
+    std::string out = RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do grep -q Ripping '" +
+                                     log + "' && break; sleep 0.1; done; kill -" + signal + " $pid; sleep 0.2; kill -" +
+                                     signal + " $pid; wait $pid; echo rc=$?; cat '" + log + "')",
+                                 &status);
+    EXPECT_NE(out.find("Ripping track 1 as '01 Track 1.raw'...\n"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("rc=1\n", 0), 0u) << out;
+    EXPECT_NE(out.find("Track 1 was cancelled; its unfinished file was removed.\nOperation canceled by user.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Ripping track 2"), std::string::npos) << out;
+    // No file is left: not the cut-short track, not a playlist or SFV file of no track.
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "music")) << out;
+  }
+}
+
+TEST_F(CliRip, AClosedStdoutDoesNotEndTheRip) {
   int status = -1;
-  // Ctrl-C once the first track is being ripped, then a second one that must change nothing.
-  const std::string log = dir_ / "log";
-  std::string out = RunCommand("(" + kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
-                                   "' --set CDDBQueryMode=0 --set ReadMethod=0 rip --out '" + (dir_ / "music") + "' >'" +
-                                   log + "' & pid=$!; for i in $(seq 600); do grep -q Ripping '" + log +
-                                   "' && break; sleep 0.1; done; kill -INT $pid; sleep 0.2; kill -INT $pid; wait $pid; "
-                                   "echo rc=$?; cat '" + log + "')",
-                               &status);
-  EXPECT_NE(out.find("Ripping track 1 as '01 Track 1.raw'...\n"), std::string::npos) << out;
-  EXPECT_EQ(out.rfind("rc=1\n", 0), 0u) << out;
-  EXPECT_NE(out.find("Operation canceled by user.\n"), std::string::npos) << out;
-  EXPECT_EQ(out.find("Ripping track 2"), std::string::npos) << out;
+  const std::string first =
+      Cli(demo_, "--set UseDirTemplate=0 rip --tracks 1-2 --out '" + (dir_ / "music") + "' | head -1", &status);
+  EXPECT_EQ(first, "Ripping track 1 as '01 Morning Chords.raw'...\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "music"), {}), 2)
+      << "both tracks were ripped after the reader went away";
 }
 
 TEST_F(CliRip, ModulesInRegistryOrder) {
@@ -109,4 +134,50 @@ TEST_F(CliRip, ModulesInRegistryOrder) {
   std::string names = Cli(demo_, "modules", &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(names.rfind("Raw Audio Data (*.raw)\nMicrosoft Waveform (*.wav)\n", 0), 0u) << names;
+}
+
+// A disk that fills up mid-track: on a real 1 MB file system (where the test may mount one), under
+// a file size limit and with ENOSPC from a preloaded shim, the rip fails, exits 1 and leaves and lists no file of the
+// track.
+TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
+  const std::string out = dir_ / "full";
+  std::filesystem::create_directories(out);
+  const std::string rip = kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + demo_ +
+                          "' --set CDDBQueryMode=0 --set SFV=0 --set Playlist=0 --set UseDirTemplate=0"
+                          " --set 'OutModule=Microsoft Waveform (*.wav)' --json rip --tracks 1 --out '" +
+                          out + "'";
+  const std::string record = " > '" + (dir_ / "json") + "' 2>/dev/null; echo \\$? > '" + (dir_ / "status") +
+                             "'; ls -A '" + out + "' > '" + (dir_ / "listing") + "'";
+  const struct {
+    const char* limit;
+    std::string command;
+  } limits[] = {
+      {"file size limit", "sh -c \"trap '' XFSZ; ulimit -f 2000; " + rip + record + "\""},
+      {"1 MB file system",
+       "unshare -m sh -c \"mount -t tmpfs -o size=1m tmpfs '" + out + "' && " + rip + record + "\""},
+      // Writes below the folder fail with ENOSPC after 1 MB, where no file system can be mounted.
+      {"ENOSPC after 1 MB", "BW_FULL_UNDER='" + std::filesystem::canonical(out).string() +
+                                "/' BW_FULL_AFTER=1000000 "
+                                "LD_PRELOAD='" BW_FULL_DISK_SHIM "' ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+                                "verify_asan_link_order=0 sh -c \"" +
+                                rip + record + "\""},
+  };
+  for (const auto& l : limits) {
+    SCOPED_TRACE(l.limit);
+    std::filesystem::remove(dir_ / "status");
+    RunCommand(l.command + " 2>/dev/null");
+    const std::string status = ReadText(dir_ / "status");
+    if (status.empty()) {
+      std::printf("[  NOTE    ] %s: could not be set up here\n", l.limit);  // mounting needs root
+      continue;
+    }
+    EXPECT_EQ(status, "1\n");
+    const std::string json = ReadText(dir_ / "json");
+    EXPECT_NE(json.find("\"ok\":false"), std::string::npos) << json;
+    EXPECT_EQ(json.find("ripped successfully"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"files\":[]"), std::string::npos) << json;
+    // The error names the track's file and the system's reason.
+    EXPECT_NE(json.find("\"detail\":\"" + out + "/01 "), std::string::npos) << json;
+    EXPECT_EQ(ReadText(dir_ / "listing"), "") << "the cut-short file is removed";
+  }
 }

@@ -67,13 +67,10 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   canceller.join();
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Error, 0);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5}));
-  // The job stopped at the bad sector: only whole chunks before it were written (the library
-  // reads ahead of the chunk it is asked for, so it meets the bad sector a chunk early).
-  std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
-  EXPECT_EQ(file.size() % (40 * 2352), 0u);
-  EXPECT_LE(file.size(), 80u * 2352);
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), pcm.begin()));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5}));
+  // The job stopped at the bad sector; the cut-short file of the track is removed.
+  EXPECT_EQ(run.Texts()[3], "Track 1 was cancelled; its unfinished file was removed.");
+  EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
   EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
 }
 

@@ -2,6 +2,7 @@
 // them back and by independent tools.
 #include <gtest/gtest.h>
 
+#include "checksum/sfv_verify.h"
 #include "i18n/format_text.h"
 #include "rip/normalize.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-std::string ReadText(const std::string& path) {
-  std::vector<uint8_t> bytes = ReadFile(path);
-  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace
@@ -57,9 +53,9 @@ TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   EXPECT_EQ(probe, "44100,2,132300\n");
 }
 
-TEST_F(RipJob, CancelFinishesTheChunkAndKeepsTheEntries) {
-  // Cancelling in the main pass, or in the scan pass of normalisation: one chunk is written in
-  // either case, the file is closed, and no later track starts.
+TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
+  // Cancelling in the main pass, or in the scan pass of normalisation, of the first track: its
+  // cut-short file goes, no later track starts, and with no track done no list is written.
   for (bool normalize : {false, true}) {
     SCOPED_TRACE(normalize);
     InsertDisc({4, 2}, kPlainProfile);
@@ -74,17 +70,74 @@ TEST_F(RipJob, CancelFinishesTheChunkAndKeepsTheEntries) {
     });
     EXPECT_TRUE(run.Outcome.Cancelled);
     EXPECT_EQ(run.Outcome.Error, 0);
-    EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 6, 5}));
-    EXPECT_EQ(run.Texts().back(), "Operation canceled by user.");
-    std::vector<uint8_t> written = ReadFile(Out("01 Title 1.raw"));
-    ASSERT_EQ(written.size(), 40u * 2352);
-    if (!normalize) {
-      std::vector<uint8_t> pcm = TrackPcm(0);
-      EXPECT_TRUE(std::equal(written.begin(), written.end(), pcm.begin()));
-    }
+    EXPECT_EQ(run.Texts(), (std::vector<std::string>{"Ripping track 1 as '01 Title 1.raw'...", run.Texts()[1],
+                                                     "Track 1 was cancelled; its unfinished file was removed.",
+                                                     "Operation canceled by user."}));
+    EXPECT_TRUE(run.Outcome.Files.empty());
+    EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
     EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
-    EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n#EXTINF:4,Artist - Title 1\n01 Title 1.raw\n");
+    EXPECT_FALSE(std::filesystem::exists(Out("Artist - Album.m3u")));
     std::filesystem::remove_all(Out(""));
+  }
+  // Cancelling in the second track keeps the first, whole, in both lists.
+  InsertDisc({4, 2}, kPlainProfile);
+  Select({0, 1});
+  gSettings.Normalize = 0;
+  gSettings.SFV = 1;
+  int statusLines = 0;
+  RipRun run = Rip([&](const JobLogLine& line) {
+    if (LogLineKind(line.Type) == kLogLiveStatus && ++statusLines == 2) CancelFlag = 1;
+  });
+  EXPECT_TRUE(run.Outcome.Cancelled);
+  EXPECT_EQ(run.Outcome.Files, (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"),
+                                                         Out("Artist - Album.sfv")}));
+  EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
+  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n#EXTINF:4,Artist - Title 1\n01 Title 1.raw\n");
+  JobLog log;
+  const SfvVerifyResult verified = VerifySfvFile(Out("Artist - Album.sfv"), log);
+  EXPECT_EQ(verified.Entries, 1);
+  EXPECT_TRUE(AllFilesOk(verified));
+}
+
+TEST_F(RipJob, AFailedReRipLeavesTheEarlierListsAsTheyWere) {
+  InsertDisc({1, 1}, kPlainProfile);
+  Select({0, 1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Playlist = 1;
+  gSettings.SFV = 1;
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  const std::string playlist = ReadText(Out("Artist - Album.m3u")), sfv = ReadText(Out("Artist - Album.sfv"));
+  ASSERT_NE(playlist.find("02 Title 2.raw"), std::string::npos);
+  // The second attempt cannot open its first file: a folder stands where it would go.
+  std::filesystem::remove(Out("01 Title 1.raw"));
+  std::filesystem::create_directories(Out("01 Title 1.raw"));
+  RipRun run = Rip();
+  EXPECT_EQ(run.Outcome.Error, 9);
+  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), playlist);
+  EXPECT_EQ(ReadText(Out("Artist - Album.sfv")), sfv);
+  const auto entries = std::distance(std::filesystem::directory_iterator(Out("")), {});
+  EXPECT_EQ(entries, 4) << "the two lists, the folder and track 2: no temporary file is left";
+}
+
+TEST_F(RipJob, TracksThatWouldShareANameAreRefusedBeforeAnythingIsWritten) {
+  InsertDisc({1, 1, 1}, kPlainProfile);
+  Select({0, 1, 2});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Playlist = 1;
+  const struct {
+    const char* format;
+    const char* refusal;
+  } cases[] = {
+      {"%4", "Tracks 1, 2 and 3 would all be written to \"Album\"; change the file name template"},
+      {"%7", "Tracks 1, 2 and 3 would get an empty file name; change the file name template"},
+  };
+  for (const auto& c : cases) {
+    SetTextField(gSettings.FilenameFmt, c.format);
+    RipRun run = Rip();
+    EXPECT_EQ(run.Outcome.Error, 9);
+    EXPECT_EQ(run.Texts(), (std::vector<std::string>{c.refusal, "ERROR: Process canceled."}));
+    EXPECT_TRUE(run.Outcome.Files.empty());
+    EXPECT_FALSE(std::filesystem::exists(Out(""))) << "nothing was written, not even the folder";
   }
 }
 
@@ -132,13 +185,12 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   RipRun second = Rip();
   EXPECT_EQ(second.Outcome.Error, 10);
   EXPECT_EQ(blockLengths_, (std::vector<uint32_t>{2352, 2048}));
-  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5}));
+  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5}));
+  EXPECT_EQ(second.Texts()[2], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
   EXPECT_EQ(second.Texts().back(), "ERROR: Process canceled.");
-  // The partial file holds the chunks before the bad one and is closed.
-  std::vector<uint8_t> partial = ReadFile(Out("01 Title 1.raw"));
-  std::vector<uint8_t> pcm = TrackPcm(0);
-  ASSERT_EQ(partial.size(), 80u * 2352);
-  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), pcm.begin()));
+  // The file of the track that failed is no copy of it: it is gone and listed nowhere.
+  EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
+  EXPECT_TRUE(second.Outcome.Files.empty());
 }
 
 TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
@@ -150,10 +202,7 @@ TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
   RipRun run = Rip();
   EXPECT_FALSE(run.Outcome.Finished);
   EXPECT_EQ(run.Outcome.Error, 10);
-  const std::vector<uint8_t> partial = ReadFile(Out("01 Title 1.raw"));
-  const std::vector<uint8_t> pcm = TrackPcm(0);
-  ASSERT_LE(partial.size(), 100u * 2352);
-  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), pcm.begin()));
+  EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
 }
 
 TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
@@ -168,7 +217,7 @@ TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
 }
 
-TEST_F(RipJob, OnlyDataTracksSelectedWritesNothingButThePlaylistHeader) {
+TEST_F(RipJob, OnlyDataTracksSelectedWritesNothing) {
   // One audio track and one data track, by hand.
   {
     std::ofstream bin(dir_ / "mixed.bin", std::ios::binary);
@@ -189,26 +238,24 @@ TEST_F(RipJob, OnlyDataTracksSelectedWritesNothingButThePlaylistHeader) {
   EXPECT_EQ(run.Texts(), (std::vector<std::string>{"Skipping data track 2..."}));
   EXPECT_EQ(run.Types(), (std::vector<uint32_t>{1}));
   EXPECT_EQ(gRipCounters.JobTotal.load(), 0u);
-  EXPECT_EQ(run.Outcome.Files.size(), 1u);
-  EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n");
+  // No track was done, so no playlist replaces an earlier one.
+  EXPECT_TRUE(run.Outcome.Files.empty());
+  EXPECT_FALSE(std::filesystem::exists(Out("Artist - Album.m3u")));
 }
 
-TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNine) {
+TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNineBeforeAnyFile) {
   InsertDisc({1, 1});
   SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
   std::ofstream(dir_ / "afile") << "x";
-  const std::string longTitle(120, 'x');
   struct Case {
     std::string title;      // of the second track
     const char* format;     // FilenameFmt
     const char* outputDir;  // relative to the test folder
-    std::vector<uint32_t> types;
   };
   const Case cases[] = {
-      {"..\\..\\escaped", "%1 %2", "out", {2, 6, 4, 5}},  // folder levels that climb out
-      {".\\.", "%2", "out", {2, 6, 4, 5}},
-      {longTitle, "%2\\%2\\%2", "out", {2, 6, 4, 5}},   // does not fit: never cut short
-      {"Fine", "%1 %2", "afile/out", {5}},                  // the output folder lies below a file
+      {"..\\..\\escaped", "%1 %2", "out"},  // folder levels that climb out
+      {".\\.", "%2", "out"},
+      {"Fine", "%1 %2", "afile/out"},  // the output folder lies below a file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -219,15 +266,38 @@ TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNine) {
     Select({0, 1});
     RipRun run = Rip();
     EXPECT_EQ(run.Outcome.Error, 9);
-    EXPECT_EQ(run.Types(), c.types);
-    // At most the first track's file was made, inside the output folder.
-    ASSERT_EQ(run.Outcome.Files.size(), c.types.size() > 1 ? 1u : 0u);
-    for (const std::string& file : run.Outcome.Files) EXPECT_EQ(file.rfind(Out(""), 0), 0u) << file;
+    EXPECT_EQ(run.Types(), (std::vector<uint32_t>{5}));
+    EXPECT_TRUE(run.Outcome.Files.empty());
     std::filesystem::remove_all(Out(""));
   }
   size_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path)) files += entry.is_regular_file();
   EXPECT_EQ(files, 4u);  // disc.bin, disc.cue, disc.profile and afile: nothing else anywhere
+}
+
+TEST_F(RipJob, LongTextsGiveShortenedNamesInsteadOfStoppingTheRip) {
+  InsertDisc({1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Playlist = 1;
+  const std::string title(130, 'T'), performer(130, 'P');
+  gTrackList.SetCell(0, kColTitle, title);
+  gTrackList.SetCell(0, kColArtist, performer);
+  gTrackList.SetCell(0, kColAlbum, title);
+  SetTextField(gSettings.FilenameFmt, "%3 - %2 - %4");
+  Select({0});
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  // Cut inside the title, at most 239 bytes, and short enough for the 260-byte path with room for
+  // an extension.
+  const std::string prefix = "The name was too long for the file system and was shortened: ";
+  ASSERT_EQ(run.Texts()[0].rfind(prefix, 0), 0u) << run.Texts()[0];
+  const std::string name = run.Texts()[0].substr(prefix.size());
+  EXPECT_EQ(name.rfind(std::string(127, 'P') + " - TTT", 0), 0u) << name;
+  EXPECT_LE(name.size(), 239u);
+  EXPECT_LT(Out(name).size() + 16, 260u);
+  EXPECT_TRUE(std::filesystem::exists(Out(name + ".raw")));
+  // The playlist's name, the performer and the album, is shortened the same way.
+  EXPECT_NE(ReadText(Out(name + ".m3u")).find("\n" + name + ".raw\n"), std::string::npos);
 }
 
 TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
@@ -248,31 +318,26 @@ TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
   for (size_t i = 0; i < pcm.size(); i += 2) ASSERT_EQ(au[24 + i], pcm[i + 1]) << i;
 }
 
-TEST_F(RipJob, WavInfoChunkFollowsTheAudioAlsoWhenCutShort) {
+TEST_F(RipJob, WavInfoChunkFollowsTheAudio) {
   InsertDisc({3});
   SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
   gSettings.WavInfoChunk = 1;
   gTrackList.SetCell(0, kColGenre, "rock");
   Select({0});
-  for (bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel);
-    RipRun run = Rip([&](const JobLogLine& line) {
-      if (cancel && LogLineKind(line.Type) == kLogLiveStatus) CancelFlag = 1;
-    });
-    EXPECT_EQ(run.Outcome.Cancelled, cancel);
-    std::vector<uint8_t> file = ReadFile(Out("01 Title 1.wav"));
-    const uint32_t audio = cancel ? 40 * 2352 : 225 * 2352;
-    ASSERT_GT(file.size(), 44 + audio + 12);
-    const size_t info = 44 + audio;
-    const uint32_t infoBytes = uint32_t(file.size() - info);
-    EXPECT_EQ(Le32(file, 4), audio + 36 + infoBytes);
-    EXPECT_EQ(Le32(file, 40), audio);
-    EXPECT_EQ(std::string(file.begin() + info, file.begin() + info + 4), "LIST");
-    EXPECT_EQ(Le32(file, info + 4), infoBytes - 8);
-    const std::string chunk(file.begin() + info, file.end());
-    EXPECT_NE(chunk.find(std::string("IGNR\x05\0\0\0rock\0", 13)), std::string::npos);
-    EXPECT_NE(chunk.find(std::string("INAM\x08\0\0\0Title 1\0", 16)), std::string::npos);
-  }
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished);
+  std::vector<uint8_t> file = ReadFile(Out("01 Title 1.wav"));
+  const uint32_t audio = 225 * 2352;
+  ASSERT_GT(file.size(), 44 + audio + 12);
+  const size_t info = 44 + audio;
+  const uint32_t infoBytes = uint32_t(file.size() - info);
+  EXPECT_EQ(Le32(file, 4), audio + 36 + infoBytes);
+  EXPECT_EQ(Le32(file, 40), audio);
+  EXPECT_EQ(std::string(file.begin() + info, file.begin() + info + 4), "LIST");
+  EXPECT_EQ(Le32(file, info + 4), infoBytes - 8);
+  const std::string chunk(file.begin() + info, file.end());
+  EXPECT_NE(chunk.find(std::string("IGNR\x05\0\0\0rock\0", 13)), std::string::npos);
+  EXPECT_NE(chunk.find(std::string("INAM\x08\0\0\0Title 1\0", 16)), std::string::npos);
 }
 
 TEST_F(RipJob, SfvFileThatCannotBeMadeIsErrorNineteen) {

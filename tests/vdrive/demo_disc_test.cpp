@@ -108,6 +108,11 @@ TEST(DiscGenerator, OptionsShapeTheImage) {
   EXPECT_NE(RunGenerator("--out " + dir.Path + " --tracks 100"), 0);
   EXPECT_NE(RunGenerator("--tracks 2"), 0);
   EXPECT_NE(RunGenerator("--out " + dir.Path + " --colour red"), 0);
+
+  // It explains itself, and makes its output folder.
+  EXPECT_EQ(RunGenerator("--help >/dev/null"), 0);
+  ASSERT_EQ(RunGenerator("--out " + dir.Path + "/new/folder --name n --tracks 1 --seconds 1"), 0);
+  EXPECT_GE(VDriveInsert(dir.File("new/folder/n.cue"), &error), 0) << error;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "tests/vdrive/fixtures.h"
 
@@ -31,8 +32,9 @@ std::vector<uint8_t> Clean(int32_t lba, int count) {
 
 // The clean bytes of a read shifted by frames stereo frames (4 bytes each).
 std::vector<uint8_t> Shifted(int32_t lba, int count, int frames) {
-  std::vector<uint8_t> wide = Clean(lba - 1, count + 2);
-  auto from = wide.begin() + 2352 + frames * 4;
+  const int margin = (std::abs(frames) + 587) / 588;
+  std::vector<uint8_t> wide = Clean(lba - margin, count + 2 * margin);
+  auto from = wide.begin() + margin * 2352 + frames * 4;
   return {from, from + count * 2352};
 }
 
@@ -91,6 +93,11 @@ TEST(Faults, OffsetAndJitterShiftWholeReads) {
   ASSERT_EQ(r.SenseText(), "good");
   EXPECT_EQ(r.Data, Shifted(100, 3, 30));
   EXPECT_EQ(ReadCd(offset.Drive, 0, 1).Data, Shifted(0, 1, 30));  // the same on every read
+  // Offsets of real drives reach beyond one sector; silence lies beyond the disc's edges.
+  for (int frames : {-1164, 667, -5880}) {
+    Image wide("offset = " + std::to_string(frames) + "\n");
+    for (int32_t lba : {0, 100, kSectors - 3}) EXPECT_EQ(ReadCd(wide.Drive, lba, 3).Data, Shifted(lba, 3, frames)) << frames;
+  }
 
   // Jitter on every read: each read is shifted by 1..12 frames either way, and a second drive
   // with the same seed and commands sees exactly the same shifts.

@@ -10,14 +10,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tools/demo_disc/disc_writer.h"
 
 namespace {
 
+const char kHelp[] =
+    "Usage: brindleworth-make-disc --out DIR [--name NAME] [--demo] [--tracks N] [--seconds S[,S...]]\n"
+    "                              [--minutes M] [--quiet K] [--title T] [--performer P] [--no-text] [--seed N]\n"
+    "Writes NAME.cue, NAME.bin and NAME.profile (a CD image of synthetic music) into DIR, making DIR\n"
+    "when it is missing. --demo writes the built-in demo disc; otherwise N tracks (default 4) of S\n"
+    "seconds each (a list gives each track its own length), or M minutes shared among the tracks;\n"
+    "track K is mastered quietly.\n"
+    "Example: brindleworth-make-disc --out discs --name long --minutes 74 --tracks 18\n";
+
 int Usage(const char* why) {
-  std::fprintf(stderr, "brindleworth-make-disc: %s\n", why);
+  std::fprintf(stderr, "brindleworth-make-disc: %s\n%s", why, kHelp);
   return 2;
 }
 
@@ -39,6 +49,10 @@ int main(int argc, char** argv) {
   std::vector<long> seconds{20};
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::printf("%s", kHelp);
+      return 0;
+    }
     if (option == "--demo") { demo = true; continue; }
     if (option == "--no-text") { spec.Title.clear(); spec.Performer.clear(); continue; }
     if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
@@ -79,6 +93,8 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
+  std::error_code made;
+  std::filesystem::create_directories(spec.Folder, made);  // a failure shows when the files are written
   if (!WriteDisc(spec, &error)) {
     std::fprintf(stderr, "brindleworth-make-disc: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,13 @@
+// What each stored setting means and which values it takes, for "settings list --describe" and
+// for refusing values the program cannot use.
+#pragma once
+#include <string>
+
+#include "config/settings_store.h"
+
+// One line: the meaning, and the range where one applies ("1 to 3: 1 fast, 2 Paranoia, 3 verified").
+std::string DescribeSetting(const SettingValue& value);
+
+// False, with *error naming the setting and its range, when a DWORD value lies outside the values
+// the setting takes; true for values without a narrower range than their field.
+bool SettingInRange(const SettingValue& value, long long number, std::string* error);

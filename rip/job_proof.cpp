@@ -1,0 +1,97 @@
+#include "rip/job_proof.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "naming/folders.h"
+#include "naming/name.h"
+#include "output/include/brindleworth_plugin.h"
+#include "platform/file_io.h"
+#include "platform/text_util.h"
+
+int32_t ReadOffsetFor(const char* offsets, const std::string& identity) {
+  std::string_view list(offsets);
+  while (!list.empty()) {
+    const size_t end = std::min(list.find(';'), list.size());
+    const std::string_view entry = list.substr(0, end);
+    const size_t equals = entry.rfind('=');
+    if (equals != std::string_view::npos && EqualsNoCase(TrimBlanks(entry.substr(0, equals)), identity))
+      return static_cast<int32_t>(std::strtol(std::string(entry.substr(equals + 1)).c_str(), nullptr, 10));
+    list.remove_prefix(std::min(end + 1, list.size()));
+  }
+  return 0;
+}
+
+void StartJobProof(JobProof& proof, const Settings& s, const Toc& toc, const std::string& driveIdentity) {
+  const int count = toc.TrackCount();
+  for (int i = 0; i < count; ++i) {
+    proof.Tracks.push_back({toc.Address(i), toc.IsData(i)});
+    if (toc.IsData(i)) continue;
+    if (proof.FirstAudio < 0) proof.FirstAudio = i;
+    proof.LastAudio = i;
+    proof.AudioEnd = toc.Address(i + 1);
+  }
+  proof.Ids = ComputeAccurateRipIds(proof.Tracks, toc.Address(count));
+  proof.ReadOffset = ReadOffsetFor(s.ReadOffsets, driveIdentity);
+  proof.Lookup = s.AccurateRip != 0 || s.RipMode == 3;
+  if (proof.Lookup) proof.Answer = LookUpAccurateRip(s.AccurateRipServer, proof.Ids, long(s.AccurateRipTimeout));
+
+  RipLog& log = proof.Log;
+  log.Program = "Brindleworth 1.4";
+  log.Drive = driveIdentity;
+  log.ReadOffset = (proof.ReadOffset > 0 ? "+" : "") + std::to_string(proof.ReadOffset) + " samples";
+  log.Mode = s.RipMode == 3 ? "Verified" : s.RipMode == 2 ? "Paranoia" : "Fast";
+  log.Settings = {
+      "Read method: " + std::to_string(s.ReadMethod),
+      "Paranoia mode: " + std::to_string(s.ParanoiaMode) + ", " + std::to_string(s.ParanoiaRetries) + " retries",
+      std::string("Normalize: ") + (s.Normalize ? std::to_string(s.NormalizePercent) + " %" : "off"),
+      std::string("Output module: ") + s.OutModule};
+  log.AccurateRip = DescribeLookup(proof);
+}
+
+TrackProof NewTrackProof(const JobProof& proof, int row, uint32_t sectors) {
+  return TrackProof(sectors, row == proof.FirstAudio, row == proof.LastAudio);
+}
+
+ArTrackResult JudgeTrack(const JobProof& proof, int row, const TrackProof& track) {
+  if (proof.Answer.Status != ArLookupStatus::Found) return {};
+  return MatchTrack(proof.Answer.Chunks, proof.Ids, DbarEntryIndex(proof.Tracks, row), track.AccurateRip().V1(),
+                    track.AccurateRip().V2());
+}
+
+std::string DescribeLookup(const JobProof& proof) {
+  if (!proof.Lookup) return "not asked";
+  const std::string file = DbarPath(proof.Ids);
+  switch (proof.Answer.Status) {
+    case ArLookupStatus::Found:
+      return file + ": found, " + std::to_string(proof.Answer.Chunks.size()) + " sets of checksums";
+    case ArLookupStatus::NotInDatabase: return file + ": not in the database";
+    case ArLookupStatus::Failed: break;
+  }
+  return "the database could not be asked: " + proof.Answer.Error;
+}
+
+namespace {
+
+bool WriteProofFile(const std::string& path, const std::string& text, std::vector<std::string>* files) {
+  std::string error;
+  CreateFoldersForPath(path.c_str());
+  if (!WriteFileAtomically(path, text, &error)) return false;
+  files->push_back(path);
+  return true;
+}
+
+}  // namespace
+
+bool WriteProofFiles(const JobProof& proof, const Settings& s, const TrackList& rows, std::vector<std::string>* files) {
+  if (!s.RipLog && !s.CueSheet) return true;
+  char name[BW_OUTPUT_PATH_SIZE];
+  const size_t room = sizeof name - std::min(sizeof name - 1, std::strlen(s.OutputDir) + 5);
+  if (!BuildName(rows, s, kWholeJob, s.LogFmt, name, room)) return false;
+  const std::string base = std::string(s.OutputDir) + (IsEmptyName(s, s.LogFmt, name) ? "rip" : name);
+  bool ok = true;
+  if (s.RipLog) ok = WriteProofFile(base + ".log", FormatRipLog(proof.Log), files) && ok;
+  if (s.CueSheet) ok = WriteProofFile(base + ".cue", FormatCueSheet(proof.Cue), files) && ok;
+  return ok;
+}

@@ -1,0 +1,72 @@
+#include "rip/read_events.h"
+
+#include <cdda_interface.h>
+#include <cdda_paranoia.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace {
+
+constexpr long kSamplesPerSector = 1176;  // 16-bit samples: 2352 bytes / 2
+constexpr size_t kMostRanges = 20;        // a badly damaged track must not flood the log
+
+std::mutex gMutex;
+std::set<long> gSuspicious;  // sectors from the start of the disc
+uint64_t gCorrections = 0;
+
+// Sectors into the track as m:ss.ff; the library reads a little around a track, and what it met
+// just before the start is shown at the start.
+std::string Msf(long sectors) {
+  if (sectors < 0) sectors = 0;
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", sectors / 4500, sectors / 75 % 60, sectors % 75);
+  return text;
+}
+
+}  // namespace
+
+void ResetReadEvents() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gSuspicious.clear();
+  gCorrections = 0;
+}
+
+void NoteReadEvent(long position, int event) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  switch (event) {
+    case PARANOIA_CB_READERR:
+    case PARANOIA_CB_SKIP: gSuspicious.insert(position / kSamplesPerSector); break;
+    case PARANOIA_CB_FIXUP_EDGE:
+    case PARANOIA_CB_FIXUP_ATOM:
+    case PARANOIA_CB_FIXUP_DROPPED:
+    case PARANOIA_CB_FIXUP_DUPED:
+    case PARANOIA_CB_REPAIR:
+    case PARANOIA_CB_SCRATCH: ++gCorrections; break;
+    default: break;
+  }
+}
+
+std::vector<std::string> ReadProblemLines(int32_t trackStart) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  std::vector<std::string> lines;
+  if (!gSuspicious.empty()) {
+    // Neighbouring sectors make one range.
+    std::string text;
+    size_t ranges = 0;
+    for (auto it = gSuspicious.begin(); it != gSuspicious.end();) {
+      const long first = *it;
+      long last = first;
+      while (++it != gSuspicious.end() && *it == last + 1) last = *it;
+      if (++ranges > kMostRanges) continue;
+      text += (text.empty() ? "" : ", ") + Msf(first - trackStart);
+      if (last != first) text += "-" + Msf(last - trackStart);
+    }
+    if (ranges > kMostRanges) text += " and " + std::to_string(ranges - kMostRanges) + " more";
+    lines.push_back("Suspicious positions: " + text);
+  }
+  if (gCorrections) lines.push_back("Paranoia corrections: " + std::to_string(gCorrections));
+  return lines;
+}

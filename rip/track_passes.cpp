@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "drive/read_methods.h"
+#include "host/error_numbers.h"
+#include "i18n/format_text.h"
+#include "i18n/text.h"
+#include "naming/folders.h"
+#include "rip/job_state.h"
+#include "rip/normalize.h"
+#include "rip/paranoia_graph.h"
+#include "rip/read_ahead.h"
+#include "rip/read_events.h"
+#include "rip/sector_reading.h"
+
+namespace ripjob {
+
+void RemovePartialFile(Job& job) {
+  if (job.PartialFile.empty()) return;
+  std::remove(job.PartialFile.c_str());
+  std::erase(gRipOutcome.Files, job.PartialFile);
+  job.PartialFile.clear();
+}
+
+bool ReadFast(Job& job, int32_t lba, uint32_t count, uint8_t* buffer) {
+  return job.Offset ? job.Offset->Read(lba, count, buffer) : ReadChunkFast(job.S, lba, count, buffer);
+}
+
+namespace {
+
+// The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
+int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
+  Log(job, GetText(kTextScanning), kLogStatus);
+  C().TrackPosition = 0;
+  C().TrackBytesWritten = 0;
+  uint32_t peak = 0;
+  while (C().TrackPosition < length) {
+    const uint32_t position = C().TrackPosition;
+    const uint32_t chunk = std::min(job.MaxChunk, length - position);
+    C().ChunkSize = chunk;
+    if (!ReadFast(job, start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
+    peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
+    C().TrackPosition = position + chunk;
+    C().JobDone += chunk;
+    if (Cancelled()) break;
+  }
+  *gain = NormalizeGain(peak, job.S.NormalizePercent);
+  job.FrontEnd.Log->DeleteLastLine();
+  return 0;
+}
+
+// The drive read of one chunk in the job's reading mode.
+ChunkReadFunction ChunkReader(Job& job) {
+  return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
+    C().ChunkSize = count;
+    return job.UseParanoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadFast(job, lba, count, buffer);
+  };
+}
+
+// The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
+// the module writes.
+int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain, TrackProof* proof) {
+  C().TrackPosition = 0;
+  C().TrackBytesWritten = 0;
+  ReadAhead reader(ChunkReader(job), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
+  while (C().TrackPosition < length) {
+    uint32_t chunk = 0;
+    uint8_t* buffer = reader.Next(&chunk);
+    // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
+    if (!buffer && job.UseParanoia && Cancelled()) return 0;
+    if (!buffer) return kErrorRead;
+    if (normalize) ScaleChunk(buffer, chunk * kSectorBytes, gain);
+    proof->Add(buffer, chunk * kSectorBytes);
+    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
+    reader.Release();
+    C().TrackBytesWritten = written;
+    if (written == 0) return kErrorEncode;
+    C().TrackPosition += chunk;
+    C().JobDone += chunk;
+    if (Cancelled()) break;
+  }
+  return 0;
+}
+
+// The error number, with the track's file and errno's reason kept for the message when the
+// module's failure left one (a folder that cannot be made, a full disk).
+int FileError(Job& job, int error) {
+  if (errno) job.ErrorDetail = std::string(job.Output.FullPath) + ": " + std::strerror(errno);
+  return error;
+}
+
+}  // namespace
+
+// Opens the track's file (name without extension), reads the track into it in the pass's mode
+// and closes it; 0 or an error number.
+int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
+              TrackProof* proof) {
+  OutputJob& o = job.Output;
+  std::snprintf(o.FileName, FileNameRoom(job), "%s", name.c_str());  // Open appends the extension
+  CreateFoldersForPath(o.FullPath);
+  errno = 0;
+  if (!job.Module->Open(&o)) return FileError(job, kErrorOutputModule);
+  job.TrackOpen = true;
+  if (job.PartialFile != o.FullPath) gRipOutcome.Files.push_back(o.FullPath);
+  job.PartialFile = o.FullPath;
+
+  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
+  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
+  ResetReadEvents();  // the log keeps what the last read of the track met
+  C().TrackStart = TickCount();
+  C().TrackLength = static_cast<uint32_t>(length);
+  C().TrackStartSector = start;
+  C().GraphIndex = static_cast<uint32_t>(position);
+  SetTimer(job, true);
+
+  float gain = 1.0f;
+  if (job.S.Normalize)
+    if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
+  if (job.UseParanoia) {
+    gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
+    Log(job, "", GraphLogType(position));
+  }
+  job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
+  if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain, proof)) return error;
+
+  job.TrackOpen = false;
+  errno = 0;
+  if (!job.Module->Close()) return FileError(job, kErrorClose);
+  SetTimer(job, false);
+  FinishStatusLine(job);
+  return 0;
+}
+
+// A track cut short by a cancel is not a copy of the track: it is listed nowhere. True when the
+// pass that just ended was cut short.
+bool CancelledTrack(Job& job, int row, int32_t length) {
+  if (!Cancelled() || C().TrackPosition >= static_cast<uint32_t>(length)) return false;
+  RemovePartialFile(job);
+  Log(job, FormatText("Track %d was cancelled; its unfinished file was removed.", {row + 1}), kLogError);
+  Log(job, GetText(kTextCanceledByUser), kLogError);
+  job.Cancelled = true;
+  return true;
+}
+
+}  // namespace ripjob
