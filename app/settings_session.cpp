@@ -5,6 +5,7 @@
 #include "app/drive_select.h"
 #include "config/settings_store.h"
 #include "host/host.h"
+#include "naming/folders.h"
 
 Settings gStoredSettings;
 
@@ -28,4 +29,10 @@ bool KeepRipOutcome(const RipOutcome& outcome) {
   if (!KeepRipFindings(outcome, gSettings)) return true;
   gStoredSettings.ReadMethod = gSettings.ReadMethod;
   return SaveStoredSettings();
+}
+
+void KeepSheetSettings(const Settings& edited) {
+  gSettings = edited;
+  ApplyOutputFolder(edited.OutputDir);
+  gStoredSettings = gSettings;
 }

@@ -18,6 +18,10 @@ void RestoreProgramDefaults(Settings& settings);
 void LoadProgramSettings(bool tellNoDrive = true);
 // Writes gStoredSettings to the settings file; shows error 21 and returns false when it cannot.
 bool SaveStoredSettings();
+// Keeps what the Rip settings sheet stored on OK: edited becomes this run's settings and the kept
+// ones (the desktop program has no run overrides), and BaseOutDir is derived from the edited
+// OutputDir, so an unchanged path that shows the expanded folder template keeps the same base.
+void KeepSheetSettings(const Settings& edited);
 // Keeps what an ended job found (a detected read method) in gSettings and gStoredSettings and
 // saves them. False only when that save failed (after error 21); true when nothing was found.
 bool KeepRipOutcome(const RipOutcome& outcome);

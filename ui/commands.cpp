@@ -28,8 +28,8 @@
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/qt_text.h"
-#include "ui/rip_request.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
@@ -58,7 +58,7 @@ void Rename(MainWindow& window) {
 }
 
 void Rip(MainWindow& window) {
-  const bool requested = AskRip(&window);
+  const bool requested = ShowRipSheet(&window);
   if (!gTrackList.SelectedCount()) gTrackList.SelectAll(true);
   window.Model()->Sync();
   if (!requested) return;

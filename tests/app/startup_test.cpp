@@ -103,4 +103,19 @@ TEST_F(AppTest, AJobsFindingIsKeptAndSavedButNotTheRunsOverrides) {
   EXPECT_EQ(saved.MaxRip, 40);
 }
 
+TEST_F(AppTest, TheSheetsSettingsAreKeptAndTheBaseFolderComesFromThePath) {
+  RestoreDefaults(gStoredSettings, DriveAddress{});
+  gSettings = gStoredSettings;
+  Settings edited = gSettings;
+  edited.NormalizePercent = 77;
+  edited.UseDirTemplate = 0;
+  SetTextField(edited.BaseOutDir, "/old/");
+  SetTextField(edited.OutputDir, "/music/Rips");
+  KeepSheetSettings(edited);
+  EXPECT_STREQ(gSettings.BaseOutDir, "/music/Rips") << "without the folder template the path is the base";
+  EXPECT_STREQ(gStoredSettings.OutputDir, "/music/Rips");
+  EXPECT_STREQ(gStoredSettings.BaseOutDir, "/music/Rips");
+  EXPECT_EQ(gStoredSettings.NormalizePercent, 77u);
+}
+
 }  // namespace

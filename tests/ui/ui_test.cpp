@@ -8,16 +8,21 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 
+#include "app/settings_session.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
 #include "disc/tracks.h"
 #include "i18n/language.h"
 #include "naming/folders.h"
+#include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "rip/cancel_flag.h"
 #include "ui/about_box.h"
@@ -31,6 +36,8 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
+#include "ui/settings/mp3_panel.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/screenshots/demo_run.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
@@ -48,6 +55,20 @@ void WhenOpen(std::function<void(D*)> fn) {
     WhenOpen<D>(fn);
   });
 }
+
+// The control with the given control id below root.
+template <typename W>
+W* Control(const QWidget* root, int id) {
+  for (W* w : root->findChildren<W*>())
+    if (w->property("controlId").toInt() == id) return w;
+  return nullptr;
+}
+
+constexpr char kWav[] = "Microsoft Waveform (*.wav)";
+constexpr char kLame[] = "LameEnc MPEG Layer 3 (*.mp3)";
+constexpr char kBlade[] = "BladeEnc MPEG Layer 3 (*.mp3)";
+constexpr char kWma[] = "Windows Media Audio (*.wma)";
+constexpr int kPageFormat = 2, kPageOptions = 3, kPageNormalization = 4;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,6 +95,9 @@ class UiTest : public QObject {
     // A drive limited to 16x, so that a job lasts long enough to be cancelled.
     QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 16, nullptr));
     QVERIFY(StartDesktop(program_));
+    // The modules of the program folder, where the encoder libraries are, so the MP3 modules are listed.
+    UnloadOutputModules();
+    RegisterOutputModulesIn(BW_PROGRAM_DIR);
     window_ = program_.Window.get();
     QApplication::setActiveWindow(window_);
     QVERIFY(QTest::qWaitForWindowActive(window_));
@@ -316,6 +340,118 @@ class UiTest : public QObject {
                                  "Verifying missing.txt...", "Error opening file!", "Verifying changed.txt...",
                                  "File is invalid!"}));
     dialog.LogView()->grab();  // the typed lines paint
+  }
+
+  // Pages never shown store nothing, even with controls changed behind the user's back; the
+  // Directory page always stores and OK requests the rip.
+  void ripSheetOkStoresOnlyThePagesShown() {
+    Refresh();
+    SetTextField(gSettings.OutModule, kWav);
+    gSettings.NormalizePercent = 42;
+    gSettings.UseDirTemplate = 0;
+    const Settings before = gSettings;
+    RipSheet sheet(window_);
+    sheet.show();
+    Control<QLineEdit>(&sheet, 201)->setText(dir_.path() + "/chosen");
+    Control<QComboBox>(&sheet, 301)->setCurrentText(kLame);
+    Control<QLineEdit>(&sheet, 1903)->setText("7");
+    sheet.accept();
+    QCOMPARE(Q(gSettings.OutputDir), dir_.path() + "/chosen");
+    QCOMPARE(Q(gStoredSettings.BaseOutDir), dir_.path() + "/chosen");
+    QCOMPARE(QString(gSettings.OutModule), QString(kWav));
+    QCOMPARE(gStoredSettings.NormalizePercent, 42u);
+    QCOMPARE(gSettings.Bitrate, before.Bitrate);
+    gSettings = gStoredSettings = before;
+  }
+
+  // Switching modules cancels the open panel; the panel made again reads the unchanged settings,
+  // Cancel stores nothing, and OK stores the panel of the module chosen last.
+  void ripSheetCancelAfterSwitchingModulesKeepsEverything() {
+    Refresh();
+    SetTextField(gSettings.OutModule, kLame);
+    gSettings.Bitrate = 128;
+    const Settings before = gSettings;
+    for (bool ok : {false, true}) {
+      RipSheet sheet(window_);
+      sheet.show();
+      sheet.Tabs()->setCurrentIndex(kPageOptions);
+      QVERIFY(sheet.Tabs()->widget(kPageOptions)->findChild<Mp3Panel*>());
+      Control<QComboBox>(&sheet, 411)->setCurrentText("320");
+      sheet.Tabs()->setCurrentIndex(kPageFormat);
+      auto* modules = Control<QComboBox>(&sheet, 301);
+      for (const char* name : {kWav, kLame}) {
+        modules->setCurrentText(name);
+        emit modules->activated(modules->currentIndex());
+      }
+      QCOMPARE(Control<QComboBox>(&sheet, 411)->currentText(), QString("128"));
+      Control<QComboBox>(&sheet, 411)->setCurrentText("64");
+      modules->setCurrentText(kWav);
+      emit modules->activated(modules->currentIndex());
+      QVERIFY(!sheet.findChild<Mp3Panel*>());
+      QVERIFY(!Control<QLabel>(&sheet, 1601)->isHidden());
+      if (!ok) {
+        sheet.reject();
+        QCOMPARE(QString(gSettings.OutModule), QString(kLame));
+        QCOMPARE(gSettings.Bitrate, before.Bitrate);
+        continue;
+      }
+      modules->setCurrentText(kLame);
+      emit modules->activated(modules->currentIndex());
+      Control<QComboBox>(&sheet, 411)->setCurrentText("192");
+      sheet.accept();
+      QCOMPARE(gStoredSettings.Bitrate, uint16_t(192));
+      QCOMPARE(QString(gStoredSettings.OutModule), QString(kLame));
+    }
+    gSettings = gStoredSettings = before;
+  }
+
+  void ripSheetClampsATypedNormalizationOf250() {
+    const Settings before = gSettings;
+    gSettings.NormalizePercent = 90;
+    RipSheet sheet(window_);
+    sheet.show();
+    sheet.Tabs()->setCurrentIndex(kPageNormalization);
+    auto* field = Control<QLineEdit>(&sheet, 1903);
+    field->clear();
+    QTest::keyClicks(field, "250");
+    QCOMPARE(Control<QSlider>(&sheet, 1902)->value(), 100);
+    QCOMPARE(field->text(), QString("100"));
+    sheet.accept();
+    QCOMPARE(gStoredSettings.NormalizePercent, 100u);
+    gSettings = gStoredSettings = before;
+  }
+
+  void mp3PanelDisablesWhatTheModuleAndModeCannotUse_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("clickedMode");  // 0: none clicked
+    QTest::addColumn<QList<int>>("enabled");
+    const QList<int> lameAlways = {411, 424, 410, 425, 402, 403, 404, 406, 407, 408, 409};
+    QTest::newRow("LAME constant") << kLame << 1 << 0 << lameAlways;
+    QTest::newRow("LAME variable") << kLame << 2 << 0 << lameAlways + QList<int>{401, 412};
+    QTest::newRow("LAME average") << kLame << 3 << 0 << lameAlways + QList<int>{401, 426};
+    QTest::newRow("LAME constant, Average clicked") << kLame << 1 << 425 << lameAlways + QList<int>{401, 426};
+    QTest::newRow("LAME average, Constant clicked") << kLame << 3 << 424 << lameAlways;
+    QTest::newRow("BladeEnc variable") << kBlade << 2 << 0 << QList<int>{411, 402, 404, 406, 407, 408, 409};
+    QTest::newRow("WMA average") << kWma << 3 << 0 << QList<int>{411};
+  }
+
+  void mp3PanelDisablesWhatTheModuleAndModeCannotUse() {
+    QFETCH(QString, module);
+    QFETCH(int, mode);
+    QFETCH(int, clickedMode);
+    QFETCH(QList<int>, enabled);
+    Settings settings = gSettings;
+    settings.BitrateMode = static_cast<uint32_t>(mode);
+    settings.ChannelMode = 2;
+    Mp3Panel panel(module, settings);
+    if (clickedMode) Control<QRadioButton>(&panel, clickedMode)->click();
+    for (int id : {411, 401, 424, 410, 425, 426, 412, 402, 403, 404, 405, 406, 407, 408, 409}) {
+      QWidget* control = Control<QWidget>(&panel, id);
+      QVERIFY2(control, qPrintable(QString::number(id)));
+      QVERIFY2(control->isEnabled() == enabled.contains(id), qPrintable(QString::number(id)));
+    }
+    QVERIFY(Control<QRadioButton>(&panel, 403)->isChecked());  // Joint Stereo, enabled or not
   }
 
   void cleanupTestCase() {

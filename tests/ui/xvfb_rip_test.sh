@@ -26,7 +26,7 @@ key() {
 xdotool search --sync --onlyvisible --name '^Brindleworth' >/dev/null
 key alt+c t          # CD > Refresh TOC
 key alt+c r          # CD > Rip...
-key Return           # confirm the output folder
+key Return           # OK on the Rip settings sheet
 for i in \$(seq 120); do [ \$(ls "$work/out"/*.wav 2>/dev/null | wc -l) -ge 4 ] && break; sleep 0.5; done
 sleep 2
 key Return           # Close

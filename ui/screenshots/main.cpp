@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 #include "ui/screenshots/demo_run.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
 
@@ -69,6 +71,21 @@ int main(int argc, char** argv) {
   Shoot<TagEditor>(main, "tag-editor");
   Shoot<AboutBox>(main, "about-box");
   Shoot<EncoderReminder>(main, "encoder-reminder");
+  {
+    // The Options page with the MP3 panel, in variable bitrate mode.
+    const Settings kept = gSettings;
+    SetTextField(gSettings.OutModule, "LameEnc MPEG Layer 3 (*.mp3)");
+    gSettings.BitrateMode = 2;
+    RipSheet sheet(&main);
+    const char* pages[] = {"rip-sheet-directory", "rip-sheet-rip-mode", "rip-sheet-format",
+                           "rip-sheet-options", "rip-sheet-normalization", "rip-sheet-post-process"};
+    for (int page = 0; page < sheet.Tabs()->count(); ++page) {
+      sheet.Tabs()->setCurrentIndex(page);
+      Save(&sheet, pages[page]);
+    }
+    sheet.reject();
+    gSettings = kept;
+  }
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");

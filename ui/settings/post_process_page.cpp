@@ -1,0 +1,25 @@
+#include "ui/settings/post_process_page.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "ui/dialog_text.h"
+#include "ui/help.h"
+
+PostProcessPage::PostProcessPage(const Settings& settings, QWidget* parent) : SettingsPage(parent) {
+  SetHelpTopic(this, "postprocess.htm");
+  QVBoxLayout* layout = PageLayout(this, "Post-Processing");
+  playlist_ = WithId(new QCheckBox(QStringLiteral("Generate WinAmp playlist (*.m3u)"), this), 501);
+  sfv_ = WithId(new QCheckBox(QStringLiteral("Generate Win-Sfv check sum report (*.sfv)"), this), 502);
+  layout->addWidget(playlist_);
+  layout->addWidget(sfv_);
+  layout->addStretch();
+  TranslateDialog(this, 500);
+  playlist_->setChecked(settings.Playlist);
+  sfv_->setChecked(settings.SFV);
+}
+
+void PostProcessPage::Apply(Settings& settings) {
+  settings.Playlist = playlist_->isChecked();
+  settings.SFV = sfv_->isChecked();
+}

@@ -1,0 +1,15 @@
+// The Post-Process page: the playlist and the SFV check sum report made after a job.
+#pragma once
+#include "ui/settings/settings_page.h"
+
+class QCheckBox;
+
+class PostProcessPage : public SettingsPage {
+ public:
+  PostProcessPage(const Settings& settings, QWidget* parent = nullptr);
+  void Apply(Settings& settings) override;
+
+ private:
+  QCheckBox* playlist_;
+  QCheckBox* sfv_;
+};
