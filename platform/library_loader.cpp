@@ -8,6 +8,19 @@
 #include "platform/paths.h"
 #include "platform/text_util.h"
 
+namespace {
+
+#ifdef BW_KEEP_LIBRARIES_MAPPED
+// LeakSanitizer cannot follow pointers kept in the static data of a library that was unmapped, so
+// it reports what the dependencies of an encoder library allocated at load time as leaked.
+// Sanitizer builds keep a library mapped after its last close; the handle is released as always.
+constexpr int kMapping = RTLD_NODELETE;
+#else
+constexpr int kMapping = 0;
+#endif
+
+}  // namespace
+
 LibraryHandle::LibraryHandle(LibraryHandle&& other) noexcept : Handle(std::exchange(other.Handle, nullptr)) {}
 
 LibraryHandle& LibraryHandle::operator=(LibraryHandle&& other) noexcept {
@@ -40,7 +53,7 @@ LibraryHandle LoadLibraryFile(const std::string& name, std::string* error) {
     if (access(local.c_str(), F_OK) == 0) path = local;
   }
   LibraryHandle library;
-  library.Handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  library.Handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | kMapping);
   if (!library.Handle) {
     const char* message = dlerror();
     *error = message ? message : path + ": cannot be loaded";
