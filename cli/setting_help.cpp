@@ -89,6 +89,8 @@ const SettingHelp kHelp[] = {
     {"RipLog", 0, 1, "write a checksummed rip log per job"},
     {"CueSheet", 0, 1, "write a cue sheet per job"},
     {"LogFmt", kAny, kNone, "rip log and cue sheet name template"},
+    {"MusicBrainzServer", kAny, kNone, "MusicBrainz server (base URL)"},
+    {"UseMusicBrainz", 0, 1, "look disc texts up in MusicBrainz before freedb"},
 };
 
 const SettingHelp* Find(const SettingValue& value) {

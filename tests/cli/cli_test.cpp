@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "config/settings_store.h"
 #include "rip/rip_log.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_runner.h"
@@ -281,6 +283,12 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
   EXPECT_EQ(described.Status, 0);
   EXPECT_NE(described.Out.find("RipMode                1 to 3: 1 fast, 2 Paranoia, 3 verified"), std::string::npos)
       << described.Out;
+  // Every value is described: a line is the name, blanks, then the meaning.
+  std::istringstream lines(described.Out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_GT(line.find_last_not_of(' '), line.find(' ')) << "no description: " << line;
+  EXPECT_EQ(count, kSettingValueCount);
 }
 
 TEST_F(CliTest, OnlyCommandsThatUseADriveSayThatThereIsNone) {
