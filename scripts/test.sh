@@ -17,7 +17,9 @@ build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=address,undefined
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L core
+# The leak checker's tracking of dynamic TLS crashes on libraries that libavcodec's dependencies
+# load and unload (glibc 2.36 with GCC 12's sanitizer runtime); leaks are still found without it.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L core
 
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=thread
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads

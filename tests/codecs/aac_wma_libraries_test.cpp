@@ -14,10 +14,12 @@ namespace {
 constexpr uint32_t kFrames =
     777 * 588; // 10.4 s, not a whole number of AAC or WMA frames
 
+// Kept mapped after the close: the leak checker cannot follow what libavcodec's dependencies keep
+// in the static data of a library that is gone.
 struct Library {
   std::unique_ptr<void, EncoderLibrary::Close> handle;
   explicit Library(const char *name)
-      : handle(dlopen(ProgramLibrary(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+      : handle(dlopen(ProgramLibrary(name).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {}
   template <class Fn> Fn Get(const char *symbol) const {
     return handle ? reinterpret_cast<Fn>(dlsym(handle.get(), symbol)) : nullptr;
   }

@@ -46,7 +46,7 @@ struct EncoderLibrary {
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   UniqueFile file(std::fopen(path.c_str(), "wb"));
-  if (file) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+  if (file && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
 }
 
 inline std::string ProgramLibrary(const char* name) { return std::string(BW_PROGRAM_DIR) + "/" + name; }
