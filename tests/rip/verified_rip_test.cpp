@@ -53,6 +53,16 @@ class VerifiedRip : public RipFixture {
   static size_t Count(const std::vector<std::string>& texts, const std::string& text) {
     return size_t(std::count(texts.begin(), texts.end(), text));
   }
+  // Each of the three WAV files (44-byte header) holds exactly its track's PCM from the image.
+  void ExpectFilesEqualTheImage() {
+    for (int row = 0; row < 3; ++row) {
+      const std::vector<uint8_t> file =
+          ReadFile(Out("0" + std::to_string(row + 1) + " Title " + std::to_string(row + 1) + ".wav"));
+      const std::vector<uint8_t> pcm = TrackPcm(row);
+      ASSERT_EQ(file.size(), 44 + pcm.size());
+      EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44)) << row;
+    }
+  }
   TestArServer server_;
 };
 
@@ -110,13 +120,7 @@ TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
   size_t agree = 0;
   for (const std::string& text : texts) agree += text.rfind("The reads agree: fast read ", 0) == 0;
   EXPECT_EQ(agree, 3u);
-  for (int row = 0; row < 3; ++row) {
-    const std::vector<uint8_t> file =
-        ReadFile(Out("0" + std::to_string(row + 1) + " Title " + std::to_string(row + 1) + ".wav"));
-    const std::vector<uint8_t> pcm = TrackPcm(row);
-    ASSERT_EQ(file.size(), 44 + pcm.size());
-    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44)) << row;
-  }
+  ExpectFilesEqualTheImage();
 }
 
 class OffsetRip : public VerifiedRip, public ::testing::WithParamInterface<int> {};
@@ -132,13 +136,7 @@ TEST_P(OffsetRip, CorrectedRipsAreBitExactAndMatchTheDatabase) {
   RipRun run = Rip();
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
   EXPECT_EQ(Count(run.Texts(), kMatched), 3u);
-  for (int row = 0; row < 3; ++row) {
-    const std::vector<uint8_t> file =
-        ReadFile(Out("0" + std::to_string(row + 1) + " Title " + std::to_string(row + 1) + ".wav"));
-    const std::vector<uint8_t> pcm = TrackPcm(row);
-    ASSERT_EQ(file.size(), 44 + pcm.size());
-    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44)) << row;
-  }
+  ExpectFilesEqualTheImage();
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveOffsets, OffsetRip, ::testing::Values(6, -1164, 667));
