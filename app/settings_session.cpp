@@ -4,6 +4,7 @@
 
 #include "app/drive_select.h"
 #include "config/settings_store.h"
+#include "disc/refresh.h"
 #include "host/host.h"
 #include "naming/folders.h"
 
@@ -35,4 +36,15 @@ void KeepSheetSettings(const Settings& edited) {
   gSettings = edited;
   ApplyOutputFolder(edited.OutputDir);
   gStoredSettings = gSettings;
+}
+
+void KeepConfigurationSettings(const Settings& edited) {
+  gSettings = edited;
+  gStoredSettings = gSettings;
+}
+
+int ResetProgramSettings() {
+  RestoreProgramDefaults(gStoredSettings);
+  gSettings = gStoredSettings;
+  return RefreshToc(kRefreshToc);
 }

@@ -22,6 +22,13 @@ bool SaveStoredSettings();
 // ones (the desktop program has no run overrides), and BaseOutDir is derived from the edited
 // OutputDir, so an unchanged path that shows the expanded folder template keeps the same base.
 void KeepSheetSettings(const Settings& edited);
+// Keeps what the Configuration sheet stored on OK: edited becomes this run's settings and the kept
+// ones. The output folders stay as they are (the sheet does not edit them).
+void KeepConfigurationSettings(const Settings& edited);
+// "Reset to default settings": fresh defaults (the first drive found as the current drive; error 5
+// or 23 when there is none) become the kept settings and this run's, and the TOC is read again
+// from that drive. Returns RefreshToc's result (0: the caller shows error 4).
+int ResetProgramSettings();
 // Keeps what an ended job found (a detected read method) in gSettings and gStoredSettings and
 // saves them. False only when that save failed (after error 21); true when nothing was found.
 bool KeepRipOutcome(const RipOutcome& outcome);

@@ -52,7 +52,7 @@ int RunFreedb(CliContext& context) {
 int RunSites(CliContext& context) {
   if (!context.Args.empty()) return CliFail(context, kExitUsage, "sites takes no arguments");
   std::vector<FreedbSite> rows;
-  const int result = FetchFreedbSites(&rows);
+  const int result = FetchFreedbSites(gSettings, &rows);
   if (result != 1) {
     ShowError(result);
     return kExitFailed;

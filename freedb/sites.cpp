@@ -1,7 +1,5 @@
 #include "freedb/sites.h"
 
-#include <cstring>
-
 #include "config/settings.h"
 #include "freedb/latin1.h"
 #include "freedb/response.h"
@@ -49,16 +47,14 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
   return 1;
 }
 
-int FetchFreedbSites(std::vector<FreedbSite>* rows, const char* fallbackHost) {
+int FetchFreedbSites(const Settings& settings, std::vector<FreedbSite>* rows, const char* fallbackHost) {
   rows->clear();
   std::string response;
-  int count = CddbExchange("sites", &response, kCddbCommand);
+  int count = CddbExchange(settings, "sites", &response, kCddbCommand);
   if (count == kCddbFailed) {
-    char saved[sizeof gSettings.CDDBServer];
-    std::memcpy(saved, gSettings.CDDBServer, sizeof saved);
-    SetTextField(gSettings.CDDBServer, fallbackHost);
-    count = CddbExchange("sites", &response, kCddbCommand);
-    std::memcpy(gSettings.CDDBServer, saved, sizeof saved);
+    Settings fallback = settings;
+    SetTextField(fallback.CDDBServer, fallbackHost);
+    count = CddbExchange(fallback, "sites", &response, kCddbCommand);
   }
   if (count == kCddbTooLarge) return kErrorFreedbRequest;
   if (count < 0) return kErrorFreedbConnect;

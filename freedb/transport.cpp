@@ -115,14 +115,20 @@ std::string FormEncode(std::string_view text) {
   return out;
 }
 
-std::string BuildCddbRequest(const std::string& text, int kind) {
+std::string BuildCddbRequest(const std::string& text, int kind) { return BuildCddbRequest(gSettings, text, kind); }
+
+int CddbExchange(const std::string& text, std::string* response, int kind) {
+  return CddbExchange(gSettings, text, response, kind);
+}
+
+std::string BuildCddbRequest(const Settings& settings, const std::string& text, int kind) {
   std::string request = "POST ";
-  if (gSettings.UseProxy) request += std::string("http://") + gSettings.CDDBServer;
-  const std::string host = std::string("Host: ") + gSettings.CDDBServer + "\r\n";
+  if (settings.UseProxy) request += std::string("http://") + settings.CDDBServer;
+  const std::string host = std::string("Host: ") + settings.CDDBServer + "\r\n";
   if (kind == kCddbSubmission) return request + "/~cddb/submit.cgi HTTP/1.0\r\n" + host + text;
 
   std::string user, userHost;
-  HelloParts(gSettings.CDDBEmail, &user, &userHost);
+  HelloParts(settings.CDDBEmail, &user, &userHost);
   const std::string body = "cmd=" + FormEncode(text) + "&hello=" + FormEncode(user) + "+" + FormEncode(userHost) +
                            "+Brindleworth+1.4&proto=5\r\n";
   request += "/~cddb/cddb.cgi HTTP/1.0\r\n" + host +
@@ -133,15 +139,15 @@ std::string BuildCddbRequest(const std::string& text, int kind) {
   return request;
 }
 
-int CddbExchange(const std::string& text, std::string* response, int kind) {
+int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind) {
   response->clear();
 
   std::string host;
   int port = 0;
-  if (gSettings.UseProxy) {
-    host = gSettings.Proxy;
-    port = static_cast<int>(gSettings.ProxyPort & 0xFFFF);
-  } else if (!ServerHostPort(gSettings.CDDBServer, &host, &port)) {
+  if (settings.UseProxy) {
+    host = settings.Proxy;
+    port = static_cast<int>(settings.ProxyPort & 0xFFFF);
+  } else if (!ServerHostPort(settings.CDDBServer, &host, &port)) {
     return kCddbFailed;
   }
 
@@ -160,7 +166,7 @@ int CddbExchange(const std::string& text, std::string* response, int kind) {
   s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (s.fd < 0) return kCddbFailed;
   if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return kCddbFailed;
-  if (!SendAll(s.fd, BuildCddbRequest(text, kind))) return kCddbFailed;
+  if (!SendAll(s.fd, BuildCddbRequest(settings, text, kind))) return kCddbFailed;
 
   char chunk[16384];
   for (;;) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
+
 enum CddbRequestKind {
   kCddbCommand = 1,     // a CDDB command, form-encoded to /~cddb/cddb.cgi
   kCddbSubmission = 2,  // an entry with its own header lines, to /~cddb/submit.cgi
@@ -24,11 +26,16 @@ std::string FormEncode(std::string_view text);
 // submission). Every field of a command's form is encoded; both kinds name the server in a Host
 // header, which servers with name-based virtual hosting need.
 std::string BuildCddbRequest(const std::string& text, int kind);
+// The same from the given settings instead of gSettings.
+std::string BuildCddbRequest(const Settings& settings, const std::string& text, int kind);
 
 // Sends the request and receives the whole raw response (status line, headers, body) into
 // *response until the server closes the connection. Returns the number of bytes received, or
 // kCddbFailed / kCddbTooLarge.
 int CddbExchange(const std::string& text, std::string* response, int kind);
+// The same from the given settings: a worker thread passes its own copy, so the user may change
+// gSettings while the exchange runs.
+int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind);
 
 // How long connecting, sending or waiting for the next byte may take before the exchange fails.
 constexpr int kCddbTimeoutMs = 30000;

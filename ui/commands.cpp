@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/settings_session.h"
 #include "config/settings.h"
 #include "disc/cd_text.h"
 #include "disc/cdplayer_ini.h"
@@ -28,6 +29,7 @@
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
+#include "ui/settings/config_sheet.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/qt_text.h"
 #include "ui/tag_editor.h"
@@ -55,6 +57,19 @@ void Rename(MainWindow& window) {
     gTrackList.SelectAll(true);
   window.Model()->Sync();
   view->EditTitle(gTrackList.NextSelected(-1));
+}
+
+void Configure(MainWindow& window) {
+  switch (ShowConfigSheet(&window)) {
+    case ConfigOutcome::Cancelled: return;
+    case ConfigOutcome::Kept: break;
+    case ConfigOutcome::DriveChanged: Refresh(window, kRefreshToc); break;
+    case ConfigOutcome::Reset:
+      if (!ResetProgramSettings()) ShowError(kErrorToc);
+      window.Model()->Sync();
+      break;
+  }
+  window.ShowDriveTitle();
 }
 
 void Rip(MainWindow& window) {
@@ -115,7 +130,7 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdFreedb:
       if (!StartFreedbQuery()) ShowError(kErrorThread);
       break;
-    case kCmdConfiguration: NotYetBuilt(window, kTextConfigSheetTitle); break;
+    case kCmdConfiguration: Configure(window); break;
     case kCmdSubmit: NotYetBuilt(window, kTextWizardWelcome); break;
     case kCmdAbout: {
       AboutBox about(&window);

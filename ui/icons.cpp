@@ -25,6 +25,8 @@ const IconEntry kIcons[] = {
     {kIconReminder, ":/links/download.svg"},
     {kIconAboutPicture, ":/pictures/about.svg"},
     {kIconSplashPicture, ":/pictures/splash.svg"},
+    {kIconFeatureUnsupported, ":/features/unsupported.svg"},
+    {kIconFeatureSupported, ":/features/supported.svg"},
 };
 
 }  // namespace

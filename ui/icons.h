@@ -18,6 +18,9 @@ enum AppIconId {
   kIconReminder = 105,
   kIconAboutPicture = 1050,
   kIconSplashPicture = 1080,
+  // The two images of the CD Drives page's features list.
+  kIconFeatureUnsupported = 1110,
+  kIconFeatureSupported = 1111,
 };
 
 QIcon AppIcon(AppIconId id);

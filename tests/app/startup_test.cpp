@@ -5,9 +5,11 @@
 
 #include <fstream>
 
+#include "app/drive_select.h"
 #include "app/settings_session.h"
 #include "config/settings_store.h"
 #include "disc/refresh.h"
+#include "disc/tracks.h"
 #include "drive/enumerate.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
@@ -116,6 +118,31 @@ TEST_F(AppTest, TheSheetsSettingsAreKeptAndTheBaseFolderComesFromThePath) {
   EXPECT_STREQ(gStoredSettings.OutputDir, "/music/Rips");
   EXPECT_STREQ(gStoredSettings.BaseOutDir, "/music/Rips");
   EXPECT_EQ(gStoredSettings.NormalizePercent, 77u);
+}
+
+TEST_F(AppTest, ResetMakesDefaultsKeptAndCurrentOnTheFirstDriveAndReadsItsDisc) {
+  const DriveAddress first = InsertTestDisc(Disc("app-reset"), kInterfaceAspi);
+  ASSERT_EQ(first.Interface, kInterfaceAspi);
+  SetHost(&host);
+  gStartFreedbQuery = nullptr;
+  RestoreDefaults(gStoredSettings, DriveAddress{});
+  gStoredSettings.MaxRip = 5;
+  SetTextField(gStoredSettings.CDDBServer, "elsewhere.example");
+  gSettings = gStoredSettings;
+  gSettings.Interface = kInterfaceIoctl;
+  gSettings.DriveLetter = 'Z';  // a drive that does not exist: no disc until the reset
+  RefreshToc(kRefreshToc);
+  ASSERT_TRUE(IsNoDisc());
+
+  EXPECT_EQ(ResetProgramSettings(), 1);
+  EXPECT_TRUE(SameDrive(gSettings, ProbeFirstDrive(false)));
+  for (const Settings* s : {&gSettings, &gStoredSettings}) {
+    EXPECT_EQ(s->MaxRip, 40);
+    EXPECT_STREQ(s->CDDBServer, kDefaultCDDBServer);
+    EXPECT_TRUE(SameDrive(*s, gSettings));
+  }
+  EXPECT_FALSE(IsNoDisc()) << "the TOC is read again from the default drive";
+  EXPECT_TRUE(host.Messages.empty());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(ParseSites, HttpSitesInReverseOrderWithWholeDescriptions) {
   EXPECT_EQ(ParseSites("", &rows), 14);
 }
 
-TEST(FetchFreedbSites, UnreachableServerFallsBackOnceAndIsRestored) {
+TEST(FetchFreedbSites, UnreachableServerFallsBackOnceAndLeavesTheSettingsAlone) {
   TestCddbServer server;
   ASSERT_TRUE(server.Start());
   const std::string fallback = "127.0.0.1:" + std::to_string(server.port);
@@ -46,13 +46,13 @@ TEST(FetchFreedbSites, UnreachableServerFallsBackOnceAndIsRestored) {
   gSettings.UseProxy = 0;
 
   std::vector<FreedbSite> rows;
-  ASSERT_EQ(FetchFreedbSites(&rows, fallback.c_str()), 1);
+  ASSERT_EQ(FetchFreedbSites(gSettings, &rows, fallback.c_str()), 1);
   EXPECT_EQ(SiteNames(rows), (std::vector<std::string>{"freedb.example.org", "gnudb.gnudb.org"}));
   EXPECT_EQ(rows[0].description, "Example server, in   Germany");
   EXPECT_STREQ(gSettings.CDDBServer, "127.0.0.1:1");
   EXPECT_EQ(server.Captured("req").size(), 1u);
 
-  EXPECT_EQ(FetchFreedbSites(&rows, "127.0.0.1:1"), 13);
+  EXPECT_EQ(FetchFreedbSites(gSettings, &rows, "127.0.0.1:1"), 13);
   EXPECT_STREQ(gSettings.CDDBServer, "127.0.0.1:1");
 }
 

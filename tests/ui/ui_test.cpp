@@ -43,26 +43,9 @@
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace {
-
-// Runs fn on the next modal dialog of type D that opens.
-template <typename D>
-void WhenOpen(std::function<void(D*)> fn) {
-  QTimer::singleShot(50, [fn] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return fn(d);
-    WhenOpen<D>(fn);
-  });
-}
-
-// The control with the given control id below root.
-template <typename W>
-W* Control(const QWidget* root, int id) {
-  for (W* w : root->findChildren<W*>())
-    if (w->property("controlId").toInt() == id) return w;
-  return nullptr;
-}
 
 constexpr char kWav[] = "Microsoft Waveform (*.wav)";
 constexpr char kLame[] = "LameEnc MPEG Layer 3 (*.mp3)";

@@ -1,14 +1,9 @@
 #include "ui/settings/rip_sheet.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "app/settings_session.h"
 #include "i18n/text.h"
-#include "ui/qt_text.h"
 #include "ui/settings/directory_page.h"
 #include "ui/settings/format_page.h"
 #include "ui/settings/normalization_page.h"
@@ -16,37 +11,17 @@
 #include "ui/settings/post_process_page.h"
 #include "ui/settings/rip_mode_page.h"
 
-RipSheet::RipSheet(QWidget* owner) : QDialog(owner), edited_(gSettings) {
-  setWindowTitle(Text(kTextRipSheetTitle));
-  auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabWidget(this);
-  tabs_->tabBar()->setUsesScrollButtons(false);  // every page's tab in sight
-  auto* options = new OptionsPage(edited_, tabs_);
-  pages_ = {new DirectoryPage(edited_, tabs_), new RipModePage(edited_, tabs_),
-            new FormatPage(edited_, [options] { options->ModuleChanged(); }, tabs_), options,
-            new NormalizationPage(edited_, tabs_), new PostProcessPage(edited_, tabs_)};
-  const int titles[] = {kTextPageDirectory, kTextRipMode, kTextPageFormat, kTextPageOptions, kTextPageNormalization,
-                        kTextPagePostProcess};
-  for (size_t i = 0; i < pages_.size(); ++i) tabs_->addTab(pages_[i], Text(titles[i]));
-  layout->addWidget(tabs_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+RipSheet::RipSheet(QWidget* owner) : SettingsSheet(owner, kTextRipSheetTitle, 200) {
+  auto* options = new OptionsPage(Edited(), Tabs());
+  AddPage(new DirectoryPage(Edited(), Tabs()), kTextPageDirectory);
+  AddPage(new RipModePage(Edited(), Tabs()), kTextRipMode);
+  AddPage(new FormatPage(Edited(), [options] { options->ModuleChanged(); }, Tabs()), kTextPageFormat);
+  AddPage(options, kTextPageOptions);
+  AddPage(new NormalizationPage(Edited(), Tabs()), kTextPageNormalization);
+  AddPage(new PostProcessPage(Edited(), Tabs()), kTextPagePostProcess);
 }
 
-void RipSheet::accept() {
-  for (SettingsPage* page : pages_)
-    if (page->WasShown()) page->Apply(edited_);
-  KeepSheetSettings(edited_);
-  QDialog::accept();
-}
-
-void RipSheet::reject() {
-  for (SettingsPage* page : pages_)
-    if (page->WasShown()) page->Reset();
-  QDialog::reject();
-}
+void RipSheet::Keep(const Settings& edited) { KeepSheetSettings(edited); }
 
 bool ShowRipSheet(QWidget* owner) {
   RipSheet sheet(owner);

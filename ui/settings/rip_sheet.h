@@ -2,29 +2,16 @@
 // (the Directory page always is) and keeps the result; Cancel keeps nothing and tells the module's
 // options panel to cancel.
 #pragma once
-#include <QDialog>
-#include <vector>
+#include "ui/settings/settings_sheet.h"
 
-#include "config/settings.h"
-
-class OptionsPage;
-class QTabWidget;
-class SettingsPage;
-
-class RipSheet : public QDialog {
+class RipSheet : public SettingsSheet {
   Q_OBJECT
 
  public:
   explicit RipSheet(QWidget* owner);
-  QTabWidget* Tabs() const { return tabs_; }
 
-  void accept() override;
-  void reject() override;
-
- private:
-  Settings edited_;
-  QTabWidget* tabs_;
-  std::vector<SettingsPage*> pages_;
+ protected:
+  void Keep(const Settings& edited) override;
 };
 
 // Shows the sheet; true when it was closed with OK, which requests the rip.
