@@ -188,7 +188,7 @@ class ConfigTest : public QObject {
       const char* product;
       std::string profile;
       bool dataOnly;
-      QString speed;                // in the address text
+      QString speed;                // the speed the address text shows
       QStringList supported;        // the features list's rows with the "supported" image
       int method;                   // the combo's item after detection (method + 1), or
       QString message;              // the message shown instead
@@ -197,14 +197,14 @@ class ConfigTest : public QObject {
                                  "Multisession", "CD-DA", "CD-DA Stream is Accurate", "Can Lock", "Can Eject",
                                  "Separate Volume", "Separate Mute"};
     const Case cases[] = {
-        {"ZEROS", "read.MMC = zeros\n", false, "Speed:\t40X", builtIn, 2, {}},
+        {"ZEROS", "read.MMC = zeros\n", false, ">40X<", builtIn, 2, {}},
         {"SWITCH", "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\ndensity.Read10 = 0x82\nspeed = 24\n",
-         false, "Speed:\t24X", builtIn, 4, {}},
-        {"RW-4000", std::string("vendor = TOLVANE\n") + kCapabilities, false, "Speed:\t40X",
+         false, ">24X<", builtIn, 4, {}},
+        {"RW-4000", std::string("vendor = TOLVANE\n") + kCapabilities, false, ">40X<",
          {"Read CD-R", "Write CD-RW", "Multisession", "Read Barcode", "Can Eject", "R-W in Lead-in", "DVD-CSS"}, 1,
          {}},
-        {"DEAF", kDeaf, false, "Speed:\t40X", builtIn, -1, "Could not detect any usable audio extraction method!"},
-        {"DATAONLY", "", true, "Speed:\t40X", builtIn, -1, "You must insert a CD that has audio tracks on it!"},
+        {"DEAF", kDeaf, false, ">40X<", builtIn, -1, "Could not detect any usable audio extraction method!"},
+        {"DATAONLY", "", true, ">40X<", builtIn, -1, "You must insert a CD that has audio tracks on it!"},
     };
     for (const Case& c : cases) Insert(c.product, c.profile, c.dataOnly);
     gSettings.ReadMethod = -1;
@@ -219,8 +219,8 @@ class ConfigTest : public QObject {
     QVERIFY2(page->Drives()->currentText().contains("DEMO CD-ROM"), "the current drive is selected");
     for (const Case& c : cases) {
       QVERIFY2(PickDrive(page, c.product), c.product);
-      QVERIFY2(page->Identity()->text().contains(QString("Model:\t\t") + c.product), c.product);
-      QVERIFY2(page->Address()->text().endsWith(c.speed), qPrintable(page->Address()->text()));
+      QVERIFY2(page->Identity()->text().contains(QString(">") + c.product), c.product);
+      QVERIFY2(page->Address()->text().contains(c.speed), qPrintable(page->Address()->text()));
       QStringList supported;
       QCOMPARE(page->Features()->count(), 37);
       for (int row = 0; row < page->Features()->count(); ++row)

@@ -20,6 +20,24 @@
 #include "ui/qt_text.h"
 #include "ui/worker_thread.h"
 
+namespace {
+
+// The engine's "Key:\t\tvalue" lines as a two-column table: tab stops would line the values up
+// only while every key is narrower than one stop, which translations do not keep to.
+QString TabbedLines(const std::string& text) {
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+  for (const QString& line : Q(text).split(QLatin1Char('\n'))) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    QString value = tab < 0 ? QString() : line.mid(tab);
+    while (value.startsWith(QLatin1Char('\t'))) value.remove(0, 1);
+    html += QStringLiteral("<tr><td>%1&nbsp;&nbsp;</td><td>%2</td></tr>")
+                .arg(line.left(tab).toHtmlEscaped(), value.toHtmlEscaped());
+  }
+  return html + QStringLiteral("</table>");
+}
+
+}  // namespace
+
 CdDrivesPage::CdDrivesPage(const Settings& settings, std::function<void(bool)> busy, QWidget* parent)
     : SettingsPage(parent), current_(settings), busy_(std::move(busy)) {
   SetHelpTopic(this, "cddrives.htm");
@@ -31,7 +49,10 @@ CdDrivesPage::CdDrivesPage(const Settings& settings, std::function<void(bool)> b
   grid->addWidget(drives_, 0, 1, 1, 2);
   identity_ = WithId(new QLabel(this), 802);
   address_ = WithId(new QLabel(this), 803);
-  for (QLabel* text : {identity_, address_}) text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  for (QLabel* text : {identity_, address_}) {
+    text->setTextFormat(Qt::RichText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
   grid->addWidget(identity_, 1, 1, Qt::AlignTop);
   grid->addWidget(address_, 1, 2, Qt::AlignTop);
   grid->addWidget(WithId(new QLabel(QStringLiteral("Read method:"), this), 808), 2, 0);
@@ -83,8 +104,8 @@ void CdDrivesPage::ShowDetails() {
   DriveAddress entry;
   DriveDetails details;
   if (!SelectedEntry(&entry) || !ReadDriveDetails(entry, details)) return;
-  identity_->setText(Q(DriveIdentityText(entry, details)));
-  address_->setText(Q(DriveAddressText(entry, details)));
+  identity_->setText(TabbedLines(DriveIdentityText(entry, details)));
+  address_->setText(TabbedLines(DriveAddressText(entry, details)));
   const QIcon supported = AppIcon(kIconFeatureSupported), unsupported = AppIcon(kIconFeatureUnsupported);
   for (const DriveFeature& feature : DriveFeatures(details.Capabilities + 8)) {
     auto* item = new QListWidgetItem(feature.Supported ? supported : unsupported, QString::fromLatin1(feature.Text));

@@ -91,6 +91,15 @@ void SitesDialog::Fetched(int result, const std::vector<FreedbSite>& rows) {
                                              Q(site.description)});
     for (int i = 0; i < list_->columnCount(); ++i) item->setTextAlignment(i, kColumns[i].Align | Qt::AlignVCenter);
   }
+  // Host names and descriptions are longer than their columns' first widths: widen them to fit.
+  int total = 0;
+  for (int i = 0; i < list_->columnCount(); ++i) {
+    const int first = list_->columnWidth(i);
+    list_->resizeColumnToContents(i);
+    list_->setColumnWidth(i, std::max(first, list_->columnWidth(i) + 8));
+    total += list_->columnWidth(i);
+  }
+  list_->setMinimumWidth(std::min(total + 24, 760));
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
   ok_->setEnabled(list_->currentItem() != nullptr);
 }
