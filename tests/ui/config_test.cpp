@@ -15,8 +15,8 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -188,20 +188,29 @@ class ConfigTest : public QObject {
       const char* product;
       std::string profile;
       bool dataOnly;
-      QString speed;                // the speed the address text shows
-      QStringList supported;        // the features list's rows with the "supported" image
-      int method;                   // the combo's item after detection (method + 1), or
-      QString message;              // the message shown instead
+      QString speed;          // the speed the address text shows
+      QStringList supported;  // the features list's rows with the "supported" image
+      int method;             // the combo's item after detection (method + 1), or
+      QString message;        // the message shown instead
     };
-    const QStringList builtIn = {"Read CD-R", "Read CD-RW", "Audio playback", "Mode 2 Form 1", "Mode 2 Form 2",
-                                 "Multisession", "CD-DA", "CD-DA Stream is Accurate", "Can Lock", "Can Eject",
-                                 "Separate Volume", "Separate Mute"};
+    const QStringList builtIn = {"Read CD-R",     "Read CD-RW",   "Audio playback",  "Mode 2 Form 1",
+                                 "Mode 2 Form 2", "Multisession", "CD-DA",           "CD-DA Stream is Accurate",
+                                 "Can Lock",      "Can Eject",    "Separate Volume", "Separate Mute"};
     const Case cases[] = {
         {"ZEROS", "read.MMC = zeros\n", false, ">40X<", builtIn, 2, {}},
-        {"SWITCH", "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\ndensity.Read10 = 0x82\nspeed = 24\n",
-         false, ">24X<", builtIn, 4, {}},
-        {"RW-4000", std::string("vendor = TOLVANE\n") + kCapabilities, false, ">40X<",
-         {"Read CD-R", "Write CD-RW", "Multisession", "Read Barcode", "Can Eject", "R-W in Lead-in", "DVD-CSS"}, 1,
+        {"SWITCH",
+         "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\ndensity.Read10 = 0x82\nspeed = 24\n",
+         false,
+         ">24X<",
+         builtIn,
+         4,
+         {}},
+        {"RW-4000",
+         std::string("vendor = TOLVANE\n") + kCapabilities,
+         false,
+         ">40X<",
+         {"Read CD-R", "Write CD-RW", "Multisession", "Read Barcode", "Can Eject", "R-W in Lead-in", "DVD-CSS"},
+         1,
          {}},
         {"DEAF", kDeaf, false, ">40X<", builtIn, -1, "Could not detect any usable audio extraction method!"},
         {"DATAONLY", "", true, ">40X<", builtIn, -1, "You must insert a CD that has audio tracks on it!"},

@@ -25,6 +25,7 @@
 #include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "rip/cancel_flag.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/album_bar.h"
 #include "ui/cd_player.h"
@@ -43,7 +44,6 @@
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
-#include "tests/ui/ui_test_support.h"
 
 namespace {
 

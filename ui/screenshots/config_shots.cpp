@@ -15,9 +15,8 @@ namespace {
 
 // The loopback CDDB server's port, read from its first line ("PORT n"); 0 when it did not start.
 int StartCddbServer(QProcess& server) {
-  server.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(BW_SOURCE_DIR "/tools/cddb_server/cddb_server.py"), QStringLiteral("--lifetime"),
-                QStringLiteral("60")});
+  server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BW_SOURCE_DIR "/tools/cddb_server/cddb_server.py"),
+                                                    QStringLiteral("--lifetime"), QStringLiteral("60")});
   if (!server.waitForStarted() || !server.waitForReadyRead(10000)) return 0;
   const QString line = QString::fromLatin1(server.readLine()).trimmed();
   return line.startsWith(QLatin1String("PORT ")) ? line.mid(5).toInt() : 0;

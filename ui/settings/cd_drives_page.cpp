@@ -59,7 +59,8 @@ CdDrivesPage::CdDrivesPage(const Settings& settings, std::function<void(bool)> b
   methods_ = WithId(new QComboBox(this), 805);
   methods_->addItem(QStringLiteral("Auto-Detect"));
   for (const ReadMethod& method : ReadMethodTable) methods_->addItem(QString::fromLatin1(method.Name));
-  if (settings.ReadMethod >= -1 && settings.ReadMethod < kReadMethodCount) methods_->setCurrentIndex(settings.ReadMethod + 1);
+  if (settings.ReadMethod >= -1 && settings.ReadMethod < kReadMethodCount)
+    methods_->setCurrentIndex(settings.ReadMethod + 1);
   grid->addWidget(methods_, 2, 1);
   detect_ = WithId(new QPushButton(QStringLiteral("Auto-detect now"), this), 806);
   grid->addWidget(detect_, 2, 2);

@@ -27,8 +27,7 @@ NamingPage::NamingPage(const Settings& settings, QWidget* parent) : SettingsPage
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   files_ = AddTextRow(this, grid, 0, 704, "Filenames:", 701, Q(settings.FilenameFmt), Limit(settings.FilenameFmt));
-  playlists_ =
-      AddTextRow(this, grid, 1, 705, "Playlists:", 501, Q(settings.PlaylistFmt), Limit(settings.PlaylistFmt));
+  playlists_ = AddTextRow(this, grid, 1, 705, "Playlists:", 501, Q(settings.PlaylistFmt), Limit(settings.PlaylistFmt));
   sfv_ = AddTextRow(this, grid, 2, 706, "SFV Files:", 502, Q(settings.SFVFmt), Limit(settings.SFVFmt));
   folders_ = AddTextRow(this, grid, 3, 707, "Directories:", 201, Q(settings.DirFmt), Limit(settings.DirFmt));
   auto* note = WithId(new QLabel(QStringLiteral("%1 track number, %2 title, %3 artist, %4 album, %5 year, %6 genre, "

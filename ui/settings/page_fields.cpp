@@ -7,8 +7,8 @@
 
 #include "ui/dialog_text.h"
 
-QLineEdit* AddTextRow(QWidget* page, QGridLayout* grid, int row, int labelId, const char* label, int editId, const QString& value,
-                      int maxLength) {
+QLineEdit* AddTextRow(QWidget* page, QGridLayout* grid, int row, int labelId, const char* label, int editId,
+                      const QString& value, int maxLength) {
   auto* edit = WithId(new QLineEdit(value, page), editId);
   if (maxLength > 0) edit->setMaxLength(maxLength);
   auto* caption = WithId(new QLabel(QString::fromLatin1(label), page), labelId);

@@ -15,7 +15,8 @@ RipSheet::RipSheet(QWidget* owner) : SettingsSheet(owner, kTextRipSheetTitle, 20
   auto* options = new OptionsPage(Edited(), Tabs());
   AddPage(new DirectoryPage(Edited(), Tabs()), kTextPageDirectory);
   AddPage(new RipModePage(Edited(), Tabs()), kTextRipMode);
-  AddPage(new FormatPage(Edited(), [options] { options->ModuleChanged(); }, Tabs()), kTextPageFormat);
+  auto moduleChosen = [options] { options->ModuleChanged(); };
+  AddPage(new FormatPage(Edited(), moduleChosen, Tabs()), kTextPageFormat);
   AddPage(options, kTextPageOptions);
   AddPage(new NormalizationPage(Edited(), Tabs()), kTextPageNormalization);
   AddPage(new PostProcessPage(Edited(), Tabs()), kTextPagePostProcess);

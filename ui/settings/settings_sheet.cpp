@@ -10,8 +10,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings/settings_page.h"
 
-SettingsSheet::SettingsSheet(QWidget* owner, int titleId, int buttonsTemplate)
-    : QDialog(owner), edited_(gSettings) {
+SettingsSheet::SettingsSheet(QWidget* owner, int titleId, int buttonsTemplate) : QDialog(owner), edited_(gSettings) {
   setWindowTitle(Text(titleId));
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);

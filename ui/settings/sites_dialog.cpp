@@ -35,8 +35,7 @@ using SitesAnswer = std::pair<int, std::vector<FreedbSite>>;
 
 }  // namespace
 
-SitesDialog::SitesDialog(QWidget* owner, const Settings& settings, const std::string& fallbackHost)
-    : QDialog(owner) {
+SitesDialog::SitesDialog(QWidget* owner, const Settings& settings, const std::string& fallbackHost) : QDialog(owner) {
   setWindowTitle(QStringLiteral("freedb Sites"));
   auto* layout = new QVBoxLayout(this);
   list_ = WithId(new QTreeWidget(this), 1801);
@@ -55,7 +54,8 @@ SitesDialog::SitesDialog(QWidget* owner, const Settings& settings, const std::st
   }
   list_->setMinimumWidth(total + 24);
   layout->addWidget(list_);
-  auto* note = WithId(new QLabel(QStringLiteral("In general, you should select the server nearest to you."), this), 1802);
+  auto* note =
+      WithId(new QLabel(QStringLiteral("In general, you should select the server nearest to you."), this), 1802);
   note->setWordWrap(true);
   layout->addWidget(note);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -87,8 +87,8 @@ void SitesDialog::Fetched(int result, const std::vector<FreedbSite>& rows) {
     return;
   }
   for (const FreedbSite& site : rows) {
-    auto* item = new QTreeWidgetItem(list_, {Q(site.site), Q(site.port), Q(site.latitude), Q(site.longitude),
-                                             Q(site.description)});
+    auto* item = new QTreeWidgetItem(
+        list_, {Q(site.site), Q(site.port), Q(site.latitude), Q(site.longitude), Q(site.description)});
     for (int i = 0; i < list_->columnCount(); ++i) item->setTextAlignment(i, kColumns[i].Align | Qt::AlignVCenter);
   }
   // Host names and descriptions are longer than their columns' first widths: widen them to fit.
