@@ -86,6 +86,7 @@ class ConfigTest : public QObject {
   QTemporaryDir dir_;
   Program program_;
   MainWindow* window_ = nullptr;
+  Settings started_;  // each test starts from these settings and the demo disc
 
   // A virtual drive with this disc and profile; product names the drive in the combo box.
   VirtualDrive* Insert(const char* product, const std::string& profile, bool dataOnly = false) {
@@ -112,15 +113,24 @@ class ConfigTest : public QObject {
     QVERIFY(StartDesktop(program_));
     gStartFreedbQuery = nullptr;  // no look-ups on the network behind the tests' backs
     window_ = program_.Window.get();
+    started_ = gSettings;
+  }
+
+  void cleanup() {
+    gSettings = gStoredSettings = started_;
+    SetCddbTimeout(kCddbTimeoutMs);
+    RefreshToc(kRefreshToc);
+    window_->Model()->Sync();
   }
 
   // OK lets only the pages that were shown store; the first page always is. Each case shows one
   // more page and changes one control there; every other setting must come through unchanged,
-  // also those that a page could not show as they are (no Paranoia radio for 0xC7, a sector count
-  // per read that differs from MaxRip).
+  // also those that a page could not show as they are (no Paranoia radio for 0xC7, a replacement
+  // byte that is no character, a sector count per read that differs from MaxRip).
   void okStoresOnlyThePagesShown() {
     gSettings.ParanoiaMode = 0xC7;
     gSettings.SectorsPerRead = 7;
+    gSettings.RepChar = '\xE9';  // Latin-1 from an old settings file: no UTF-8 character
     gSettings.CDDBQueryMode = 2;
     gStoredSettings = gSettings;
     const Settings before = gSettings;
@@ -259,8 +269,6 @@ class ConfigTest : public QObject {
     InquiryInfo info = {};
     QVERIFY(Inquiry(gSettings, info));
     QCOMPARE(QString(info.Product).trimmed(), QString("SWITCH"));
-    gSettings = gStoredSettings = before;
-    RefreshToc(kRefreshToc);
   }
 
   // Detection reads the drive on a worker thread: while the drive is slow to answer, the window
@@ -347,8 +355,6 @@ class ConfigTest : public QObject {
       QVERIFY(!IsNoDisc());
       QCOMPARE(window_->TrackView()->model()->rowCount(), 4);
     }
-    gSettings = gStoredSettings = before;
-    gStartFreedbQuery = nullptr;
   }
 
   // Sites...: the list shows the server's http sites as the engine orders them (the reverse of
@@ -363,7 +369,6 @@ class ConfigTest : public QObject {
                             "c.example.org http 8080 /cgi N049.27 E011.04 Third,  with   blanks\r\n"
                             "d.example.org http 80 /~cddb/cddb.cgi S033.52 E151.12 Fourth\r\n.\r\n";
     QVERIFY(server.Start({"--sites", sites}));
-    const Settings before = gSettings;
     server.UseDirectly();
     const QString address = Q(gSettings.CDDBServer);
     ConfigSheet sheet(window_);
@@ -391,7 +396,6 @@ class ConfigTest : public QObject {
     QCOMPARE(Q(gSettings.CDDBServer), address);  // stored only by the sheet's OK
     sheet.accept();
     QCOMPARE(QString(gStoredSettings.CDDBServer), QString("c.example.org"));
-    gSettings = gStoredSettings = before;
   }
 
   // A server that never answers leaves the dialog responsive and Cancel ends it at once; one that
@@ -408,7 +412,6 @@ class ConfigTest : public QObject {
         {"stalled, timed out", "--stall", false, "Could not connect to freedb server!"},
         {"garbage", "--garbage", false, "Error during freedb request!"},
     };
-    const Settings before = gSettings;
     for (const Case& c : cases) {
       TestCddbServer server;
       QVERIFY(server.Start({c.switchName}));
@@ -440,7 +443,6 @@ class ConfigTest : public QObject {
       QVERIFY(dialog.ChosenSite().isEmpty());
     }
     SetCddbTimeout(kCddbTimeoutMs);
-    gSettings = gStoredSettings = before;
   }
 
   void cleanupTestCase() { ShutDownDesktop(program_); }

@@ -37,8 +37,8 @@ NamingPage::NamingPage(const Settings& settings, QWidget* parent) : SettingsPage
   note->setWordWrap(true);
   grid->addWidget(note, 4, 1);
   // A character with code 0 shows as an empty field (no replacement).
-  repChar_ = AddTextRow(this, grid, 5, 708, "Replace illegal characters with:", 702,
-                        settings.RepChar ? Q(std::string(1, settings.RepChar)) : QString(), 1);
+  shownRepChar_ = settings.RepChar ? Q(std::string(1, settings.RepChar)) : QString();
+  repChar_ = AddTextRow(this, grid, 5, 708, "Replace illegal characters with:", 702, shownRepChar_, 1);
   // RepChar holds one byte, and only an ASCII character is one byte in UTF-8.
   repChar_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ -~]?")), repChar_));
   repChar_->setMaximumWidth(repChar_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
@@ -53,7 +53,11 @@ void NamingPage::Apply(Settings& settings) {
   SetTextField(settings.PlaylistFmt, S(playlists_->text()).c_str());
   SetTextField(settings.SFVFmt, S(sfv_->text()).c_str());
   SetTextField(settings.DirFmt, S(folders_->text()).c_str());
-  const std::string rep = S(repChar_->text());
-  settings.RepChar = rep.empty() ? '\0' : rep[0];
+  // A byte that is no character of its own (a file from elsewhere may hold one) shows as a
+  // replacement mark; it stays as it was unless the user changes the field.
+  if (repChar_->text() != shownRepChar_) {
+    const std::string rep = S(repChar_->text());
+    settings.RepChar = rep.empty() ? '\0' : rep[0];
+  }
   settings.RepSpaces = repSpaces_->isChecked();
 }

@@ -1,6 +1,8 @@
 // The Naming page of the Configuration sheet: the name templates of files, playlists, SFV files and
 // folders, and how illegal characters and spaces are replaced.
 #pragma once
+#include <QString>
+
 #include "ui/settings/settings_page.h"
 
 class QCheckBox;
@@ -17,5 +19,6 @@ class NamingPage : public SettingsPage {
   QLineEdit* sfv_;
   QLineEdit* folders_;
   QLineEdit* repChar_;
+  QString shownRepChar_;
   QCheckBox* repSpaces_;
 };
