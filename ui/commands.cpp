@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "ui/about_box.h"
 #include "ui/cd_player.h"
+#include "ui/freedb/submission_wizard.h"
 #include "ui/help.h"
 #include "ui/languages.h"
 #include "ui/links.h"
@@ -28,8 +29,8 @@
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
-#include "ui/settings/rip_sheet.h"
 #include "ui/qt_text.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
@@ -116,7 +117,12 @@ void RunCommand(MainWindow& window, int id) {
       if (!StartFreedbQuery()) ShowError(kErrorThread);
       break;
     case kCmdConfiguration: NotYetBuilt(window, kTextConfigSheetTitle); break;
-    case kCmdSubmit: NotYetBuilt(window, kTextWizardWelcome); break;
+    case kCmdSubmit: {
+      window.Model()->Sync();
+      SubmissionWizard wizard(&window);
+      wizard.exec();
+      break;
+    }
     case kCmdAbout: {
       AboutBox about(&window);
       about.exec();

@@ -25,6 +25,7 @@ const IconEntry kIcons[] = {
     {kIconReminder, ":/links/download.svg"},
     {kIconAboutPicture, ":/pictures/about.svg"},
     {kIconSplashPicture, ":/pictures/splash.svg"},
+    {kIconWizardPicture, ":/pictures/wizard.svg"},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum AppIconId {
   kIconReminder = 105,
   kIconAboutPicture = 1050,
   kIconSplashPicture = 1080,
+  kIconWizardPicture = 1060,  // the side picture of the submission wizard's first and last page
 };
 
 QIcon AppIcon(AppIconId id);
