@@ -426,6 +426,10 @@ class FreedbUiTest : public QObject {
         timer.start(50);
         if (c.Cancel) {
           QTRY_VERIFY(wizard.Submitting()->Sending());
+          // While it is sent, there is neither a way back nor on; Cancel stays.
+          QVERIFY(!wizard.button(QWizard::BackButton)->isVisible() || !wizard.button(QWizard::BackButton)->isEnabled());
+          QVERIFY(!wizard.button(QWizard::CommitButton)->isEnabled());
+          QVERIFY(wizard.button(QWizard::CancelButton)->isEnabled());
           QTRY_COMPARE(server.Captured("req").size(), size_t{1});  // the server holds the request
           wizard.button(QWizard::CancelButton)->click();
           QVERIFY(!wizard.isVisible());

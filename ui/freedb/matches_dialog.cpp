@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -86,6 +87,15 @@ MatchesDialog::MatchesDialog(QWidget* owner, RowChoice kind, const std::vector<s
     const QStringList cells = Q(row).split(QLatin1Char('\t'));
     auto* item = new QTreeWidgetItem(list_, cells.mid(0, count));
     for (int c = 0; c < count; ++c) item->setToolTip(c, item->text(c));
+  }
+  // Texts longer than their column widen it, up to a third of the screen's width.
+  const int widest = screen() ? screen()->availableGeometry().width() / 3 : 400;
+  for (int c = 0; c < count; ++c) {
+    const int least = list_->columnWidth(c);
+    list_->resizeColumnToContents(c);
+    const int width = std::max(least, std::min(widest, list_->columnWidth(c) + 12));
+    total += width - least;
+    list_->setColumnWidth(c, width);
   }
   if (preselected >= 0 && preselected < list_->topLevelItemCount())
     list_->setCurrentItem(list_->topLevelItem(preselected));

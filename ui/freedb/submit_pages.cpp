@@ -27,6 +27,8 @@ ReadyPage::ReadyPage() : WizardPage(2600, kTextWizardReady, false) {
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(text_);
+  // Once sent, the submission cannot be taken back: the sending page offers no way back here.
+  setCommitPage(true);
   Translate();
 }
 

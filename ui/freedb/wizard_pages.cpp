@@ -35,7 +35,10 @@ QLineEdit* Edit(QWidget* page, int controlId, const std::string& text) {
 
 WizardPage::WizardPage(int templateId, int titleId, bool sidePicture) : templateId_(templateId) {
   setTitle(Text(titleId));
-  if (sidePicture) setPixmap(QWizard::WatermarkPixmap, AppIcon(kIconWizardPicture).pixmap(164, 296));
+  if (sidePicture)
+    setPixmap(QWizard::WatermarkPixmap, AppIcon(kIconWizardPicture).pixmap(164, 296));
+  else
+    setSubTitle(QStringLiteral(" "));  // the wizard draws the white header band with the icon only for a subtitle
 }
 
 SubmissionWizard* WizardPage::Wizard() const { return static_cast<SubmissionWizard*>(wizard()); }

@@ -39,9 +39,9 @@ void ShootFreedbDialogs(MainWindow& main, const std::function<void(QWidget*, con
   for (int page = SubmissionWizard::kWelcome; page <= SubmissionWizard::kComplete; ++page) {
     SubmissionWizard wizard(&main);
     wizard.setStartId(page);
-    if (page == SubmissionWizard::kSubmitting) wizard.Submitting()->Progress()->setValue(50);
     wizard.Disc()->Title()->setText(QStringLiteral("Demo Works"));
     wizard.restart();
+    if (page == SubmissionWizard::kSubmitting) wizard.Submitting()->Progress()->setValue(50);
     save(&wizard, names[page]);
     wizard.reject();
   }
