@@ -39,7 +39,7 @@ bool CliHost::AskYesNo(const std::string&, const std::string& question) {
   return answerYes_;
 }
 
-int CliHost::ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) {
+int CliHost::ChooseRow(RowChoice, const std::string& title, const std::vector<std::string>& rows, int preselected) {
   if (rows.empty() || !answerYes_) return -1;
   const int chosen = preselected >= 0 && preselected < static_cast<int>(rows.size()) ? preselected : 0;
   std::lock_guard<std::mutex> lock(outputMutex_);

@@ -25,7 +25,8 @@ class CliHost : public Host {
   void SetStatusText(const std::string& text) override {}
   void UpdateSelectionInfo() override {}
   void RunOnUiThread(const std::function<void()>& fn) override;
-  int ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) override;
+  int ChooseRow(RowChoice kind, const std::string& title, const std::vector<std::string>& rows,
+                int preselected) override;
 
   // Runs work on a new thread and, until it returns, runs on this (the user-interface) thread
   // whatever the worker passes to RunOnUiThread. Returns the work's result.

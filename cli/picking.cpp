@@ -19,7 +19,7 @@ class PickingHost : public CliHost {
   void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
     outer_.ShowMessage(title, text, icon);
   }
-  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int) override {
+  int ChooseRow(RowChoice, const std::string&, const std::vector<std::string>& rows, int) override {
     offered = rows;
     return pick_ >= 1 && pick_ <= static_cast<int>(rows.size()) ? pick_ - 1 : -1;
   }

@@ -49,7 +49,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
 }
 
-// The rows of the matches dialog from a 210/211 body, in the dialog's order.
+// The rows of the matches dialog from a 210/211 body, in the server's order.
 std::vector<FreedbMatch> ParseMatches(std::string_view body) {
   std::vector<std::string_view> lines = SplitCddbLines(body, kMatchLines);
   std::vector<FreedbMatch> matches;
@@ -62,7 +62,7 @@ std::vector<FreedbMatch> ParseMatches(std::string_view body) {
     const size_t split = text.find(" / ");
     match.artist = Trimmed(split == std::string::npos ? text : text.substr(0, split));
     match.title = Trimmed(split == std::string::npos ? text : text.substr(split + 3));
-    matches.insert(matches.begin(), std::move(match));
+    matches.push_back(std::move(match));
   }
   return matches;
 }
@@ -108,7 +108,7 @@ int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
       std::vector<FreedbMatch> matches = ParseMatches(body);
       std::vector<std::string> rows;
       for (const FreedbMatch& m : matches) rows.push_back(MatchRowText(m));
-      int chosen = GetHost().ChooseRow("Multiple freedb matches", rows, 0);
+      int chosen = GetHost().ChooseRow(RowChoice::FreedbMatches, "Multiple freedb matches", rows, 0);
       if (chosen < 0 || chosen >= static_cast<int>(matches.size())) return kQueryCancelled;
       std::string category = matches[chosen].category.substr(0, 15);
       std::string discId = matches[chosen].discId.substr(0, 8);

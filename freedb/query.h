@@ -23,7 +23,7 @@ constexpr int kQueryBadResponse = kErrorFreedbRequest;
 // "cddb query <id> <n> <offset> ... <seconds>"; the transport form-encodes it.
 std::string BuildQueryCommand(const Toc& msfToc);
 // Sends the query for the disc; with several matches the user picks one through the host's
-// ChooseRow (top row preselected), which gets at most 17 rows in the reverse order of the answer,
+// ChooseRow (top row preselected), which gets the first 17 matches in the order of the answer,
 // each the dialog's columns joined by tabs: Title, Artist, Category, CDDB ID. A match's text is
 // split into artist and title at its first " / ", as DTITLE is. On kQueryFound *disc is set; an
 // answer past kCddbMaxResponse is a bad response.

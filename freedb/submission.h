@@ -1,5 +1,6 @@
 // The xmcd entry of a disc and the submission that carries it to the server's submit CGI.
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ int BuildXmcdEntry(const Toc& msfToc, const SubmissionTexts& texts, std::string*
 int BuildSubmission(const Toc& msfToc, const SubmissionTexts& texts, std::string* submission, std::string* badText);
 
 // Sends a submission. Returns 1 when the server accepted it (status 200), 13 when it could not be
-// reached and 22 when it answered anything else (*refusal, when given, then holds the server's
-// status line, if any).
-int SendSubmission(const std::string& submission, std::string* refusal = nullptr);
+// reached or *cancel (may be null) was set meanwhile, and 22 when it answered anything else
+// (*refusal, when given, then holds the server's status line, if any).
+int SendSubmission(const std::string& submission, std::string* refusal = nullptr,
+                   const std::atomic<bool>* cancel = nullptr);

@@ -1,5 +1,8 @@
 #include "freedb/submission_texts.h"
 
+#include <cctype>
+
+#include "config/settings_store.h"
 #include "disc/tracks.h"
 #include "freedb/disc_id.h"
 #include "freedb/lookup.h"
@@ -37,9 +40,17 @@ SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc) {
 }
 
 int CheckSubmissionTexts(const SubmissionTexts& texts) {
-  if (texts.email.empty()) return kTextNeedEmail;
+  if (texts.email.empty() || texts.email == kDefaultCDDBEmail) return kTextNeedEmail;
   if (texts.title.empty()) return kTextNeedTitle;
   for (size_t i = 0; i < texts.trackTitles.size(); ++i)
     if (texts.trackTitles[i] == FormatText(GetText(kTextTrackN), {static_cast<int>(i + 1)})) return kTextDefaultTitle;
   return 0;
+}
+
+std::string CategoryForGenre(const std::string& genre) {
+  std::string lower = genre.substr(0, 10);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : kFreedbCategories)
+    if (lower == name) return name;
+  return lower == "new age" ? "newage" : "misc";
 }

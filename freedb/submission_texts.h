@@ -12,6 +12,10 @@
 SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc);
 
 // 0 when the texts may be sent; otherwise the text id of the first problem: 52 (no e-mail
-// address), 53 (no disc title) or 54 (a track still holds its default title "Track %d" of its
-// own position).
+// address, or the settings' placeholder address), 53 (no disc title) or 54 (a track still holds its default title
+// "Track %d" of its own position).
 int CheckSubmissionTexts(const SubmissionTexts& texts);
+
+// The category a genre suggests: the category named like the genre's first 10 characters in any
+// case, "newage" for "new age", otherwise "misc".
+std::string CategoryForGenre(const std::string& genre);

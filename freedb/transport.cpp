@@ -6,9 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -62,28 +63,34 @@ bool ServerHostPort(std::string_view server, std::string* host, int* port) {
   return true;
 }
 
-bool WaitFor(int fd, short events) {
+// Waits in short slices, so that a cancel is seen soon; the time-out counts the whole wait.
+bool WaitFor(int fd, short events, const std::atomic<bool>* cancel) {
+  constexpr int kSliceMs = 100;
   pollfd p{fd, events, 0};
-  for (;;) {
-    int r = poll(&p, 1, gTimeoutMs.load());
+  for (int waited = 0;;) {
+    if (cancel && cancel->load()) return false;
+    const int slice = std::min(kSliceMs, gTimeoutMs.load() - waited);
+    if (slice <= 0) return false;
+    int r = poll(&p, 1, slice);
     if (r > 0) return true;
-    if (r == 0 || errno != EINTR) return false;
+    if (r < 0 && errno != EINTR) return false;
+    if (r == 0) waited += slice;
   }
 }
 
-bool ConnectWithTimeout(int fd, const sockaddr* address, socklen_t length) {
+bool ConnectWithTimeout(int fd, const sockaddr* address, socklen_t length, const std::atomic<bool>* cancel) {
   if (connect(fd, address, length) == 0) return true;
   if (errno != EINPROGRESS) return false;
-  if (!WaitFor(fd, POLLOUT)) return false;
+  if (!WaitFor(fd, POLLOUT, cancel)) return false;
   int error = 0;
   socklen_t size = sizeof error;
   return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
-bool SendAll(int fd, const std::string& data) {
+bool SendAll(int fd, const std::string& data, const std::atomic<bool>* cancel) {
   size_t sent = 0;
   while (sent < data.size()) {
-    if (!WaitFor(fd, POLLOUT)) return false;
+    if (!WaitFor(fd, POLLOUT, cancel)) return false;
     ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return false;
@@ -117,8 +124,8 @@ std::string FormEncode(std::string_view text) {
 
 std::string BuildCddbRequest(const std::string& text, int kind) { return BuildCddbRequest(gSettings, text, kind); }
 
-int CddbExchange(const std::string& text, std::string* response, int kind) {
-  return CddbExchange(gSettings, text, response, kind);
+int CddbExchange(const std::string& text, std::string* response, int kind, const std::atomic<bool>* cancel) {
+  return CddbExchange(gSettings, text, response, kind, cancel);
 }
 
 std::string BuildCddbRequest(const Settings& settings, const std::string& text, int kind) {
@@ -139,7 +146,8 @@ std::string BuildCddbRequest(const Settings& settings, const std::string& text, 
   return request;
 }
 
-int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind) {
+int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind,
+                 const std::atomic<bool>* cancel) {
   response->clear();
 
   std::string host;
@@ -165,12 +173,13 @@ int CddbExchange(const Settings& settings, const std::string& text, std::string*
   Socket s;
   s.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (s.fd < 0) return kCddbFailed;
-  if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return kCddbFailed;
-  if (!SendAll(s.fd, BuildCddbRequest(settings, text, kind))) return kCddbFailed;
+  if (!ConnectWithTimeout(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address, cancel))
+    return kCddbFailed;
+  if (!SendAll(s.fd, BuildCddbRequest(settings, text, kind), cancel)) return kCddbFailed;
 
   char chunk[16384];
   for (;;) {
-    if (!WaitFor(s.fd, POLLIN)) return kCddbFailed;
+    if (!WaitFor(s.fd, POLLIN, cancel)) return kCddbFailed;
     ssize_t n = recv(s.fd, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) return kCddbFailed;

@@ -1,6 +1,7 @@
 // One HTTP/1.0 POST exchange with the freedb server's CGI programs, directly or through an HTTP
 // proxy, as the settings say (CDDBServer, CDDBEmail, UseProxy, Proxy, ProxyPort).
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,13 @@ std::string BuildCddbRequest(const Settings& settings, const std::string& text, 
 
 // Sends the request and receives the whole raw response (status line, headers, body) into
 // *response until the server closes the connection. Returns the number of bytes received, or
-// kCddbFailed / kCddbTooLarge.
-int CddbExchange(const std::string& text, std::string* response, int kind);
+// kCddbFailed / kCddbTooLarge. Setting *cancel (may be null) from another thread ends the exchange
+// within a tenth of a second as failed.
+int CddbExchange(const std::string& text, std::string* response, int kind, const std::atomic<bool>* cancel = nullptr);
 // The same from the given settings: a worker thread passes its own copy, so the user may change
 // gSettings while the exchange runs.
-int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind);
+int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind,
+                 const std::atomic<bool>* cancel = nullptr);
 
 // How long connecting, sending or waiting for the next byte may take before the exchange fails.
 constexpr int kCddbTimeoutMs = 30000;

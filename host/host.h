@@ -10,6 +10,10 @@
 
 enum class MessageIcon { Error, Warning, Information, Question };
 
+// The rows of a choice: freedb matches (Title, Artist, Category, CDDB ID) or MusicBrainz releases
+// (Artist, Title, Year, Country, Label).
+enum class RowChoice { FreedbMatches, MusicBrainzReleases };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -24,9 +28,11 @@ class Host {
   // Runs fn on the user-interface thread (the thread that owns the track table) and returns once
   // it has run. Called on that thread itself it runs fn at once.
   virtual void RunOnUiThread(const std::function<void()>& fn) = 0;
-  // Lets the user pick one of several rows (the freedb matches dialog); returns the index of the
-  // chosen row, or -1 when the user cancelled.
-  virtual int ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) = 0;
+  // Lets the user pick one of several rows (the matches dialog); returns the index of the chosen
+  // row, or -1 when the user cancelled. kind says what the rows are and so which columns their
+  // tab-separated cells fill.
+  virtual int ChooseRow(RowChoice kind, const std::string& title, const std::vector<std::string>& rows,
+                        int preselected) = 0;
 };
 
 // The installed host; a silent host that answers No and cancels until a front end installs one.

@@ -76,7 +76,9 @@ int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::a
   if (result == kMbFound) {
     std::vector<std::string> rows;
     for (const MusicBrainzRelease& r : releases) rows.push_back(MusicBrainzRowText(r));
-    const int chosen = releases.size() == 1 ? 0 : host.ChooseRow(GetText(kTextMusicBrainzReleases), rows, 0);
+    const int chosen = releases.size() == 1
+                           ? 0
+                           : host.ChooseRow(RowChoice::MusicBrainzReleases, GetText(kTextMusicBrainzReleases), rows, 0);
     if (chosen < 0 || chosen >= static_cast<int>(releases.size())) {
       result = kMbCancelled;
     } else {

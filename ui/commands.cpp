@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "ui/about_box.h"
 #include "ui/cd_player.h"
+#include "ui/freedb/submission_wizard.h"
 #include "ui/help.h"
 #include "ui/languages.h"
 #include "ui/links.h"
@@ -30,8 +31,8 @@
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
 #include "ui/settings/config_sheet.h"
-#include "ui/settings/rip_sheet.h"
 #include "ui/qt_text.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
@@ -41,10 +42,6 @@ namespace {
 void Refresh(MainWindow& window, int mode) {
   if (!RefreshToc(mode)) ShowError(kErrorToc);
   window.Model()->Sync();
-}
-
-void NotYetBuilt(MainWindow& window, int titleId) {
-  QMessageBox::information(&window, Text(titleId), QStringLiteral("This part of the program is not built yet."));
 }
 
 void Rename(MainWindow& window) {
@@ -131,7 +128,12 @@ void RunCommand(MainWindow& window, int id) {
       if (!StartFreedbQuery()) ShowError(kErrorThread);
       break;
     case kCmdConfiguration: Configure(window); break;
-    case kCmdSubmit: NotYetBuilt(window, kTextWizardWelcome); break;
+    case kCmdSubmit: {
+      window.Model()->Sync();
+      SubmissionWizard wizard(&window);
+      wizard.exec();
+      break;
+    }
     case kCmdAbout: {
       AboutBox about(&window);
       about.exec();

@@ -27,6 +27,7 @@ const IconEntry kIcons[] = {
     {kIconSplashPicture, ":/pictures/splash.svg"},
     {kIconFeatureUnsupported, ":/features/unsupported.svg"},
     {kIconFeatureSupported, ":/features/supported.svg"},
+    {kIconWizardPicture, ":/pictures/wizard.svg"},
 };
 
 }  // namespace

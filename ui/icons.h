@@ -21,6 +21,7 @@ enum AppIconId {
   // The two images of the CD Drives page's features list.
   kIconFeatureUnsupported = 1110,
   kIconFeatureSupported = 1111,
+  kIconWizardPicture = 1060,  // the side picture of the submission wizard's first and last page
 };
 
 QIcon AppIcon(AppIconId id);

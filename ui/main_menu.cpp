@@ -47,6 +47,7 @@ const Popup kPopups[] = {
       {kCmdFullToc, "Read full TOC"},
       {0, nullptr},
       {kCmdFreedb, "&Get freedb Info"},
+      {kCmdSubmit, "Su&bmit to freedb..."},
       {0, nullptr},
       {kCmdCdText, "Read CD-Text"}}},
     {"&Settings", {{kCmdConfiguration, "&Configuration..."}, {-1, "&Language"}}},

@@ -1,10 +1,10 @@
 #include "ui/qt_host.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QThread>
 
+#include "ui/freedb/matches_dialog.h"
 #include "ui/qt_text.h"
 
 QtHost::QtHost() { moveToThread(QApplication::instance()->thread()); }
@@ -52,15 +52,8 @@ void QtHost::UpdateSelectionInfo() {
   });
 }
 
-int QtHost::ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) {
+int QtHost::ChooseRow(RowChoice kind, const std::string&, const std::vector<std::string>& rows, int preselected) {
   int chosen = -1;
-  RunOnUiThread([&] {
-    QStringList items;
-    for (const std::string& row : rows) items << Q(row);
-    bool ok = false;
-    const QString item =
-        QInputDialog::getItem(owner_, Q(title), QString(), items, preselected < 0 ? 0 : preselected, false, &ok);
-    if (ok) chosen = static_cast<int>(items.indexOf(item));
-  });
+  RunOnUiThread([&] { chosen = ChooseMatch(owner_, kind, rows, preselected); });
   return chosen;
 }

@@ -24,7 +24,8 @@ class QtHost : public QObject, public Host {
   void SetStatusText(const std::string& text) override;
   void UpdateSelectionInfo() override;
   void RunOnUiThread(const std::function<void()>& fn) override;
-  int ChooseRow(const std::string& title, const std::vector<std::string>& rows, int preselected) override;
+  int ChooseRow(RowChoice kind, const std::string& title, const std::vector<std::string>& rows,
+                int preselected) override;
 
  private:
   QPointer<QWidget> owner_;

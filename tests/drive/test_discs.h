@@ -64,5 +64,5 @@ struct RecordingHost : Host {
   void SetStatusText(const std::string&) override {}
   void UpdateSelectionInfo() override {}
   void RunOnUiThread(const std::function<void()>& fn) override { fn(); }
-  int ChooseRow(const std::string&, const std::vector<std::string>&, int) override { return -1; }
+  int ChooseRow(RowChoice, const std::string&, const std::vector<std::string>&, int) override { return -1; }
 };

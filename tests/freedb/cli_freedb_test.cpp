@@ -45,16 +45,16 @@ TEST_F(CliFreedbTest, PickChoosesAmongMatchesInTheDialogsOrder) {
   server.AddEntry("rock", id, "DTITLE=Rock Band / Rock Disc\nDGENRE=Hard Rock\nTTITLE0=R1\nTTITLE1=R2\n");
   ASSERT_TRUE(server.Start());
 
-  // The server lists misc before rock; the dialog shows them the other way round.
+  // The server lists misc before rock, and so does the dialog.
   CliRun run = Run({"--image", cue, "--json", "freedb", "--pick", "2"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(JsonEval(run.Out, "[m['category'] for m in d['matches']]"), "['rock', 'misc']");
+  EXPECT_EQ(JsonEval(run.Out, "[m['category'] for m in d['matches']]"), "['misc', 'rock']");
   EXPECT_EQ(JsonEval(run.Out, "[d['found'], d['picked'], [t['title'] for t in d['tracks']], d['tracks'][1]['genre']]"),
-            "[True, 2, ['M1', 'M2'], 'misc']");
+            "[True, 2, ['R1', 'R2'], 'Hard Rock']");
 
   run = Run({"--image", cue, "freedb"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Out.find("R2\tRock Band\tRock Disc\t\tHard Rock"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("M2\tMisc Band\tMisc Disc\t\tmisc"), std::string::npos) << run.Out;
 
   run = Run({"--image", cue, "freedb", "--pick", "3"});
   EXPECT_EQ(run.Status, 2);
@@ -170,8 +170,8 @@ TEST_F(CliFreedbTest, ResubmittingAnEntryUnchangedKeepsItWhole) {
   EXPECT_NE(resubmitted.find("# Revision: 4\r\n"), std::string::npos) << resubmitted;
   EXPECT_EQ(WithoutRevisionAndSubmitter(resubmitted), WithoutRevisionAndSubmitter(original));
 
-  // Two matches: without --pick the command lists them and sends nothing; --pick 1 takes the top
-  // row of the printed list.
+  // Two matches: without --pick the command lists them and sends nothing; --pick 2 takes the
+  // second row of the printed list (the server lists misc before rock).
   server.AddEntry("misc", "0a003003", "DTITLE=Other / Disc\nTTITLE0=a\nTTITLE1=b\nTTITLE2=c\n");
   const size_t sent = server.Captured("submit").size();
   run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock"});
@@ -181,7 +181,7 @@ TEST_F(CliFreedbTest, ResubmittingAnEntryUnchangedKeepsItWhole) {
   EXPECT_NE(run.Err.find("--pick"), std::string::npos) << run.Err;
   EXPECT_EQ(server.Captured("submit").size(), sent);
 
-  run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock", "--pick", "1"});
+  run = Run({"--image", cue, "--set", "CDText=0", "submit", "--category", "rock", "--pick", "2"});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
   EXPECT_NE(ReadFileBytes(stored).find("# Revision: 5\r\n"), std::string::npos);
   EXPECT_EQ(WithoutRevisionAndSubmitter(ReadFileBytes(stored)), WithoutRevisionAndSubmitter(original));

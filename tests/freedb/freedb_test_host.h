@@ -24,8 +24,9 @@ class FreedbTestHost : public Host {
     std::lock_guard<std::mutex> lock(mutex);
     fn();
   }
-  int ChooseRow(const std::string&, const std::vector<std::string>& rows, int preselected) override {
+  int ChooseRow(RowChoice kind, const std::string&, const std::vector<std::string>& rows, int preselected) override {
     std::lock_guard<std::mutex> lock(mutex);
+    offeredKind = kind;
     offered = rows;
     return pick == kPreselected ? preselected : pick;
   }
@@ -33,7 +34,8 @@ class FreedbTestHost : public Host {
   std::mutex mutex;
   std::vector<std::string> messages;  // "title: text"
   std::vector<std::string> offered;   // the rows of the last matches dialog
-  int pick = kPreselected;            // the row ChooseRow answers
+  RowChoice offeredKind = RowChoice::FreedbMatches;
+  int pick = kPreselected;  // the row ChooseRow answers
 };
 
 // The texts of one column of the track table, row by row.

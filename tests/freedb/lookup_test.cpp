@@ -130,7 +130,7 @@ TEST_F(LookupTest, CompilationsCommentsAndMissingGenre) {
   }
 }
 
-TEST_F(LookupTest, ManyMatchesListSeventeenInReverseAndReadTheChosenOne) {
+TEST_F(LookupTest, ManyMatchesListTheFirstSeventeenInTheServersOrderAndReadTheChosenOne) {
   const std::string entry = ReadFileBytes(kCorpus + "net_cddb/reggae-d50dd30f");
   Toc toc = TocOfEntry(entry);
   ASSERT_EQ(FreedbDiscIdText(FreedbDiscId(toc)), "d50dd30f");
@@ -139,12 +139,14 @@ TEST_F(LookupTest, ManyMatchesListSeventeenInReverseAndReadTheChosenOne) {
   ASSERT_TRUE(server.Start({"--extra-matches", "25"}));
   server.UseDirectly();
   ResetRows(15);
-  host.pick = 16;
+  host.pick = 0;
 
   ASSERT_EQ(Lookup(toc), kQueryFound);
+  EXPECT_EQ(host.offeredKind, RowChoice::FreedbMatches);
   ASSERT_EQ(host.offered.size(), 17u);
-  EXPECT_EQ(host.offered.front(), "Title 16\tArtist 16\tmisc\t1000000f");
-  EXPECT_EQ(host.offered.back(), "Ska Island\tVarious\treggae\td50dd30f");
+  EXPECT_EQ(host.offered.front(), "Ska Island\tVarious\treggae\td50dd30f");
+  EXPECT_EQ(host.offered[1], "Title 1\tArtist 1\tmisc\t10000000");
+  EXPECT_EQ(host.offered.back(), "Title 16\tArtist 16\tmisc\t1000000f");
   EXPECT_EQ(gTrackList.GetCell(14, kColTitle), "Keep On Running");
   // "Various" reads as various artists; no title names an artist.
   EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(15, ""));
@@ -160,10 +162,11 @@ TEST_F(LookupTest, MatchRowsSplitAtTheFirstBlankSlashBlank) {
   ASSERT_TRUE(server.Start());
   server.UseDirectly();
   ResetRows(2);
-  host.pick = 0;
+  host.pick = 1;
   ASSERT_EQ(Lookup(toc), kQueryFound);
+  // The server lists its categories in name order.
   EXPECT_EQ(host.offered,
-            (std::vector<std::string>{"Back In Black\tAC/DC\trock\t" + id, "No Separator\tNo Separator\tmisc\t" + id}));
+            (std::vector<std::string>{"No Separator\tNo Separator\tmisc\t" + id, "Back In Black\tAC/DC\trock\t" + id}));
   EXPECT_EQ(ColumnCells(kColArtist), std::vector<std::string>(2, "AC/DC"));
 }
 
@@ -213,7 +216,7 @@ TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
        0,
        0,
        kQueryBadResponse,
-       {"Error: Error during freedb request!\n401 misc 10000002 No such CD entry in database."}},
+       {"Error: Error during freedb request!\n401 misc 10000000 No such CD entry in database."}},
       {"refused",
        {"--raw-answer", refusal},
        0,

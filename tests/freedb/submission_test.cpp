@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/settings_store.h"
 #include "disc/track_list.h"
 #include "freedb/entry.h"
 #include "freedb/latin1.h"
@@ -212,6 +213,7 @@ TEST(SubmissionTexts, ChecksBeforeSending) {
   } cases[] = {
       {"a@b.c", "Disc", {"Track 2", "Track 1"}, 0},  // default names at other positions
       {"", "Disc", {"One"}, 52},
+      {kDefaultCDDBEmail, "Disc", {"One"}, 52},  // the settings' placeholder is nobody's address
       {"a@b.c", "", {"One"}, 53},
       {"a@b.c", "Disc", {"One", "Track 2"}, 54},
   };
@@ -222,6 +224,15 @@ TEST(SubmissionTexts, ChecksBeforeSending) {
     t.trackTitles = c.tracks;
     EXPECT_EQ(CheckSubmissionTexts(t), c.problem) << c.email << "|" << c.title;
   }
+}
+
+TEST(SubmissionTexts, CategoryFromGenre) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Soundtrack", "soundtrack"}, {"ROCK", "rock"},  {"New Age", "newage"},
+      {"newage", "newage"},         {"Polka", "misc"}, {"", "misc"},
+      {"Classical Music", "misc"},  // cut to "classical "
+  };
+  for (const auto& [genre, category] : cases) EXPECT_EQ(CategoryForGenre(genre), category) << genre;
 }
 
 TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {

@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "config/settings.h"
 #include "tests/freedb/cddb_server.h"
@@ -127,6 +130,20 @@ TEST_F(TransportTest, FailuresGiveMinusOneAndLeaveNoSocketOpen) {
     EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand), kCddbFailed) << target;
   }
   EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(TransportTest, CancelEndsAStalledExchange) {
+  ASSERT_TRUE(server.Start({"--stall"}));
+  server.UseDirectly();
+  SetCddbTimeout(10 * 60 * 1000);  // only the cancel can end this exchange within the test's time
+  std::atomic<bool> cancel{false};
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand, &cancel), kCddbFailed);
+  canceller.join();
+  EXPECT_EQ(server.Captured("req").size(), 1u);  // it was waiting for the answer, not connecting
 }
 
 }  // namespace

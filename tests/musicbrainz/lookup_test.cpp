@@ -156,6 +156,10 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
     worker.join();
     ASSERT_EQ(result, kMbFound) << c.name;
     EXPECT_EQ(host.offered, c.offered) << c.name;
+    // The front end shows the releases' own columns, not freedb's.
+    if (!c.offered.empty()) {
+      EXPECT_EQ(host.offeredKind, RowChoice::MusicBrainzReleases) << c.name;
+    }
     EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{c.titles[0], c.titles[1], c.titles[2], "Track 4"}))
         << c.name;
     EXPECT_EQ(gTrackList.GetCell(2, kColAlbum), c.album) << c.name;

@@ -24,6 +24,7 @@
 #include "ui/qt_text.h"
 #include "ui/screenshots/config_shots.h"
 #include "ui/screenshots/demo_run.h"
+#include "ui/screenshots/freedb_shots.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     gSettings = kept;
   }
   ShootConfiguration(main, Save);
+  ShootFreedbDialogs(main, Save);
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");

@@ -1,0 +1,111 @@
+#include "ui/freedb/submit_pages.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "freedb/latin1.h"
+#include "freedb/lookup.h"
+#include "host/host.h"
+#include "i18n/language.h"
+#include "i18n/text.h"
+#include "ui/dialog_text.h"
+#include "ui/freedb/submission_wizard.h"
+#include "ui/qt_text.h"
+
+ReadyPage::ReadyPage() : WizardPage(2600, kTextWizardReady, false) {
+  auto* layout = new QVBoxLayout(this);
+  auto* note = WithId(new QLabel(QStringLiteral("This is what will be sent. Click Next to send it."), this), 2602);
+  note->setWordWrap(true);
+  layout->addWidget(note);
+  text_ = WithId(new QPlainTextEdit(this), 2601);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(text_);
+  // Once sent, the submission cannot be taken back: the sending page offers no way back here.
+  setCommitPage(true);
+  Translate();
+}
+
+void ReadyPage::initializePage() {
+  SubmissionWizard* wizard = Wizard();
+  wizard->submission.clear();
+  text_->clear();
+  Toc msfToc;
+  std::string submission, badText;
+  if (!ReadCurrentMsfToc(&msfToc)) {
+    ShowError(kErrorToc);
+  } else if (!BuildSubmission(msfToc, wizard->Collect(), &submission, &badText)) {
+    const auto note = DialogText(TemplateId(), 2603);
+    QMessageBox::critical(this, ::Text(kTextError),
+                          (note ? Q(*note)
+                                : QStringLiteral("freedb takes ISO-8859-1 texts only, and this one does "
+                                                 "not fit:")) +
+                              QStringLiteral("\n") + Q(badText));
+  } else {
+    wizard->submission = submission;
+    text_->setPlainText(Q(Latin1ToUtf8(submission)));
+  }
+  emit completeChanged();
+}
+
+bool ReadyPage::isComplete() const { return !Wizard()->submission.empty(); }
+
+SubmittingPage::SubmittingPage() : WizardPage(2700, kTextSubmitting, false) {
+  auto* layout = new QVBoxLayout(this);
+  auto* note =
+      WithId(new QLabel(QStringLiteral("The CD information is being sent to the freedb server..."), this), 2702);
+  note->setWordWrap(true);
+  layout->addWidget(note);
+  progress_ = WithId(new QProgressBar(this), 2701);
+  progress_->setRange(0, 100);
+  layout->addWidget(progress_);
+  layout->addStretch();
+  // Only the closing page follows; there is no way back past a sent submission.
+  setCommitPage(true);
+  Translate();
+}
+
+SubmittingPage::~SubmittingPage() { Cancel(); }
+
+void SubmittingPage::Cancel() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void SubmittingPage::initializePage() {
+  done_ = false;
+  progress_->setValue(0);
+  QTimer::singleShot(250, this, &SubmittingPage::Send);
+}
+
+void SubmittingPage::Send() {
+  if (worker_.joinable() || cancel_) return;
+  const std::string submission = Wizard()->submission;
+  worker_ = std::thread([this, submission] {
+    std::string refusal;
+    const int result = SendSubmission(submission, &refusal, &cancel_);
+    // Queued to this page: dropped when the wizard is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, result, refusal] { Finished(result, refusal); }, Qt::QueuedConnection);
+  });
+}
+
+void SubmittingPage::Finished(int result, const std::string& refusal) {
+  if (worker_.joinable()) worker_.join();
+  if (cancel_) return;
+  progress_->setValue(result == kErrorFreedbConnect ? 0 : 100);
+  if (result != 1) {
+    ShowFreedbError(result, refusal);
+    wizard()->reject();
+    return;
+  }
+  done_ = true;
+  emit completeChanged();
+  wizard()->next();
+}
