@@ -9,6 +9,7 @@
 #include "rip/rip_log.h"
 #include "tests/accuraterip/ar_fixture.h"
 #include "tests/rip/rip_fixture.h"
+#include "tools/demo_disc/dbar_file.h"
 #include "vdrive/cue_sheet.h"
 
 namespace {
@@ -23,22 +24,14 @@ class VerifiedRip : public RipFixture {
   }
   std::vector<uint8_t> ImageDbar() const {
     const AccurateRipIds ids = Ids();
-    std::vector<uint8_t> bytes = {uint8_t(ids.AudioTracks)};
-    auto le32 = [&bytes](uint32_t v) {
-      for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(v >> (8 * b)));
-    };
-    le32(ids.Id1);
-    le32(ids.Id2);
-    le32(ids.FreedbId);
+    std::vector<uint32_t> v1;
     for (int row = 0; row < ids.AudioTracks; ++row) {
       const std::vector<uint8_t> pcm = TrackPcm(row);
       ArTrackChecksum sum(uint32_t(pcm.size() / 4), row == 0, row + 1 == ids.AudioTracks);
       sum.Add(pcm.data(), pcm.size());
-      bytes.push_back(5);
-      le32(sum.V1());
-      le32(0);
+      v1.push_back(sum.V1());
     }
-    return bytes;
+    return DbarChunkBytes(ids, v1, 5);
   }
   void Setup(uint32_t ripMode) {
     ASSERT_TRUE(server_.Start());
