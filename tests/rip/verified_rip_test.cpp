@@ -99,7 +99,8 @@ TEST_F(VerifiedRip, OnlyTheScratchedTrackIsReadAgain) {
 }
 
 TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
-  InsertDisc({2, 2, 2});
+  // Track 2's sectors 200 to 220 come back damaged on some reads.
+  InsertDisc({2, 2, 2}, std::string(kPlainProfile) + "scratch = 200 220 0.5\n");
   Setup(3);
   RipRun run = Rip();
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
@@ -110,11 +111,56 @@ TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
     EXPECT_EQ(Count(texts, "Track " + std::to_string(track) +
                                " is not confirmed by AccurateRip; reading it again in Paranoia mode."),
               1u);
-  size_t agree = 0;
-  for (const std::string& text : texts) agree += text.rfind("The reads agree: fast read ", 0) == 0;
-  EXPECT_EQ(agree, 3u);
+  // The fast read is the test read; the Paranoia read, which repaired the scratch, is the copy kept.
+  size_t agree = 0, differ = 0;
+  for (const std::string& text : texts) {
+    agree += text.rfind("The reads agree: fast read ", 0) == 0;
+    differ += text.rfind("The reads differ: fast read ", 0) == 0;
+  }
+  EXPECT_EQ(agree, 2u);
+  EXPECT_EQ(differ, 1u);
   ExpectFilesEqualTheImage();
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_NE(log.find("(the reads differ)"), std::string::npos) << log;
 }
+
+TEST_F(VerifiedRip, NormalisedTracksAreNotComparedRatherThanNotMatched) {
+  InsertDisc({2, 2, 2}, kPlainProfile, true);  // a quiet first track, so that the scaling changes it
+  server_.AddFile(Ids(), ImageDbar());
+  Setup(1);
+  gSettings.AccurateRip = 1;
+  gSettings.Normalize = 1;
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  const std::string note = "not compared (normalised audio is not comparable with the database)";
+  ASSERT_EQ(run.Outcome.AccurateRip.size(), 3u);
+  for (const auto& [track, result] : run.Outcome.AccurateRip) EXPECT_EQ(result, note) << track;
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_EQ(log.find("not matched"), std::string::npos) << log;
+  EXPECT_NE(log.find("Track 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("  AccurateRip: " + note + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("0 of 3 accurately ripped (AccurateRip), 3 not compared (normalised audio);"), std::string::npos)
+      << log;
+}
+
+class CatalogueRip : public VerifiedRip, public ::testing::WithParamInterface<const char*> {};
+
+// The drive reports the number in READ SUB-CHANNEL; a disc without one (or with zeros) has none.
+TEST_P(CatalogueRip, TheCueSheetCarriesTheDiscsCatalogueNumber) {
+  catalog_ = GetParam();
+  InsertDisc({2, 2});
+  SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
+  gSettings.CueSheet = 1;
+  Select({0, 1});
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  CueSheet sheet;
+  std::string why;
+  ASSERT_TRUE(ParseCueSheet(Out("Artist - Album.cue"), &sheet, &why)) << why;
+  EXPECT_EQ(sheet.Catalog, catalog_ == "0000000000000" ? "" : catalog_);
+  EXPECT_EQ(ReadText(Out("Artist - Album.cue")).find("CATALOG") == std::string::npos, sheet.Catalog.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, CatalogueRip, ::testing::Values("0724349895625", "", "0000000000000"));
 
 class OffsetRip : public VerifiedRip, public ::testing::WithParamInterface<int> {};
 
