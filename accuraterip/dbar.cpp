@@ -78,6 +78,7 @@ std::string DescribeArResult(const ArTrackResult& r) {
       return "matched (v" + std::to_string(r.Version) + ", confidence " + std::to_string(r.Confidence) + " of " +
              std::to_string(r.Total) + ", pressing " + std::to_string(r.Chunk + 1) + ")";
     case ArStatus::NotMatched: return "not matched (" + std::to_string(r.Total) + " submissions in the database)";
+    case ArStatus::NotComparable: return "not compared (normalised audio is not comparable with the database)";
     case ArStatus::NotPresent: break;
   }
   return "not present in the database";

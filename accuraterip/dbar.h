@@ -29,6 +29,7 @@ enum class ArStatus {
   NotPresent,  // the database has no file for this disc (or no value for this track)
   NotMatched,  // it has values, and none equals the track's v1 or v2
   Matched,
+  NotComparable,  // the track's audio was changed after reading (normalised): its checksums prove nothing
 };
 
 struct ArTrackResult {
@@ -46,5 +47,6 @@ ArTrackResult MatchTrack(const std::vector<DbarChunk>& chunks, const AccurateRip
                          uint32_t v2);
 
 // One line for logs and front ends: "matched (v1, confidence 12 of 17, pressing 1)", "not matched
-// (17 submissions in the database)" or "not present in the database".
+// (17 submissions in the database)", "not present in the database" or "not compared (normalised
+// audio is not comparable with the database)".
 std::string DescribeArResult(const ArTrackResult& result);

@@ -36,10 +36,35 @@ AccurateRipIds ComputeAccurateRipIds(const std::vector<ArTocTrack>& tracks, int3
 }
 
 std::string DbarPath(const AccurateRipIds& ids) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%x/%x/%x/dBAR-%03d-%08x-%08x-%08x.bin", ids.Id1 & 0xF, ids.Id1 >> 4 & 0xF,
-                ids.Id1 >> 8 & 0xF, ids.AudioTracks, ids.Id1, ids.Id2, ids.FreedbId);
+  std::string path, error;
+  ExpandDbarPath(kDbarPathPattern, ids, &path, &error);
   return path;
+}
+
+bool ExpandDbarPath(const std::string& pattern, const AccurateRipIds& ids, std::string* path, std::string* error) {
+  path->clear();
+  for (size_t at = 0; at < pattern.size();) {
+    if (pattern[at] != '{') {
+      *path += pattern[at++];
+      continue;
+    }
+    const size_t end = pattern.find('}', at);
+    const std::string field = pattern.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    char text[16] = {};
+    if (field == "{c1}" || field == "{c2}" || field == "{c3}")
+      std::snprintf(text, sizeof text, "%x", ids.Id1 >> (4 * (field[2] - '1')) & 0xF);
+    else if (field == "{tracks}")
+      std::snprintf(text, sizeof text, "%03d", ids.AudioTracks);
+    else if (field == "{id1}" || field == "{id2}" || field == "{freedb}")
+      std::snprintf(text, sizeof text, "%08x", field == "{id1}" ? ids.Id1 : field == "{id2}" ? ids.Id2 : ids.FreedbId);
+    else {
+      *error = "the dBAR path pattern has an unknown field " + field;
+      return false;
+    }
+    *path += text;
+    at = end + 1;
+  }
+  return true;
 }
 
 int DbarEntryIndex(const std::vector<ArTocTrack>& tracks, int index) {

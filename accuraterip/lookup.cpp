@@ -39,10 +39,12 @@ bool LooksLikeHtml(const std::string& body) {
 
 }  // namespace
 
-ArLookup LookUpAccurateRip(const std::string& base, const AccurateRipIds& ids, long timeoutSeconds) {
+ArLookup LookUpAccurateRip(const std::string& base, const std::string& pathPattern, const AccurateRipIds& ids,
+                           long timeoutSeconds) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   ArLookup lookup;
-  const std::string url = base + (base.empty() || base.back() == '/' ? "" : "/") + DbarPath(ids);
+  if (!ExpandDbarPath(pathPattern, ids, &lookup.Path, &lookup.Error)) return lookup;
+  const std::string url = base + (base.empty() || base.back() == '/' ? "" : "/") + lookup.Path;
   std::unique_ptr<CURL, CurlDeleter> curl(initialised ? curl_easy_init() : nullptr);
   if (!curl) {
     lookup.Error = url + ": the HTTP library could not be started";

@@ -15,9 +15,12 @@ enum class ArLookupStatus {
 struct ArLookup {
   ArLookupStatus Status = ArLookupStatus::Failed;
   std::vector<DbarChunk> Chunks;
+  std::string Path;   // the file's path below the base URL
   std::string Error;  // Failed: what went wrong, with the URL
 };
 
-// GETs base + DbarPath(ids), following no redirects, within timeoutSeconds for the whole
-// exchange. The answer is parsed here so that callers see only chunks or a reason.
-ArLookup LookUpAccurateRip(const std::string& base, const AccurateRipIds& ids, long timeoutSeconds);
+// GETs base + the path that pathPattern gives for ids (ExpandDbarPath), following no redirects,
+// within timeoutSeconds for the whole exchange. The answer is parsed here so that callers see
+// only chunks or a reason; a pattern that does not expand fails without a request.
+ArLookup LookUpAccurateRip(const std::string& base, const std::string& pathPattern, const AccurateRipIds& ids,
+                           long timeoutSeconds);

@@ -84,6 +84,9 @@ const SettingHelp kHelp[] = {
     {"ReadOffsets", kAny, kNone, "read-offset corrections in samples: \"VENDOR PRODUCT=+6;...\""},
     {"AccurateRip", 0, 1, "look tracks up in AccurateRip (verified mode always does)"},
     {"AccurateRipServer", kAny, kNone, "AccurateRip base URL"},
+    {"AccurateRipPath", kAny, kNone,
+     "dBAR file path below the base URL: {c1} {c2} {c3} the last, second-to-last and third-to-last hex digit of "
+     "id1, {tracks} the audio-track count (3 digits), {id1} {id2} {freedb} the disc ids (8 hex digits)"},
     {"AccurateRipTimeout", 1, 300, "seconds an AccurateRip lookup may take"},
     {"AccurateRipConfidence", 1, 255, "confidence that makes a fast read final in verified mode"},
     {"RipLog", 0, 1, "write a checksummed rip log per job"},

@@ -79,6 +79,7 @@ struct Settings : DriveAddress {
   char ReadOffsets[256];
   uint32_t AccurateRip;            // look tracks up in AccurateRip (RipMode 3 always does)
   char AccurateRipServer[256];     // base URL the dBAR path is appended to
+  char AccurateRipPath[128];       // the dBAR path below it, a pattern of {c1} {c2} {c3} {tracks} {id1} {id2} {freedb}
   uint32_t AccurateRipTimeout;     // seconds for the whole lookup
   uint32_t AccurateRipConfidence;  // verified mode: the confidence that makes a fast read final
   uint32_t RipLog;                 // write a checksummed rip log per job

@@ -52,6 +52,7 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   SetTextField(settings.MusicBrainzServer, kDefaultMusicBrainzServer);
   settings.UseMusicBrainz = 1;
   SetTextField(settings.AccurateRipServer, "http://www.accuraterip.com/accuraterip/");
+  SetTextField(settings.AccurateRipPath, "{c1}/{c2}/{c3}/dBAR-{tracks}-{id1}-{id2}-{freedb}.bin");
   settings.AccurateRipTimeout = 5;
   settings.AccurateRipConfidence = 2;
   SetTextField(settings.LogFmt, "%3 - %4");
@@ -77,7 +78,8 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
       } else {
         std::string text;
         found = QueryRegistryString(store, value.Name, &text);
-        if (found == kRegistryFound && text.size() < static_cast<size_t>(value.Size) && text.find('\0') == std::string::npos)
+        if (found == kRegistryFound && text.size() < static_cast<size_t>(value.Size) &&
+            text.find('\0') == std::string::npos)
           SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
       }
       if (found == kRegistryWrongType || (found == kRegistryMissing && damaged && value.Kind == kSettingDword))

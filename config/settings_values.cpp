@@ -80,6 +80,7 @@ const SettingValue kSettingValues[kSettingValueCount] = {
     BW_STRING(ReadOffsets),
     BW_DWORD(AccurateRip),
     BW_STRING(AccurateRipServer),
+    BW_STRING(AccurateRipPath),
     BW_DWORD(AccurateRipTimeout),
     BW_DWORD(AccurateRipConfidence),
     BW_DWORD(RipLog),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "drive/msf.h"
@@ -111,9 +112,27 @@ bool ReadToc(DeviceHandle& device, ScsiRequest& request) {
   return false;
 }
 
+// Format 2 through the kernel's catalogue ioctl, which gives the digits but not the valid flag:
+// a number of NULs or zeros reads as none.
+bool ReadCatalog(DeviceHandle& device, ScsiRequest& request) {
+  cdrom_mcn mcn;
+  std::memset(&mcn, 0, sizeof mcn);
+  if (DeviceIoctl(device, CDROM_GET_MCN, &mcn) != 0) return false;
+  std::vector<uint8_t> answer(24, 0);
+  answer[3] = 20;
+  answer[4] = 2;
+  const std::string digits(reinterpret_cast<const char*>(mcn.medium_catalog_number), 13);
+  if (digits.find_first_not_of(std::string("0\0", 2)) != std::string::npos) {
+    answer[8] = 0x80;
+    std::memcpy(answer.data() + 9, digits.data(), 13);
+  }
+  return CopyOut(request, answer);
+}
+
 bool ReadSubChannel(DeviceHandle& device, ScsiRequest& request) {
   const int format = request.Cdb[3];
-  if (format != 1) return false;  // only the current position has an ioctl
+  if (format == 2) return ReadCatalog(device, request);
+  if (format != 1) return false;  // the current position and the catalogue have ioctls
   cdrom_subchnl position;
   std::memset(&position, 0, sizeof position);
   position.cdsc_format = CDROM_MSF;
@@ -184,7 +203,12 @@ int Inquiry(const DriveAddress& drive, ScsiRequest& request) {
 bool Translate(DeviceHandle& device, ScsiRequest& request) {
   switch (request.Cdb[0]) {
     case 0x1B: return DeviceIoctl(device, (request.Cdb[4] & 0x01) ? CDROMCLOSETRAY : CDROMEJECT, nullptr) == 0;
-    case 0x28: case 0xBE: case 0xD5: case 0xD4: case 0xA8: case 0xD8: return RawRead(device, request);
+    case 0x28:
+    case 0xBE:
+    case 0xD5:
+    case 0xD4:
+    case 0xA8:
+    case 0xD8: return RawRead(device, request);
     case 0x42: return ReadSubChannel(device, request);
     case 0x43: return ReadToc(device, request);
     case 0x45: return PlayAudio(device, request);

@@ -114,6 +114,16 @@ int ReadSubChannel(const DriveAddress& drive, uint8_t* buffer, uint32_t allocati
   return StatusOrZero(drive, request);
 }
 
+std::string ReadMediaCatalog(const DriveAddress& drive) {
+  uint8_t answer[24] = {};
+  if (ReadSubChannel(drive, answer, sizeof answer, 0, 1, 2, 0) != kScsiStatusCompleted || !(answer[8] & 0x80))
+    return "";
+  std::string digits(reinterpret_cast<const char*>(answer + 9), 13);
+  // Some discs carry the valid flag over a number of zeros, which names no catalogue entry.
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits == std::string(13, '0')) return "";
+  return digits;
+}
+
 int ReadCdTextPacks(const DriveAddress& drive, uint8_t* buffer, uint32_t bufferSize, uint32_t* length) {
   auto textRequest = [&](uint32_t allocation) {
     ScsiRequest request = NewRequest(kScsiReadFlags, 10, buffer, allocation);

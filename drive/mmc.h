@@ -3,6 +3,7 @@
 // when the transport succeeded and 0 when it failed.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "drive/drive_address.h"
 
@@ -36,6 +37,9 @@ int PauseResume(const DriveAddress& drive, int pause);
 // READ SUB-CHANNEL into buffer (allocation length bytes). Status/0.
 int ReadSubChannel(const DriveAddress& drive, uint8_t* buffer, uint32_t allocationLength, int msf, int subQ,
                    int dataFormat, int track);
+// The disc's media catalogue number (READ SUB-CHANNEL, format 2): its 13 digits, or "" when the
+// drive reports none, cannot say, or reports one that is not 13 digits or is all zeros.
+std::string ReadMediaCatalog(const DriveAddress& drive);
 // READ TOC format 5 (CD-Text): asks for 4 bytes first, stores the answer's length (+2) in
 // *length, and when 4 <= length <= bufferSize asks for that many. Returns the second request's
 // Status, or 0.

@@ -23,19 +23,23 @@ int32_t ReadOffsetFor(const char* offsets, const std::string& identity) {
   return 0;
 }
 
-void StartJobProof(JobProof& proof, const Settings& s, const Toc& toc, const std::string& driveIdentity) {
+void StartJobProof(JobProof& proof, const Settings& s, const Toc& toc, const Toc& driveToc,
+                   const std::string& driveIdentity) {
   const int count = toc.TrackCount();
+  const Toc& real = driveToc.TrackCount() == count ? driveToc : toc;
   for (int i = 0; i < count; ++i) {
-    proof.Tracks.push_back({toc.Address(i), toc.IsData(i)});
+    proof.Tracks.push_back({real.Address(i), toc.IsData(i)});
     if (toc.IsData(i)) continue;
     if (proof.FirstAudio < 0) proof.FirstAudio = i;
     proof.LastAudio = i;
     proof.AudioEnd = toc.Address(i + 1);
   }
-  proof.Ids = ComputeAccurateRipIds(proof.Tracks, toc.Address(count));
+  proof.Ids = ComputeAccurateRipIds(proof.Tracks, real.Address(count));
   proof.ReadOffset = ReadOffsetFor(s.ReadOffsets, driveIdentity);
+  proof.Normalized = s.Normalize != 0;
   proof.Lookup = s.AccurateRip != 0 || s.RipMode == 3;
-  if (proof.Lookup) proof.Answer = LookUpAccurateRip(s.AccurateRipServer, proof.Ids, long(s.AccurateRipTimeout));
+  if (proof.Lookup)
+    proof.Answer = LookUpAccurateRip(s.AccurateRipServer, s.AccurateRipPath, proof.Ids, long(s.AccurateRipTimeout));
 
   RipLog& log = proof.Log;
   log.Program = "Brindleworth 1.4";
@@ -56,13 +60,14 @@ TrackProof NewTrackProof(const JobProof& proof, int row, uint32_t sectors) {
 
 ArTrackResult JudgeTrack(const JobProof& proof, int row, const TrackProof& track) {
   if (proof.Answer.Status != ArLookupStatus::Found) return {};
+  if (proof.Normalized) return {ArStatus::NotComparable};
   return MatchTrack(proof.Answer.Chunks, proof.Ids, DbarEntryIndex(proof.Tracks, row), track.AccurateRip().V1(),
                     track.AccurateRip().V2());
 }
 
 std::string DescribeLookup(const JobProof& proof) {
   if (!proof.Lookup) return "not asked";
-  const std::string file = DbarPath(proof.Ids);
+  const std::string& file = proof.Answer.Path;
   switch (proof.Answer.Status) {
     case ArLookupStatus::Found:
       return file + ": found, " + std::to_string(proof.Answer.Chunks.size()) + " sets of checksums";

@@ -21,6 +21,7 @@ struct JobProof {
   int FirstAudio = -1, LastAudio = -1;  // rows of the disc's first and last audio track
   int32_t AudioEnd = 0;                 // where the last audio track ends
   int32_t ReadOffset = 0;               // the drive's correction, in samples
+  bool Normalized = false;              // the files hold scaled audio, which the database never saw
   RipLog Log;
   CueSheetDisc Cue;
 };
@@ -29,12 +30,17 @@ struct JobProof {
 int32_t ReadOffsetFor(const char* offsets, const std::string& identity);
 
 // Takes the disc's layout, the drive's identity and offset, and, when settings ask for it (the
-// AccurateRip setting or RipMode 3), the database's answer. Blocking: the rip thread calls it.
-void StartJobProof(JobProof& proof, const Settings& settings, const Toc& toc, const std::string& driveIdentity);
+// AccurateRip setting or RipMode 3), the database's answer. toc is the job's (session gap
+// corrected: the last audio track ends at the audio session's lead-out); driveToc is the TOC as
+// the drive reports it, whose real data-track starts the disc's freedb id takes. A driveToc with
+// another track count than toc is not this disc's and toc stands in. Blocking: the rip thread
+// calls it.
+void StartJobProof(JobProof& proof, const Settings& settings, const Toc& toc, const Toc& driveToc,
+                   const std::string& driveIdentity);
 
 // A new proof for the track of this row; sectors: its length.
 TrackProof NewTrackProof(const JobProof& proof, int row, uint32_t sectors);
-// How the database judges the track's checksums.
+// How the database judges the track's checksums; NotComparable for normalised audio.
 ArTrackResult JudgeTrack(const JobProof& proof, int row, const TrackProof& track);
 // The database's answer as one line for the log.
 std::string DescribeLookup(const JobProof& proof);

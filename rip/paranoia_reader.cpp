@@ -120,6 +120,15 @@ ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc)
 
 namespace {
 
+// The library compares its retry count with the limit only at every fifth retry, and on a drive
+// that shows no jitter (where it never widens its overlap) that check is its only way to skip:
+// a limit that is not a multiple of five was never reached, and a bad sector was retried forever.
+// The limit handed to it is therefore the next one it can reach.
+int LibraryRetryLimit(uint32_t retries) {
+  constexpr uint32_t kStep = 5;
+  return static_cast<int>(retries <= kStep ? kStep : (retries + kStep - 1) / kStep * kStep);
+}
+
 // Every event of the library goes to the graph and to the track's log entry.
 void OnParanoiaEvent(long position, int event) {
   PaintParanoiaGraph(position, event);
@@ -138,7 +147,7 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
   reader.NextSector = -1;
   for (uint32_t i = 0; i < count; ++i) {
     const int16_t* sector =
-        paranoia_read_limited(reader.Paranoia, OnParanoiaEvent, static_cast<int>(reader.JobSettings->ParanoiaRetries));
+        paranoia_read_limited(reader.Paranoia, OnParanoiaEvent, LibraryRetryLimit(reader.JobSettings->ParanoiaRetries));
     if (!sector) return false;
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }

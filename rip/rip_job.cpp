@@ -126,7 +126,11 @@ void StartProof(Job& job) {
   std::string identity = "unknown drive";
   if (Inquiry(job.S, info))
     identity = std::string(TrimBlanks(info.Vendor)) + " " + std::string(TrimBlanks(info.Product));
-  StartJobProof(job.Proof, job.S, job.TocCopy, identity);
+  // The ids take the data tracks where the disc has them, before the session-gap correction.
+  Toc driveToc;
+  if (!ReadToc(job.S, driveToc.Bytes, 0, 0)) driveToc = Toc{};
+  StartJobProof(job.Proof, job.S, job.TocCopy, driveToc, identity);
+  if (job.S.CueSheet) job.Proof.Cue.Catalog = ReadMediaCatalog(job.S);
   if (job.Proof.Lookup) Log(job, "AccurateRip: " + job.Proof.Log.AccurateRip, kLogInfo);
   if (job.Proof.ReadOffset == 0) return;
   job.Offset = std::make_unique<OffsetReader>(
@@ -203,8 +207,11 @@ void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult
   entry.Status = "OK";
   job.Proof.Log.Tracks.push_back(entry);
   CueSheetDisc& cue = job.Proof.Cue;
-  if (cue.Tracks.empty()) {
-    cue = CueSheetDisc{o.Album, o.Artist, o.Genre, o.Year, {}, {}, {}};
+  if (cue.Tracks.empty()) {  // the disc's texts are the first ripped track's
+    cue.Title = o.Album;
+    cue.Performer = o.Artist;
+    cue.Genre = o.Genre;
+    cue.Date = o.Year;
     char id[16];
     std::snprintf(id, sizeof id, "%08x", job.Proof.Ids.FreedbId);
     cue.DiscId = id;

@@ -39,16 +39,19 @@ std::string FormatRipLog(const RipLog& log) {
   out += "Mode: " + log.Mode + "\n";
   for (const std::string& setting : log.Settings) out += setting + "\n";
   out += "AccurateRip: " + log.AccurateRip + "\n\n";
-  int ok = 0, accurate = 0, reread = 0;
+  int ok = 0, accurate = 0, reread = 0, normalized = 0;
   for (const RipLogTrack& t : log.Tracks) {
     AddTrack(out, t);
     ok += t.Ok;
     accurate += t.Ok && t.ArChecked && t.Ar.Status == ArStatus::Matched;
     reread += t.Reread;
+    normalized += t.ArChecked && t.Ar.Status == ArStatus::NotComparable;
   }
   const std::string count = std::to_string(log.Tracks.size());
   out += "Summary: " + std::to_string(ok) + " of " + count + " tracks ripped; " + std::to_string(accurate) + " of " +
-         count + " accurately ripped (AccurateRip); " + std::to_string(reread) + " re-read in Paranoia mode\n\n";
+         count + " accurately ripped (AccurateRip)" +
+         (normalized ? ", " + std::to_string(normalized) + " not compared (normalised audio)" : "") + "; " +
+         std::to_string(reread) + " re-read in Paranoia mode\n\n";
   return out + kChecksumPrefix + Sha256Hex(out) + "\n";
 }
 

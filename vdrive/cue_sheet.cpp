@@ -228,7 +228,8 @@ struct Parser {
     if (w.size() != 2 || w[1].size() != 13) return Fail("CATALOG needs 13 digits");
     for (char c : w[1])
       if (!std::isdigit(static_cast<unsigned char>(c))) return Fail("CATALOG needs 13 digits");
-    return true;  // checked only: the media catalog number lives in the Q sub-channel
+    Sheet->Catalog = w[1];  // READ SUB-CHANNEL reports it, as the Q sub-channel carries it
+    return true;
   }
 
   bool Isrc(const std::vector<std::string>& w) {
@@ -237,7 +238,7 @@ struct Parser {
     if (w.size() != 2 || w[1].size() != 12) return Fail("ISRC needs 12 characters");
     for (char c : w[1])
       if (!std::isalnum(static_cast<unsigned char>(c))) return Fail("ISRC needs 12 letters or digits");
-    return true;  // checked only, like CATALOG
+    return true;  // checked only
   }
 };
 

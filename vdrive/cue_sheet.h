@@ -39,6 +39,7 @@ struct CueSheet {
   std::vector<CueTrack> Tracks;
   std::array<std::string, kTextCount> DiscText;
   std::string Genre;         // REM GENRE
+  std::string Catalog;     // CATALOG: the media catalogue number, 13 digits; empty without one
   std::string CdTextFile;    // CDTEXTFILE, resolved against the sheet's folder
   int CdTextFileLine = 0;
 };

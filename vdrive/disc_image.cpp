@@ -227,6 +227,7 @@ bool LoadDiscImage(const std::string& cuePath, DiscImage* image, std::string* er
   std::vector<OpenedFile> files;
   if (!OpenFiles(sheet, image, &files, error)) return false;
   if (!LayOut(sheet, files, image, error)) return false;
+  image->Catalog = sheet.Catalog;
   if (!sheet.CdTextFile.empty()) {
     std::string why;
     if (!LoadCdTextFile(sheet.CdTextFile, &image->CdText, &why)) {

@@ -47,6 +47,7 @@ struct DiscImage {
   std::vector<ImageExtent> Extents;
   std::vector<int> Fds;          // open image files, closed by the destructor
   std::vector<uint8_t> CdText;   // block packs, no header; empty without CD-Text
+  std::string Catalog;          // the media catalogue number (13 digits); empty without one
 
   DiscImage() = default;
   DiscImage(const DiscImage&) = delete;

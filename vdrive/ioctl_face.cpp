@@ -141,6 +141,15 @@ int SubChannel(VirtualDrive* drive, cdrom_subchnl* q) {
   return 0;
 }
 
+// As the kernel's driver: READ SUB-CHANNEL format 2, the 13 digits and a NUL, zeros without one.
+int Catalog(VirtualDrive* drive, cdrom_mcn* mcn) {
+  uint8_t answer[24];
+  if (int e = Run(drive, {0x42, 0, 0x40, 0x02, 0, 0, 0, 0, 24}, answer, 24)) return e;
+  std::memset(mcn->medium_catalog_number, 0, sizeof mcn->medium_catalog_number);
+  if (answer[8] & 0x80) std::memcpy(mcn->medium_catalog_number, answer + 9, 13);
+  return 0;
+}
+
 }  // namespace
 
 int VDriveIoctl(VirtualDrive* drive, unsigned long request, void* arg) {
@@ -155,6 +164,7 @@ int VDriveIoctl(VirtualDrive* drive, unsigned long request, void* arg) {
     case CDROMREADTOCENTRY: return ReadTocEntry(drive, static_cast<cdrom_tocentry*>(arg));
     case CDROMREADAUDIO: return ReadAudio(drive, static_cast<cdrom_read_audio*>(arg));
     case CDROMSUBCHNL: return SubChannel(drive, static_cast<cdrom_subchnl*>(arg));
+    case CDROM_GET_MCN: return Catalog(drive, static_cast<cdrom_mcn*>(arg));
     case CDROMPLAYMSF: {
       auto* m = static_cast<cdrom_msf*>(arg);
       return Run(drive, {0x47, 0, 0, m->cdmsf_min0, m->cdmsf_sec0, m->cdmsf_frame0, m->cdmsf_min1, m->cdmsf_sec1,

@@ -1,6 +1,7 @@
 // Audio playback as a drive's own player does it: the position advances in real time (75
 // sectors per second) while playing; READ SUB-CHANNEL reports it.
 #include <algorithm>
+#include <cstring>
 
 #include "vdrive/drive_model.h"
 
@@ -73,11 +74,27 @@ int ExecuteStopPlay(VirtualDrive& drive, VDriveCommand&) {
   return kVDriveGood;
 }
 
+namespace {
+
+// Format 2: the media catalogue number, valid (MCVAL) when the disc has one.
+int DeliverCatalog(VirtualDrive& drive, VDriveCommand& command) {
+  uint8_t answer[24] = {0, drive.Play.Status, 0, 20, 0x02};
+  const std::string& catalog = drive.Image.Catalog;
+  if (catalog.size() == 13) {
+    answer[8] = 0x80;
+    std::memcpy(answer + 9, catalog.data(), 13);
+  }
+  return Deliver(command, answer, sizeof answer, Be16(command.Cdb + 7));
+}
+
+}  // namespace
+
 int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command) {
   const uint8_t* cdb = command.Cdb;
   bool msf = cdb[1] & 0x02;
   bool subQ = cdb[2] & 0x40;
   uint8_t format = cdb[3];
+  if (subQ && format == 0x02) return DeliverCatalog(drive, command);
   if (subQ && format != 0x01) return FailInvalidField(drive, command);
   const DiscImage& image = drive.Image;
   int32_t position = CurrentPosition(drive.Play);

@@ -46,8 +46,8 @@ TestArServer::~TestArServer() {
   if (!root.empty()) std::filesystem::remove_all(root, ignored);
 }
 
-void TestArServer::AddFile(const AccurateRipIds& ids, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path path = root + "/files/" + DbarPath(ids);
+void TestArServer::AddFileAt(const std::string& relative, const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path path = root + "/files/" + relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -25,7 +25,9 @@ struct TestArServer {
   TestArServer(const TestArServer&) = delete;
   TestArServer& operator=(const TestArServer&) = delete;
   // Puts a dBAR file where the database keeps the file of these ids.
-  void AddFile(const AccurateRipIds& ids, const std::vector<uint8_t>& bytes);
+  void AddFile(const AccurateRipIds& ids, const std::vector<uint8_t>& bytes) { AddFileAt(DbarPath(ids), bytes); }
+  // Puts a file at this path below the database's base URL.
+  void AddFileAt(const std::string& path, const std::vector<uint8_t>& bytes);
   // Starts the server with extra switches; false when it did not report its port.
   bool Start(const std::string& switches = "");
   // The base URL to look up against.

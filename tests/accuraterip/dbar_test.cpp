@@ -115,15 +115,28 @@ TEST(AccurateRipLookup, AnswersOfALoopbackServer) {
     TestArServer server;
     server.AddFile(kIds, SyntheticDbar());
     ASSERT_TRUE(server.Start());
-    const ArLookup found = LookUpAccurateRip(server.Base(), kIds, 5);
+    const ArLookup found = LookUpAccurateRip(server.Base(), kDbarPathPattern, kIds, 5);
     EXPECT_EQ(found.Status, ArLookupStatus::Found) << found.Error;
     EXPECT_EQ(found.Chunks.size(), 3u);
-    const ArLookup missing = LookUpAccurateRip(server.Base(), unknown, 5);
+    const ArLookup missing = LookUpAccurateRip(server.Base(), kDbarPathPattern, unknown, 5);
     EXPECT_EQ(missing.Status, ArLookupStatus::NotInDatabase) << missing.Error;
     EXPECT_EQ(missing.Error, "");
+    // Another layout of the database, after the path pattern; a pattern with a field it does not
+    // know sends no request.
+    server.AddFileAt("by-disc/0d001c04/a-17-004-0000171a-000059b4.dbar", SyntheticDbar());
+    const ArLookup custom =
+        LookUpAccurateRip(server.Base(), "by-disc/{freedb}/{c1}-{c2}{c3}-{tracks}-{id1}-{id2}.dbar", kIds, 5);
+    EXPECT_EQ(custom.Status, ArLookupStatus::Found) << custom.Error;
+    EXPECT_EQ(custom.Path, "by-disc/0d001c04/a-17-004-0000171a-000059b4.dbar");
+    for (const char* pattern : {"{c1}/{disc}.bin", "dBAR-{id1"}) {
+      const ArLookup refused = LookUpAccurateRip(server.Base(), pattern, kIds, 5);
+      EXPECT_EQ(refused.Status, ArLookupStatus::Failed) << pattern;
+      EXPECT_NE(refused.Error.find("unknown field {"), std::string::npos) << refused.Error;
+    }
     const std::vector<std::string> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0], "GET /accuraterip/a/1/7/dBAR-004-0000171a-000059b4-0d001c04.bin HTTP/1.1");
+    EXPECT_EQ(requests[2], "GET /accuraterip/by-disc/0d001c04/a-17-004-0000171a-000059b4.dbar HTTP/1.1");
   }
   const struct {
     const char* switches;
@@ -136,7 +149,7 @@ TEST(AccurateRipLookup, AnswersOfALoopbackServer) {
   for (const auto& f : failures) {
     TestArServer server;
     ASSERT_TRUE(server.Start(f.switches));
-    const ArLookup lookup = LookUpAccurateRip(server.Base(), kIds, 1);
+    const ArLookup lookup = LookUpAccurateRip(server.Base(), kDbarPathPattern, kIds, 1);
     EXPECT_EQ(lookup.Status, ArLookupStatus::Failed) << f.switches;
     EXPECT_NE(lookup.Error.find(f.reason), std::string::npos) << f.switches << ": " << lookup.Error;
     EXPECT_NE(lookup.Error.find("dBAR-004-0000171a"), std::string::npos) << "the URL is named";
@@ -144,9 +157,10 @@ TEST(AccurateRipLookup, AnswersOfALoopbackServer) {
   TestArServer garbage;
   garbage.AddFile(kIds, std::vector<uint8_t>(50, 7));
   ASSERT_TRUE(garbage.Start());
-  const ArLookup corrupt = LookUpAccurateRip(garbage.Base(), kIds, 5);
+  const ArLookup corrupt = LookUpAccurateRip(garbage.Base(), kDbarPathPattern, kIds, 5);
   EXPECT_EQ(corrupt.Status, ArLookupStatus::Failed);
   EXPECT_NE(corrupt.Error.find("needs"), std::string::npos) << corrupt.Error;
   // Nothing listens on a closed port: a failure, never "not in the database".
-  EXPECT_EQ(LookUpAccurateRip("http://127.0.0.1:9/accuraterip/", kIds, 2).Status, ArLookupStatus::Failed);
+  EXPECT_EQ(LookUpAccurateRip("http://127.0.0.1:9/accuraterip/", kDbarPathPattern, kIds, 2).Status,
+            ArLookupStatus::Failed);
 }

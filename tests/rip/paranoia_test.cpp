@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
@@ -35,19 +38,37 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
 
   gSettings.RipMode = 2;
   gSettings.ParanoiaMode = 223;  // full correction, skips allowed
-  gSettings.ParanoiaRetries = 20;
-  RipRun run = Rip();
-  EXPECT_TRUE(run.Outcome.Finished);
-  std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
-  ASSERT_EQ(file.size(), pcm.size());
-  // Only the stretch the library skipped (it gives up a little more than the two bad sectors)
-  // differs; everything else is exact and in place.
-  EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + 100 * 2352, file.begin()));
-  EXPECT_FALSE(std::equal(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, file.begin() + 100 * 2352));
-  EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
-  // The skip shows in the graph where it happened: dark red at the band's edge.
-  const int x = int(253.0f * 100 / 225 + 1);
-  EXPECT_EQ(gParanoiaGraphs[0]->Pixel(x, 1), 0x7F0000u);
+  // The library checks its limit only at every fifth retry: limits in between were never reached
+  // and the job retried the bad sector forever. A watchdog turns such a hang into a failure.
+  for (uint32_t retries : {20u, 3u, 1u}) {
+    SCOPED_TRACE(retries);
+    gSettings.ParanoiaRetries = retries;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread watchdog([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!wake.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) CancelFlag = 1;
+    });
+    RipRun run = Rip();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    wake.notify_one();
+    watchdog.join();
+    ASSERT_TRUE(run.Outcome.Finished) << "cancelled by the watchdog: " << run.Outcome.Cancelled;
+    std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
+    ASSERT_EQ(file.size(), pcm.size());
+    // Only the stretch the library skipped (it gives up a little more than the two bad sectors)
+    // differs; everything else is exact and in place.
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + 100 * 2352, file.begin()));
+    EXPECT_FALSE(std::equal(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, file.begin() + 100 * 2352));
+    EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
+    // The skip shows in the graph where it happened: dark red at the band's edge.
+    const int x = int(253.0f * 100 / 225 + 1);
+    EXPECT_EQ(gParanoiaGraphs[0]->Pixel(x, 1), 0x7F0000u);
+  }
 }
 
 TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {

@@ -16,9 +16,9 @@
 #include "disc/tracks.h"
 #include "drive/aspi.h"
 #include "drive/pass_through.h"
+#include "joblog/job_log.h"
 #include "output/modules/registry.h"
 #include "platform/device.h"
-#include "joblog/job_log.h"
 #include "rip/progress.h"
 #include "rip/rip_job.h"
 #include "tags/genre_list.h"
@@ -71,6 +71,7 @@ class RipFixture : public ::testing::Test {
     spec.Title = "Album";
     spec.Performer = "Artist";
     spec.Profile = profile;
+    spec.Catalog = catalog_;
     for (size_t i = 0; i < seconds.size(); ++i)
       spec.Tracks.push_back({seconds[i], quietFirst && i == 0, "Title " + std::to_string(i + 1)});
     std::string error;
@@ -141,6 +142,7 @@ class RipFixture : public ::testing::Test {
   std::string Out(const std::string& name) const { return dir_ / ("out/" + name); }
 
   TempDir dir_;
+  std::string catalog_;  // the media catalogue number of the next disc InsertDisc writes
   std::vector<uint8_t> image_;
   VirtualDrive* drive_ = nullptr;
   std::vector<uint32_t> blockLengths_;  // every block length the drive was switched to, in order

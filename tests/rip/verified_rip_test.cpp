@@ -9,6 +9,7 @@
 #include "rip/rip_log.h"
 #include "tests/accuraterip/ar_fixture.h"
 #include "tests/rip/rip_fixture.h"
+#include "tools/demo_disc/dbar_file.h"
 #include "vdrive/cue_sheet.h"
 
 namespace {
@@ -23,22 +24,14 @@ class VerifiedRip : public RipFixture {
   }
   std::vector<uint8_t> ImageDbar() const {
     const AccurateRipIds ids = Ids();
-    std::vector<uint8_t> bytes = {uint8_t(ids.AudioTracks)};
-    auto le32 = [&bytes](uint32_t v) {
-      for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(v >> (8 * b)));
-    };
-    le32(ids.Id1);
-    le32(ids.Id2);
-    le32(ids.FreedbId);
+    std::vector<uint32_t> v1;
     for (int row = 0; row < ids.AudioTracks; ++row) {
       const std::vector<uint8_t> pcm = TrackPcm(row);
       ArTrackChecksum sum(uint32_t(pcm.size() / 4), row == 0, row + 1 == ids.AudioTracks);
       sum.Add(pcm.data(), pcm.size());
-      bytes.push_back(5);
-      le32(sum.V1());
-      le32(0);
+      v1.push_back(sum.V1());
     }
-    return bytes;
+    return DbarChunkBytes(ids, v1, 5);
   }
   void Setup(uint32_t ripMode) {
     ASSERT_TRUE(server_.Start());
@@ -106,7 +99,8 @@ TEST_F(VerifiedRip, OnlyTheScratchedTrackIsReadAgain) {
 }
 
 TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
-  InsertDisc({2, 2, 2});
+  // Track 2's sectors 200 to 220 come back damaged on some reads.
+  InsertDisc({2, 2, 2}, std::string(kPlainProfile) + "scratch = 200 220 0.5\n");
   Setup(3);
   RipRun run = Rip();
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
@@ -117,11 +111,56 @@ TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
     EXPECT_EQ(Count(texts, "Track " + std::to_string(track) +
                                " is not confirmed by AccurateRip; reading it again in Paranoia mode."),
               1u);
-  size_t agree = 0;
-  for (const std::string& text : texts) agree += text.rfind("The reads agree: fast read ", 0) == 0;
-  EXPECT_EQ(agree, 3u);
+  // The fast read is the test read; the Paranoia read, which repaired the scratch, is the copy kept.
+  size_t agree = 0, differ = 0;
+  for (const std::string& text : texts) {
+    agree += text.rfind("The reads agree: fast read ", 0) == 0;
+    differ += text.rfind("The reads differ: fast read ", 0) == 0;
+  }
+  EXPECT_EQ(agree, 2u);
+  EXPECT_EQ(differ, 1u);
   ExpectFilesEqualTheImage();
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_NE(log.find("(the reads differ)"), std::string::npos) << log;
 }
+
+TEST_F(VerifiedRip, NormalisedTracksAreNotComparedRatherThanNotMatched) {
+  InsertDisc({2, 2, 2}, kPlainProfile, true);  // a quiet first track, so that the scaling changes it
+  server_.AddFile(Ids(), ImageDbar());
+  Setup(1);
+  gSettings.AccurateRip = 1;
+  gSettings.Normalize = 1;
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  const std::string note = "not compared (normalised audio is not comparable with the database)";
+  ASSERT_EQ(run.Outcome.AccurateRip.size(), 3u);
+  for (const auto& [track, result] : run.Outcome.AccurateRip) EXPECT_EQ(result, note) << track;
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_EQ(log.find("not matched"), std::string::npos) << log;
+  EXPECT_NE(log.find("Track 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("  AccurateRip: " + note + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("0 of 3 accurately ripped (AccurateRip), 3 not compared (normalised audio);"), std::string::npos)
+      << log;
+}
+
+class CatalogueRip : public VerifiedRip, public ::testing::WithParamInterface<const char*> {};
+
+// The drive reports the number in READ SUB-CHANNEL; a disc without one (or with zeros) has none.
+TEST_P(CatalogueRip, TheCueSheetCarriesTheDiscsCatalogueNumber) {
+  catalog_ = GetParam();
+  InsertDisc({2, 2});
+  SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
+  gSettings.CueSheet = 1;
+  Select({0, 1});
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  CueSheet sheet;
+  std::string why;
+  ASSERT_TRUE(ParseCueSheet(Out("Artist - Album.cue"), &sheet, &why)) << why;
+  EXPECT_EQ(sheet.Catalog, catalog_ == "0000000000000" ? "" : catalog_);
+  EXPECT_EQ(ReadText(Out("Artist - Album.cue")).find("CATALOG") == std::string::npos, sheet.Catalog.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, CatalogueRip, ::testing::Values("0724349895625", "", "0000000000000"));
 
 class OffsetRip : public VerifiedRip, public ::testing::WithParamInterface<int> {};
 

@@ -58,7 +58,7 @@ bool WriteDisc(const DiscSpec& spec, std::string* error) {
   const std::string base = spec.Folder + "/" + spec.Name;
   File bin = Create(base + ".bin", error);
   if (!bin) return false;
-  std::string cue;
+  std::string cue = spec.Catalog.empty() ? "" : "CATALOG " + spec.Catalog + "\n";
   bool text = !spec.Title.empty() || !spec.Performer.empty();
   if (text) cue += "TITLE \"" + spec.Title + "\"\nPERFORMER \"" + spec.Performer + "\"\n";
   cue += "FILE \"" + spec.Name + ".bin\" BINARY\n";

@@ -2,17 +2,19 @@
 //
 //   brindleworth-make-disc --out DIR [--name NAME] [--demo] [--tracks N] [--seconds S[,S...]]
 //                          [--minutes M] [--quiet K] [--title T] [--performer P] [--no-text]
-//                          [--seed N]
+//                          [--seed N] [--dbar DIR]
 //
 // --demo writes the built-in demo disc. Otherwise N tracks (default 4) of S seconds each (a list
 // gives each track its own length, the last one repeating), or M minutes shared evenly among
-// the tracks; track K (1-based) is mastered quietly.
+// the tracks; track K (1-based) is mastered quietly. --dbar writes a dBAR file that confirms the
+// image below DIR, as the loopback AccurateRip server serves it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "tools/demo_disc/dbar_file.h"
 #include "tools/demo_disc/disc_writer.h"
 
 namespace {
@@ -20,10 +22,12 @@ namespace {
 const char kHelp[] =
     "Usage: brindleworth-make-disc --out DIR [--name NAME] [--demo] [--tracks N] [--seconds S[,S...]]\n"
     "                              [--minutes M] [--quiet K] [--title T] [--performer P] [--no-text] [--seed N]\n"
+    "                              [--dbar DIR]\n"
     "Writes NAME.cue, NAME.bin and NAME.profile (a CD image of synthetic music) into DIR, making DIR\n"
     "when it is missing. --demo writes the built-in demo disc; otherwise N tracks (default 4) of S\n"
     "seconds each (a list gives each track its own length), or M minutes shared among the tracks;\n"
-    "track K is mastered quietly.\n"
+    "track K is mastered quietly. --dbar DIR also writes a dBAR file that confirms the image (its\n"
+    "AccurateRip checksums, confidence 5) below DIR, where the database keeps it.\n"
     "Example: brindleworth-make-disc --out discs --name long --minutes 74 --tracks 18\n";
 
 int Usage(const char* why) {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
   spec.Performer = "Brindleworth";
   spec.Profile = kDemoProfile;
   bool demo = false;
+  std::string dbar;
   long tracks = 4, minutes = 0, quiet = 0, seed = 1;
   std::vector<long> seconds{20};
   for (int i = 1; i < argc; ++i) {
@@ -53,19 +58,36 @@ int main(int argc, char** argv) {
       std::printf("%s", kHelp);
       return 0;
     }
-    if (option == "--demo") { demo = true; continue; }
-    if (option == "--no-text") { spec.Title.clear(); spec.Performer.clear(); continue; }
+    if (option == "--demo") {
+      demo = true;
+      continue;
+    }
+    if (option == "--no-text") {
+      spec.Title.clear();
+      spec.Performer.clear();
+      continue;
+    }
     if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
     const char* value = argv[++i];
-    if (option == "--out") spec.Folder = value;
-    else if (option == "--name") spec.Name = value;
-    else if (option == "--title") spec.Title = value;
-    else if (option == "--performer") spec.Performer = value;
-    else if (option == "--tracks") { if (!Number(value, 1, 99, &tracks)) return Usage("--tracks takes 1 to 99"); }
-    else if (option == "--minutes") { if (!Number(value, 1, 99, &minutes)) return Usage("--minutes takes 1 to 99"); }
-    else if (option == "--quiet") { if (!Number(value, 1, 99, &quiet)) return Usage("--quiet takes a track number"); }
-    else if (option == "--seed") { if (!Number(value, 0, 1L << 30, &seed)) return Usage("--seed takes a number"); }
-    else if (option == "--seconds") {
+    if (option == "--out")
+      spec.Folder = value;
+    else if (option == "--name")
+      spec.Name = value;
+    else if (option == "--dbar")
+      dbar = value;
+    else if (option == "--title")
+      spec.Title = value;
+    else if (option == "--performer")
+      spec.Performer = value;
+    else if (option == "--tracks") {
+      if (!Number(value, 1, 99, &tracks)) return Usage("--tracks takes 1 to 99");
+    } else if (option == "--minutes") {
+      if (!Number(value, 1, 99, &minutes)) return Usage("--minutes takes 1 to 99");
+    } else if (option == "--quiet") {
+      if (!Number(value, 1, 99, &quiet)) return Usage("--quiet takes a track number");
+    } else if (option == "--seed") {
+      if (!Number(value, 0, 1L << 30, &seed)) return Usage("--seed takes a number");
+    } else if (option == "--seconds") {
       seconds.clear();
       for (char* part = std::strtok(const_cast<char*>(value), ","); part; part = std::strtok(nullptr, ",")) {
         long s;
@@ -99,5 +121,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brindleworth-make-disc: %s\n", error.c_str());
     return 1;
   }
+  if (dbar.empty()) return 0;
+  std::vector<int32_t> starts;
+  int32_t leadOut = 0;
+  for (const DiscTrackSpec& track : spec.Tracks) {
+    starts.push_back(leadOut);
+    leadOut += track.Seconds * 75;
+  }
+  std::string path;
+  if (!WriteImageDbar(spec.Folder + "/" + spec.Name + ".bin", starts, leadOut, dbar, &path, &error)) {
+    std::fprintf(stderr, "brindleworth-make-disc: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", path.c_str());
   return 0;
 }
