@@ -19,6 +19,7 @@ namespace {
 const char kRaw[] = "Raw Audio Data (*.raw)";
 const char kWav[] = "Microsoft Waveform (*.wav)";
 const char kCmdLine[] = "Command Line Encoder Interface (*.*)";
+const char kAcm[] = "Audio Compression Manager (*.wav)";
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
@@ -54,7 +55,7 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
   std::vector<std::string> names = RegisterWith(folder_, {"underscored", "plain", "both", "null"});
   // A library that does not load, or whose export returns no descriptor, is skipped; one that
   // exports both names is asked through the underscored one.
-  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, "both via underscored export", "plain via plain export",
+  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, kAcm, "both via underscored export", "plain via plain export",
                                              "underscored via underscored export"}));
   // An empty choice becomes RAW, resolved before the plug-ins were scanned.
   EXPECT_STREQ(gSettings.OutModule, kRaw);
