@@ -1,12 +1,14 @@
 // The CLI as users run it: the real binary on disc images, its JSON read back by Python.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "config/settings_store.h"
+#include "output/modules/acm_lookup.h"
 #include "rip/rip_log.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_runner.h"
@@ -289,6 +291,25 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_GT(line.find_last_not_of(' '), line.find(' ')) << "no description: " << line;
   EXPECT_EQ(count, kSettingValueCount);
+  // The ACM values' help names codecs and formats the ACM really has, so that they can be typed.
+  auto lineOf = [&](const std::string& name) {
+    const size_t at = described.Out.find("\n" + name + " ");
+    return at == std::string::npos ? std::string() : described.Out.substr(at, described.Out.find('\n', at + 1) - at);
+  };
+  const std::string codecs = lineOf("ACMCodec"), formats = lineOf("ACMFormat");
+  std::vector<std::string> known;
+  for (const std::string& codec : AcmCodecNames()) {
+    EXPECT_NE(codecs.find(codec), std::string::npos) << codec;
+    for (const std::string& format : AcmConvertibleFormats(codec)) known.push_back(format);
+  }
+  for (const std::string& format : AcmConvertibleFormats("MS-PCM")) known.push_back(format);
+  int quoted = 0;
+  for (size_t at = formats.find('"'); at != std::string::npos; at = formats.find('"', formats.find('"', at + 1) + 1)) {
+    const std::string format = formats.substr(at + 1, formats.find('"', at + 1) - at - 1);
+    EXPECT_NE(std::find(known.begin(), known.end(), format), known.end()) << format;
+    ++quoted;
+  }
+  EXPECT_EQ(quoted, 5) << formats;
 }
 
 TEST_F(CliTest, OnlyCommandsThatUseADriveSayThatThereIsNone) {
