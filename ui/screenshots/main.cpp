@@ -22,6 +22,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
+#include "ui/screenshots/acm_shots.h"
 #include "ui/screenshots/demo_run.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     sheet.reject();
     gSettings = kept;
   }
+  ShootAcmPanel(main, Save);
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");
