@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     SetTextField(gSettings.OutModule, "LameEnc MPEG Layer 3 (*.mp3)");
     gSettings.BitrateMode = 2;
     RipSheet sheet(&main);
-    const char* pages[] = {"rip-sheet-directory", "rip-sheet-rip-mode", "rip-sheet-format",
-                           "rip-sheet-options", "rip-sheet-normalization", "rip-sheet-post-process"};
+    const char* pages[] = {"rip-sheet-directory", "rip-sheet-rip-mode",      "rip-sheet-format",
+                           "rip-sheet-options",   "rip-sheet-normalization", "rip-sheet-post-process"};
     for (int page = 0; page < sheet.Tabs()->count(); ++page) {
       sheet.Tabs()->setCurrentIndex(page);
       Save(&sheet, pages[page]);
