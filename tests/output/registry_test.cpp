@@ -65,7 +65,7 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
 TEST_F(Registry, ResolutionIsExactAndFallsBackToRaw) {
   RegisterWith(folder_, {"plain"});
   int plugIn = FindOutputModule("plain via plain export");
-  EXPECT_EQ(plugIn, 3);
+  EXPECT_EQ(plugIn, 4);
   EXPECT_EQ(FindOutputModule(kWav), 1);
   EXPECT_EQ(FindOutputModule("microsoft waveform (*.wav)"), 0);
   EXPECT_EQ(FindOutputModule("Gone (*.xyz)"), 0);
@@ -80,5 +80,5 @@ TEST_F(Registry, ScanStopsAtNinetySixModules) {
   for (int i = 0; i < 100; ++i) fs::copy_file(probe, folder_ / ("libcopy" + std::to_string(i) + ".so"));
   EXPECT_EQ(RegisterOutputModulesIn(folder_.Path.string()), kMaxOutputModules);
   // Equal names: the lower index wins.
-  EXPECT_EQ(FindOutputModule("plain via plain export"), 3);
+  EXPECT_EQ(FindOutputModule("plain via plain export"), 4);
 }
