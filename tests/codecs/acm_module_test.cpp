@@ -3,11 +3,14 @@
 // sample by sample against the standard's tables; bad names and a full disk refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "codecs/acm/msacm.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
+#include "output/modules/acm_lookup.h"
 #include "output/modules/module_failure.h"
 #include "output/modules/registry.h"
 #include "tests/codecs/encoder_support.h"
@@ -125,11 +128,12 @@ std::vector<int16_t> DecodeRaw(const std::string& path, const TempDir& dir, std:
   return samples;
 }
 
-double SnrDb(const std::vector<int>& want, const std::vector<int16_t>& got) {
+// Signal to error in dB, the decoded samples taken from `skip` on.
+double SnrDb(const std::vector<int>& want, const std::vector<int16_t>& got, size_t skip) {
   double signal = 0, noise = 0;
-  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+  for (size_t i = 0; i < want.size() && i + skip < got.size(); ++i) {
     signal += double(want[i]) * want[i];
-    noise += double(want[i] - got[i]) * (want[i] - got[i]);
+    noise += double(want[i] - got[i + skip]) * (want[i] - got[i + skip]);
   }
   return 10 * std::log10(signal / std::max(noise, 1.0));
 }
@@ -213,8 +217,10 @@ TEST_P(AcmModule, WritesAWavFileThatPlayersRead) {
   }
   EXPECT_EQ(wrongBytes, 0u);
   EXPECT_EQ(wrong, 0u);
-  if (c.check == Check::Lossy) {
-    EXPECT_GE(SnrDb(want, decoded), c.minSnrDb);
+  // The Layer III audio lies behind the encoder delay that the format states.
+  const size_t delay = c.check == Check::Mp3 ? Le16(&fmt[28]) : 0;
+  if (c.check == Check::Lossy || c.check == Check::Mp3) {
+    EXPECT_GE(SnrDb(want, decoded, delay * c.channels), c.minSnrDb);
   }
 }
 
@@ -321,6 +327,103 @@ TEST_F(AcmModule, AFullDiskFailsClose) {
   Choose("IMA ADPCM", "44,100 kHz, 4 Bit, Stereo");
   EXPECT_EQ(CloseOnFullDisk(module_, texts_.Make(dir_.Path.string(), 3000)), 0)
       << "1 = Close claimed success, 2 = Open failed";
+}
+
+TEST(AcmLayer, RefusesRecordsOutOfRangeAndKeepsTheBufferBounds) {
+  HACMDRIVERID id = FindAcmDriver("MS-ADPCM");
+  ASSERT_NE(id, nullptr);
+  ACMDRIVERDETAILSA details{};
+  details.cbStruct = sizeof details - 1;
+  EXPECT_EQ(acmDriverDetailsA(id, &details, 0), MMSYSERR_INVALPARAM);
+  EXPECT_EQ(acmDriverDetailsA(reinterpret_cast<HACMDRIVERID>(&details), &details, 0), MMSYSERR_INVALHANDLE);
+  HACMDRIVER driver = nullptr;
+  ASSERT_EQ(acmDriverOpen(&driver, id, 0), MMSYSERR_NOERROR);
+  uint32_t largest = 0;
+  ASSERT_EQ(acmMetrics(driver, ACM_METRIC_MAX_SIZE_FORMAT, &largest), MMSYSERR_NOERROR);
+  EXPECT_EQ(largest, 18u + 32u);
+  // A format buffer smaller than the driver's formats is refused, not overrun.
+  std::vector<uint8_t> small(30, 0xEE);
+  ACMFORMATDETAILSA format{};
+  format.cbStruct = sizeof format;
+  format.pwfx = reinterpret_cast<WAVEFORMATEX*>(small.data());
+  format.cbwfx = 20;
+  EXPECT_FALSE(FindAcmFormat(driver, "44,100 kHz, 4 Bit, Stereo", &format));
+  EXPECT_EQ(std::count(small.begin() + 20, small.end(), 0xEE), 10);
+  acmDriverClose(driver, 0);
+
+  // A stream refuses unprepared headers, more source than prepared, and a destination too small
+  // for the output; a source the codecs cannot take opens no stream.
+  const WAVEFORMATEX source = AcmSourceFormat();
+  WAVEFORMATEX mono16 = {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
+  WAVEFORMATEX at48k = source;
+  at48k.nSamplesPerSec = 48000;
+  HACMSTREAM stream = nullptr;
+  EXPECT_EQ(acmStreamOpen(&stream, nullptr, &at48k, &mono16, nullptr, 0, 0, 0), ACMERR_NOTPOSSIBLE);
+  EXPECT_EQ(acmStreamOpen(&stream, nullptr, &mono16, &source, nullptr, 0, 0, 0), ACMERR_NOTPOSSIBLE);
+  ASSERT_EQ(acmStreamOpen(&stream, nullptr, &source, &mono16, nullptr, 0, 0, 0), MMSYSERR_NOERROR);
+  std::vector<uint8_t> in(4000), out(1000);
+  ACMSTREAMHEADER header{};
+  header.cbStruct = sizeof header;
+  header.pbSrc = in.data();
+  header.cbSrcLength = 4000;
+  header.pbDst = out.data();
+  header.cbDstLength = 1000;
+  EXPECT_EQ(acmStreamConvert(stream, &header, 0), ACMERR_UNPREPARED);
+  ASSERT_EQ(acmStreamPrepareHeader(stream, &header, 0), MMSYSERR_NOERROR);
+  header.cbSrcLength = 4004;
+  EXPECT_EQ(acmStreamConvert(stream, &header, 0), MMSYSERR_INVALPARAM);
+  header.cbSrcLength = 2000;
+  ASSERT_EQ(acmStreamConvert(stream, &header, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(header.cbDstLengthUsed, 1000u);
+  header.cbSrcLength = 4000;  // 2000 bytes of output do not fit in 1000
+  EXPECT_EQ(acmStreamConvert(stream, &header, 0), ACMERR_NOTPOSSIBLE);
+  header.cbSrcLength = 10;
+  EXPECT_EQ(acmStreamUnprepareHeader(stream, &header, 0), MMSYSERR_INVALPARAM);
+  header.cbSrcLength = 4000;
+  EXPECT_EQ(acmStreamUnprepareHeader(stream, &header, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(acmStreamClose(stream, 0), MMSYSERR_NOERROR);
+}
+
+TEST(AcmLayer, BlockCodersTakeWholeBlocksUntilTheEnd) {
+  // MS ADPCM stereo: 2036 frames a block. 3000 frames give one block and leave 964 frames;
+  // the END call takes them and completes the block.
+  const WAVEFORMATEX source = AcmSourceFormat();
+  HACMDRIVER driver = nullptr;
+  ASSERT_EQ(acmDriverOpen(&driver, FindAcmDriver("MS-ADPCM"), 0), MMSYSERR_NOERROR);
+  std::vector<uint8_t> format(50);
+  ACMFORMATDETAILSA details{};
+  details.pwfx = reinterpret_cast<WAVEFORMATEX*>(format.data());
+  details.cbwfx = 50;
+  ASSERT_TRUE(FindAcmFormat(driver, "44,100 kHz, 4 Bit, Stereo", &details));
+  HACMSTREAM stream = nullptr;
+  ASSERT_EQ(acmStreamOpen(&stream, nullptr, &source, details.pwfx, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME),
+            MMSYSERR_NOERROR);
+  uint32_t perBlock = 0, room = 0;
+  EXPECT_EQ(acmStreamSize(stream, 2048, &perBlock, ACM_STREAMSIZEF_DESTINATION), MMSYSERR_NOERROR);
+  EXPECT_EQ(perBlock, 2036u * 4);
+  EXPECT_EQ(acmStreamSize(stream, 3000 * 4, &room, ACM_STREAMSIZEF_SOURCE), MMSYSERR_NOERROR);
+  EXPECT_EQ(room, 2 * 2048u);
+  std::vector<uint8_t> in(3000 * 4, 1), out(room);
+  ACMSTREAMHEADER header{};
+  header.cbStruct = sizeof header;
+  header.pbSrc = in.data();
+  header.cbSrcLength = uint32_t(in.size());
+  header.pbDst = out.data();
+  header.cbDstLength = room;
+  ASSERT_EQ(acmStreamPrepareHeader(stream, &header, 0), MMSYSERR_NOERROR);
+  ASSERT_EQ(acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_START), MMSYSERR_NOERROR);
+  EXPECT_EQ(header.cbSrcLengthUsed, 2036u * 4);
+  EXPECT_EQ(header.cbDstLengthUsed, 2048u);
+  header.cbSrcLength = 964 * 4;
+  ASSERT_EQ(acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_END), MMSYSERR_NOERROR);
+  EXPECT_EQ(header.cbSrcLengthUsed, 964u * 4);
+  EXPECT_EQ(header.cbDstLengthUsed, 2048u);
+  // Nothing may follow the end.
+  EXPECT_EQ(acmStreamConvert(stream, &header, 0), ACMERR_NOTPOSSIBLE);
+  header.cbSrcLength = uint32_t(in.size());
+  EXPECT_EQ(acmStreamUnprepareHeader(stream, &header, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(acmStreamClose(stream, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(acmDriverClose(driver, 0), MMSYSERR_NOERROR);
 }
 
 }  // namespace
