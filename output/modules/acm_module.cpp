@@ -168,11 +168,12 @@ uint32_t AcmWrite(const void* pcm, uint32_t length) {
   if (!gAcm.Stream || gAcm.Failed || gAcm.Ended) return 0;
   uint32_t flags = 0;
   if (!gAcm.Prepared) {
-    if (!PrepareStream(length)) return gAcm.Failed = true, 0;
+    gAcm.Failed = !PrepareStream(length);
     flags = ACM_STREAMCONVERTF_START;
   }
   // A chunk longer than the buffers were prepared for would not fit behind the carried bytes.
-  if (length > gAcm.Source.size() - gAcm.Carry) return gAcm.Failed = true, 0;
+  gAcm.Failed = gAcm.Failed || length > gAcm.Source.size() - gAcm.Carry;
+  if (gAcm.Failed) return 0;
   std::memcpy(gAcm.Source.data() + gAcm.Carry, pcm, length);
   gAcm.Carry += length;
   gAcm.SourceBytes += length;

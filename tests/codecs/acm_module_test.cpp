@@ -323,6 +323,19 @@ TEST_F(AcmModule, AShortTrackAndACutShortTrackKeepTheirAudio) {
   EXPECT_EQ(Le32(w.Find("fact")->data()), 10 * 588u);
 }
 
+TEST_F(AcmModule, AChunkLongerThanTheFirstFailsTheTrackInsteadOfOverrunning) {
+  // The buffers are prepared on the first chunk; the engine never sends a longer one later, but a
+  // caller that did must get a failed track, not a write past them.
+  Choose("MS-ADPCM", "44,100 kHz, 4 Bit, Stereo");
+  OutputJob job = texts_.Make(dir_.Path.string(), 100);
+  ASSERT_NE(module_->Open(&job), 0);
+  std::vector<int16_t> pcm = TestAudio(10 * 588);
+  module_->Write(pcm.data(), 2352);
+  EXPECT_EQ(module_->Write(pcm.data(), 10 * 2352), 0u);
+  EXPECT_EQ(module_->Write(pcm.data(), 2352), 0u);
+  EXPECT_EQ(module_->Close(), 0);
+}
+
 TEST_F(AcmModule, AFullDiskFailsClose) {
   Choose("IMA ADPCM", "44,100 kHz, 4 Bit, Stereo");
   EXPECT_EQ(CloseOnFullDisk(module_, texts_.Make(dir_.Path.string(), 3000)), 0)
