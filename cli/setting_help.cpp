@@ -66,8 +66,13 @@ const SettingHelp kHelp[] = {
     {"Language", kAny, kNone, "language file; empty for English"},
     {"CDText", 0, 1, "read CD-Text when a disc is found"},
     {"CapitalizeCDText", 0, 1, "capitalise CD-Text"},
-    {"ACMCodec", kAny, kNone, "ACM driver"},
-    {"ACMFormat", kAny, kNone, "ACM format"},
+    {"ACMCodec", kAny, kNone,
+     "codec of the Audio Compression Manager module, by its short name: MS-ADPCM, IMA ADPCM, GSM 6.10, CCITT G.711, "
+     "MPEG Layer-3, MS-PCM"},
+    {"ACMFormat", kAny, kNone,
+     "format of that codec, by its description, exactly: \"44,100 kHz, 4 Bit, Stereo\" (ADPCM), \"44,100 kHz, Mono\" "
+     "(GSM), \"A-Law, 44,100 kHz, 8 Bit, Mono\" or u-Law (G.711), \"128 kBit/s, 44,100 Hz, Stereo\" (32 to 320 "
+     "kBit/s), \"44,100 kHz, 8 Bit, Mono\" (PCM)"},
     {"MACLevel", 1000, 5000, "Monkey's Audio compression level"},
     {"RipMode", 1, 3, "1 fast, 2 Paranoia, 3 verified (fast, Paranoia again where AccurateRip does not confirm)"},
     {"ParanoiaMode", 0, 255, "Paranoia mode flags"},

@@ -2,6 +2,7 @@
 
 #include "i18n/text_ids.h"
 #include "output/modules/aac_module.h"
+#include "output/modules/acm_module.h"
 #include "output/modules/ape_module.h"
 #include "output/modules/blade_module.h"
 #include "output/modules/cmdline_module.h"
@@ -23,6 +24,7 @@ const BuiltInModule kBuiltInModules[] = {
     {"Ogg Vorbis (*.ogg)", 0, "vorb_enc.dll", 0, nullptr, VorbisOpen, EncoderWrite, EncoderClose},
     {"Windows Media Audio (*.wma)", 0, "wmaudsdk.dll", 400, nullptr, WmaOpen, WmaWrite, WmaClose},
     {nullptr, kTextCmdModuleName, nullptr, 2000, nullptr, CmdLineOpen, CmdLineWrite, CmdLineClose},
+    {"Audio Compression Manager (*.wav)", 0, nullptr, 2900, nullptr, AcmOpen, AcmWrite, AcmClose},
     {nullptr, kTextApeModuleName, "macdll.dll", 3000, nullptr, ApeOpen, ApeWrite, ApeClose},
     {nullptr, kTextAacModuleName, "libfaac.dll", 3300, nullptr, AacOpen, AacWrite, AacClose},
 };

@@ -1,16 +1,19 @@
 // The CLI as users run it: the real binary on disc images, its JSON read back by Python.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "config/settings_store.h"
+#include "output/modules/acm_lookup.h"
 #include "rip/rip_log.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/drive/test_discs.h"
+#include "tests/output/test_support.h"
 
 namespace {
 
@@ -115,9 +118,9 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_EQ(Run({"--set", "MaxRip=30", "settings", "get", "MaxRip"}).Out, "26\n");
   EXPECT_EQ(Run({"settings", "set", "DriveLetter=E"}).Status, 0);
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
-  EXPECT_EQ(
-      JsonEval(Run({"--json", "settings", "list"}).Out, "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod']]"),
-      "[78, 26, 'gnudb.gnudb.org', -1]");
+  EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out,
+                     "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod'], d['Opus.Bitrate']]"),
+            "[80, 26, 'gnudb.gnudb.org', -1, 160]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }
@@ -262,6 +265,25 @@ TEST_F(CliTest, TheProgramExplainsItself) {
   EXPECT_NE(unknown.Err.find("Error: unknown option \"--frobnicate\""), std::string::npos) << unknown.Err;
 }
 
+TEST_F(CliTest, PlugInSettingsLiveInPluginsIni) {
+  const std::string ini = config + "/plugins.ini";
+  EXPECT_EQ(Run({"settings", "get", "FLAC.CompressionLevel"}).Out, "5\n");
+  EXPECT_EQ(Run({"settings", "set", "Opus.Bitrate=96"}).Status, 0);
+  EXPECT_EQ(Run({"settings", "get", "opus.bitrate"}).Out, "96\n");
+  EXPECT_EQ(ReadText(ini), "[Opus]\nBitrate=96\n");
+  for (const char* bad : {"Opus.Bitrate=5", "Opus.Bitrate=511", "FLAC.CompressionLevel=x", "FLAC.CompressionLevel="}) {
+    CliRun run = Run({"settings", "set", bad});
+    EXPECT_EQ(run.Status, 2) << bad;
+    EXPECT_NE(run.Err.find("takes"), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(ReadText(ini), "[Opus]\nBitrate=96\n") << "nothing refused was written";
+  // A value the plug-in cannot read as a number is listed as the default it falls back to.
+  { std::ofstream(ini, std::ios::app) << "[FLAC]\nCompressionLevel=high\n"; }
+  const std::string list = Run({"settings", "list"}).Out;
+  EXPECT_NE(list.find("\nFLAC.CompressionLevel=5\nOpus.Bitrate=96\n"), std::string::npos) << list;
+  EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg")) << "plug-in values stay out of the registry file";
+}
+
 TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
   const struct {
     const char* assignment;
@@ -288,7 +310,26 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_GT(line.find_last_not_of(' '), line.find(' ')) << "no description: " << line;
-  EXPECT_EQ(count, kSettingValueCount);
+  EXPECT_EQ(count, kSettingValueCount + 2) << "the registry's values and the two plug-in values";
+  // The ACM values' help names codecs and formats the ACM really has, so that they can be typed.
+  auto lineOf = [&](const std::string& name) {
+    const size_t at = described.Out.find("\n" + name + " ");
+    return at == std::string::npos ? std::string() : described.Out.substr(at, described.Out.find('\n', at + 1) - at);
+  };
+  const std::string codecs = lineOf("ACMCodec"), formats = lineOf("ACMFormat");
+  std::vector<std::string> known;
+  for (const std::string& codec : AcmCodecNames()) {
+    EXPECT_NE(codecs.find(codec), std::string::npos) << codec;
+    for (const std::string& format : AcmConvertibleFormats(codec)) known.push_back(format);
+  }
+  for (const std::string& format : AcmConvertibleFormats("MS-PCM")) known.push_back(format);
+  int quoted = 0;
+  for (size_t at = formats.find('"'); at != std::string::npos; at = formats.find('"', formats.find('"', at + 1) + 1)) {
+    const std::string format = formats.substr(at + 1, formats.find('"', at + 1) - at - 1);
+    EXPECT_NE(std::find(known.begin(), known.end(), format), known.end()) << format;
+    ++quoted;
+  }
+  EXPECT_EQ(quoted, 5) << formats;
 }
 
 TEST_F(CliTest, OnlyCommandsThatUseADriveSayThatThereIsNone) {

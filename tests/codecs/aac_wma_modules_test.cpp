@@ -19,7 +19,7 @@ const char kWma[] = "Windows Media Audio (*.wma)";
 constexpr uint32_t kSector = 2352;
 
 class AacWmaModules : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     RestoreDefaults(gSettings, DriveAddress{});
     gSettings.WriteID3v2 = 0;
@@ -31,24 +31,18 @@ protected:
     SetEncoderLibraryFolder("");
   }
   static const OutputModule *Module(const char *name) {
-    const OutputModule *m =
-        gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
+    const OutputModule *m = gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
     return std::strcmp(m->DisplayName, name) == 0 ? m : nullptr;
   }
-  OutputJob Job(const TempDir &dir, uint32_t sectors) {
-    return texts_.Make(dir.Path.string(), sectors);
-  }
+  OutputJob Job(const TempDir &dir, uint32_t sectors) { return texts_.Make(dir.Path.string(), sectors); }
 
   TestJob texts_;
 };
 
 TEST_F(AacWmaModules, ListedInOrderWhenTheirLibrariesLoad) {
   std::vector<std::string> names;
-  for (const ModuleSlot &slot : gModuleRegistry.Slots)
-    names.push_back(slot.Descriptor->DisplayName);
-  auto at = [&](const char *name) {
-    return std::find(names.begin(), names.end(), name) - names.begin();
-  };
+  for (const ModuleSlot &slot : gModuleRegistry.Slots) names.push_back(slot.Descriptor->DisplayName);
+  auto at = [&](const char *name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
   EXPECT_LT(at("Microsoft Waveform (*.wav)"), at(kWma));
   EXPECT_LT(at(kWma), at("Command Line Encoder Interface (*.*)"));
   EXPECT_LT(at("Command Line Encoder Interface (*.*)"), at(kAac));
@@ -63,17 +57,47 @@ TEST_F(AacWmaModules, ListedInOrderWhenTheirLibrariesLoad) {
 
 TEST_F(AacWmaModules, AacFileDecodesToTheTrackWithItsLastPartialFrame) {
   TempDir dir;
-  const uint32_t sectors = 777; // 456876 samples: 446 frames and 172 samples
+  const uint32_t sectors = 777;  // 456876 samples: 446 frames and 172 samples
   OutputJob job = Job(dir, sectors);
   EXPECT_GT(RipThrough(Module(kAac), &job, sectors, 26), 0u);
   EXPECT_STREQ(job.FileName, "03 Song.aac");
-  EXPECT_EQ(ProbeStream(job.FullPath, "profile"), "LTP"); // the defaults
+  EXPECT_EQ(ProbeStream(job.FullPath, "profile"), "LTP");  // the defaults
   Decoded d = DecodeWithFfmpeg(dir, job.FullPath);
   EXPECT_EQ(d.errors, "");
   // 1024 samples of priming, the track, the last frame padded to 1024.
   EXPECT_EQ(d.frames, 1024 + (sectors * 588 + 1023) / 1024 * 1024);
   double kbps = ReadFile(job.FullPath).size() * 8.0 / (sectors / 75.0) / 1000.0;
-  EXPECT_NEAR(kbps, 128, 128 * 0.2); // 64000 bit/s per channel
+  EXPECT_NEAR(kbps, 128, 128 * 0.2);  // 64000 bit/s per channel
+}
+
+TEST_F(AacWmaModules, AacFileCarriesTheOptionalId3v2Tag) {
+  TempDir dir;
+  for (uint32_t id3v2 : {1u, 0u}) {
+    SCOPED_TRACE(id3v2);
+    gSettings.WriteID3v2 = id3v2;
+    OutputJob job = Job(dir, 75);
+    ASSERT_GT(RipThrough(Module(kAac), &job, 75, 26), 0u);
+    const std::vector<uint8_t> file = ReadFile(job.FullPath);
+    ASSERT_GT(file.size(), 10u);
+    if (id3v2 == 0) {
+      // Without the tag the file starts with the first ADTS frame.
+      EXPECT_EQ(file[0], 0xFF);
+      EXPECT_EQ(file[1] & 0xF0, 0xF0);
+      continue;
+    }
+    // mutagen reads the texts in front of the audio, ffprobe too, and the audio still decodes.
+    const std::string tags =
+        RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/read_tags.py " + Quoted(job.FullPath));
+    for (const std::string &frame :
+         {"v2 TIT2=" + std::string(texts_.Title), std::string("v2 TPE1=The Artist"), std::string("v2 TALB=The Album"),
+          std::string("v2 TRCK=3"), std::string("v2 TCON=Rock")})
+      EXPECT_NE(tags.find(frame + "\n"), std::string::npos) << frame << " in\n" << tags;
+    EXPECT_EQ(RunCommand("ffprobe -v error -show_entries format_tags=title,artist -of csv=p=0 " + Quoted(job.FullPath)),
+              std::string(texts_.Title) + ",The Artist\n");
+    Decoded d = DecodeWithFfmpeg(dir, job.FullPath);
+    EXPECT_EQ(d.errors, "");
+    EXPECT_EQ(d.frames, 1024 + (75 * 588 + 1023) / 1024 * 1024);
+  }
 }
 
 TEST_F(AacWmaModules, WmaFileCarriesTheTextsAndTheBitrate) {
@@ -85,17 +109,15 @@ TEST_F(AacWmaModules, WmaFileCarriesTheTextsAndTheBitrate) {
     job.Bitrate = 64;
     std::strcat(job.FileName, mode == BW_CHANNEL_MONO ? " mono" : "");
     EXPECT_EQ(RipThrough(Module(kWma), &job, sectors, 26),
-              sectors * kSector); // PCM bytes
+              sectors * kSector);  // PCM bytes
     EXPECT_EQ(ProbeStream(job.FullPath, "codec_name"), "wmav2");
     EXPECT_EQ(ProbeStream(job.FullPath, "bit_rate"), "64000");
-    EXPECT_EQ(ProbeStream(job.FullPath, "channels"),
-              mode == BW_CHANNEL_MONO ? "1" : "2");
+    EXPECT_EQ(ProbeStream(job.FullPath, "channels"), mode == BW_CHANNEL_MONO ? "1" : "2");
     Decoded d = DecodeWithFfmpeg(dir, job.FullPath);
     EXPECT_EQ(d.errors, "");
     EXPECT_GE(d.frames, static_cast<long>(sectors * 588));
     EXPECT_LE(d.frames,
-              static_cast<long>(sectors * 588 +
-                                2 * 2048)); // up to two frames of silence
+              static_cast<long>(sectors * 588 + 2 * 2048));  // up to two frames of silence
     EXPECT_EQ(RunCommand("ffprobe -v error -show_entries "
                          "format_tags=title,artist,album,date,genre,comment "
                          "-of default=nw=1:nk=1 " +
@@ -121,10 +143,8 @@ TEST_F(AacWmaModules, RecordsOutOfRangeFailOpenWithoutAFile) {
       {kAac, "object type 2", [](OutputJob *) { gSettings.AACObjectType = 2; }},
       {kAac, "MPEG-2 LTP", [](OutputJob *) { gSettings.AACMpegVersion = 1; }},
       {kAac, "bitrate 1000", [](OutputJob *) { gSettings.AACBitrate = 1000; }},
-      {kAac, "bandwidth 40000",
-       [](OutputJob *) { gSettings.AACBandwidth = 40000; }},
-      {kAac, "output format 7",
-       [](OutputJob *) { gSettings.AACOutputFormat = 7; }},
+      {kAac, "bandwidth 40000", [](OutputJob *) { gSettings.AACBandwidth = 40000; }},
+      {kAac, "output format 7", [](OutputJob *) { gSettings.AACOutputFormat = 7; }},
       {kWma, "bitrate 8", [](OutputJob *j) { j->Bitrate = 8; }},
       {kWma, "bitrate 999", [](OutputJob *j) { j->Bitrate = 999; }},
       {kWma, "sample rate 7", [](OutputJob *j) { j->SampleRate = 7; }},
@@ -137,8 +157,7 @@ TEST_F(AacWmaModules, RecordsOutOfRangeFailOpenWithoutAFile) {
     c.change(&job);
     EXPECT_EQ(Module(c.module)->Open(&job), 0) << c.what;
     EXPECT_FALSE(std::filesystem::exists(job.FullPath)) << c.what;
-    EXPECT_EQ(Module(c.module)->Close(), 0)
-        << c.what; // what the engine may still call
+    EXPECT_EQ(Module(c.module)->Close(), 0) << c.what;  // what the engine may still call
   }
 }
 
@@ -148,9 +167,8 @@ TEST_F(AacWmaModules, RecordsOutOfRangeFailOpenWithoutAFile) {
 TEST_F(AacWmaModules, AFileCutShortByAFullDiskFailsClose) {
   for (const char *name : {kAac, kWma}) {
     TempDir dir;
-    EXPECT_EQ(CloseOnFullDisk(Module(name), Job(dir, 3000)), 0)
-        << name << " 1: Close reported success, 2: Open failed";
+    EXPECT_EQ(CloseOnFullDisk(Module(name), Job(dir, 3000)), 0) << name << " 1: Close reported success, 2: Open failed";
   }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ struct RipCase {
   const char* module;
   std::vector<std::string> settings;
   const char* extension;
-  long maxExtra;  // stereo frames a decoder may give back beyond the track (priming, padding)
+  long maxExtra;               // stereo frames a decoder may give back beyond the track (priming, padding)
+  long framesPerSector = 588;  // 640 for a decoder that gives 48 kHz
 };
 void PrintTo(const RipCase& c, std::ostream* os) { *os << c.name; }
 
@@ -39,7 +40,8 @@ TEST_P(RipThroughEncoder, EveryTrackDecodesToItsLength) {
   ASSERT_EQ(sectors.size(), 4u);
 
   std::vector<std::string> args{"--config-dir", config.Path.string(), "--set", std::string("OutModule=") + c.module,
-                                "--set", "CDDBQueryMode=0", "--set", "WriteID3v1=1", "--set", "WriteID3v2=1"};
+                                "--set",        "CDDBQueryMode=0",    "--set", "WriteID3v1=1",
+                                "--set",        "WriteID3v2=1"};
   for (const std::string& s : c.settings) args.insert(args.end(), {"--set", s});
   args.insert(args.end(), {"--image", kDemoDisc, "rip", "--out", out.Path.string()});
   CliRun rip = RunCli(args);
@@ -55,7 +57,7 @@ TEST_P(RipThroughEncoder, EveryTrackDecodesToItsLength) {
     SCOPED_TRACE(files[i]);
     Decoded d = DecodeWithFfmpeg(scratch, files[i]);
     EXPECT_EQ(d.errors, "");
-    long frames = sectors[i] * 588;
+    long frames = sectors[i] * c.framesPerSector;
     EXPECT_GE(d.frames, frames);
     EXPECT_LE(d.frames, frames + c.maxExtra);
     if (std::string(c.extension) == ".mp3") {
@@ -78,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         RipCase{"Wma", "Windows Media Audio (*.wma)", {"Bitrate=128"}, ".wma", 4095},
         RipCase{"CommandLineFlac", "Command Line Encoder Interface (*.*)", {"CmdProfile=flac"}, ".flac", 0},
         RipCase{"FlacPlugIn", "FLAC (*.flac)", {}, ".flac", 0},
-        RipCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", {"MACLevel=3000"}, ".ape", 0}),
+        RipCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", {"MACLevel=3000"}, ".ape", 0},
+        // The last ADPCM block completed with silence.
+        RipCase{"AcmMsAdpcm",
+                "Audio Compression Manager (*.wav)",
+                {"ACMCodec=MS-ADPCM", "ACMFormat=44,100 kHz, 4 Bit, Stereo"},
+                ".wav",
+                2035},
+        // Opus decodes at 48 kHz; pre-skip and end trimming give the track's length exactly.
+        RipCase{"OpusPlugIn", "Opus (*.opus)", {}, ".opus", 0, 640}),
     [](const ::testing::TestParamInfo<RipCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
@@ -91,8 +101,8 @@ TEST(RipThroughCommandLine, AFailingEncoderIsNamedInTheJobLogAndItsWavIsKept) {
   TempDir config, out;
   const std::string recorder = BW_BINARY_DIR "/tests/argv_recorder";
   WriteFile(config / "cmdline.ini", [&] {
-    std::string ini = "[encoders]\nnumEncoders=1\nenc1=failing\n[failing]\nfilePath=" + recorder +
-                      "\nparams=%2 fail\next=rec\n";
+    std::string ini =
+        "[encoders]\nnumEncoders=1\nenc1=failing\n[failing]\nfilePath=" + recorder + "\nparams=%2 fail\next=rec\n";
     return std::vector<uint8_t>(ini.begin(), ini.end());
   }());
   CliRun rip = RunCli({"--config-dir", config.Path.string(), "--set", "OutModule=Command Line Encoder Interface (*.*)",

@@ -19,6 +19,7 @@ namespace {
 const char kRaw[] = "Raw Audio Data (*.raw)";
 const char kWav[] = "Microsoft Waveform (*.wav)";
 const char kCmdLine[] = "Command Line Encoder Interface (*.*)";
+const char kAcm[] = "Audio Compression Manager (*.wav)";
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
@@ -54,7 +55,7 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
   std::vector<std::string> names = RegisterWith(folder_, {"underscored", "plain", "both", "null"});
   // A library that does not load, or whose export returns no descriptor, is skipped; one that
   // exports both names is asked through the underscored one.
-  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, "both via underscored export", "plain via plain export",
+  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, kAcm, "both via underscored export", "plain via plain export",
                                              "underscored via underscored export"}));
   // An empty choice becomes RAW, resolved before the plug-ins were scanned.
   EXPECT_STREQ(gSettings.OutModule, kRaw);
@@ -64,7 +65,7 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
 TEST_F(Registry, ResolutionIsExactAndFallsBackToRaw) {
   RegisterWith(folder_, {"plain"});
   int plugIn = FindOutputModule("plain via plain export");
-  EXPECT_EQ(plugIn, 3);
+  EXPECT_EQ(plugIn, 4);
   EXPECT_EQ(FindOutputModule(kWav), 1);
   EXPECT_EQ(FindOutputModule("microsoft waveform (*.wav)"), 0);
   EXPECT_EQ(FindOutputModule("Gone (*.xyz)"), 0);
@@ -79,5 +80,5 @@ TEST_F(Registry, ScanStopsAtNinetySixModules) {
   for (int i = 0; i < 100; ++i) fs::copy_file(probe, folder_ / ("libcopy" + std::to_string(i) + ".so"));
   EXPECT_EQ(RegisterOutputModulesIn(folder_.Path.string()), kMaxOutputModules);
   // Equal names: the lower index wins.
-  EXPECT_EQ(FindOutputModule("plain via plain export"), 3);
+  EXPECT_EQ(FindOutputModule("plain via plain export"), 4);
 }

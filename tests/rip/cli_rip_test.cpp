@@ -120,6 +120,46 @@ TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile
   }
 }
 
+TEST_F(CliRip, ACancelMidTrackLeavesNoFileOfTheCompressingModules) {
+  // The modules that keep a codec's state across Write calls: the cancelled track's file, opened
+  // and partly written, must be gone, and no module may claim it.
+  DiscSpec spec;
+  spec.Folder = dir_.Path.string();
+  spec.Name = "slow";
+  spec.Profile = "read.MMC = audio\nspeed = 1\n";
+  spec.Tracks = {{20, false, ""}};
+  std::string error;
+  ASSERT_TRUE(WriteDisc(spec, &error)) << error;
+  const struct {
+    const char* module;
+    const char* file;
+  } cases[] = {{"Audio Compression Manager (*.wav)", "01 Track 1.wav"},
+               {"FLAC (*.flac)", "01 Track 1.flac"},
+               {"Opus (*.opus)", "01 Track 1.opus"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    std::filesystem::remove_all(dir_ / "music");
+    const std::string rip = kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
+                            "' --set CDDBQueryMode=0 --set ReadMethod=0 --set 'OutModule=" + c.module +
+                            "' --set ACMCodec=MS-ADPCM --set 'ACMFormat=44,100 kHz, 4 Bit, Stereo' rip --out '" +
+                            (dir_ / "music") + "'";
+    const std::string log = dir_ / "log";
+    int status = -1;
+    // The signal once the file has grown past its header, so that the codec holds audio.
+    const std::string file = dir_ / ("music/" + std::string(c.file));
+    std::string out =
+        RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do [ $(stat -c %s '" + file +
+                       "' 2>/dev/null || echo 0) -gt 20000 ] && break; sleep 0.1; done; kill -INT "
+                       "$pid; wait $pid; echo rc=$?; cat '" +
+                       log + "')",
+                   &status);
+    EXPECT_EQ(out.rfind("rc=1\n", 0), 0u) << out;
+    EXPECT_NE(out.find("Ripping track 1 as '" + std::string(c.file) + "'...\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Track 1 was cancelled; its unfinished file was removed.\n"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "music")) << out;
+  }
+}
+
 TEST_F(CliRip, AClosedStdoutDoesNotEndTheRip) {
   int status = -1;
   const std::string first =

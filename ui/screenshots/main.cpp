@@ -23,6 +23,7 @@
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 #include "ui/screenshots/config_shots.h"
+#include "ui/screenshots/acm_shots.h"
 #include "ui/screenshots/demo_run.h"
 #include "ui/screenshots/freedb_shots.h"
 #include "ui/settings/rip_sheet.h"
@@ -79,8 +80,8 @@ int main(int argc, char** argv) {
     SetTextField(gSettings.OutModule, "LameEnc MPEG Layer 3 (*.mp3)");
     gSettings.BitrateMode = 2;
     RipSheet sheet(&main);
-    const char* pages[] = {"rip-sheet-directory", "rip-sheet-rip-mode", "rip-sheet-format",
-                           "rip-sheet-options", "rip-sheet-normalization", "rip-sheet-post-process"};
+    const char* pages[] = {"rip-sheet-directory", "rip-sheet-rip-mode",      "rip-sheet-format",
+                           "rip-sheet-options",   "rip-sheet-normalization", "rip-sheet-post-process"};
     for (int page = 0; page < sheet.Tabs()->count(); ++page) {
       sheet.Tabs()->setCurrentIndex(page);
       Save(&sheet, pages[page]);
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   }
   ShootConfiguration(main, Save);
   ShootFreedbDialogs(main, Save);
+  ShootAcmPanel(main, Save);
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");
