@@ -19,7 +19,7 @@
 
 ReadyPage::ReadyPage() : WizardPage(2600, kTextWizardReady, false) {
   auto* layout = new QVBoxLayout(this);
-  auto* note = WithId(new QLabel(QStringLiteral("This is what will be sent. Click Next to send it."), this), 2602);
+  auto* note = WithId(new QLabel(QStringLiteral("This is what will be sent. Click Next to submit it."), this), 2602);
   note->setWordWrap(true);
   layout->addWidget(note);
   text_ = WithId(new QPlainTextEdit(this), 2601);
@@ -58,8 +58,7 @@ bool ReadyPage::isComplete() const { return !Wizard()->submission.empty(); }
 
 SubmittingPage::SubmittingPage() : WizardPage(2700, kTextSubmitting, false) {
   auto* layout = new QVBoxLayout(this);
-  auto* note =
-      WithId(new QLabel(QStringLiteral("The CD information is being sent to the freedb server..."), this), 2702);
+  auto* note = WithId(new QLabel(QStringLiteral("Sending the disc information to the freedb server..."), this), 2702);
   note->setWordWrap(true);
   layout->addWidget(note);
   progress_ = WithId(new QProgressBar(this), 2701);

@@ -73,7 +73,7 @@ TrackTitlesPage::TrackTitlesPage(SubmissionWizard* wizard) : WizardPage(2500, kT
   comment_->setMaxLength(255);
   layout->addWidget(comment_);
   auto* note =
-      WithId(new QLabel(QStringLiteral("Click a title to edit it; Enter goes on to the next title."), this), 2503);
+      WithId(new QLabel(QStringLiteral("Click a title to edit it; Enter moves on to the next track."), this), 2503);
   note->setWordWrap(true);
   layout->addWidget(note);
 

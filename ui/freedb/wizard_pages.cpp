@@ -48,8 +48,8 @@ void WizardPage::Translate() { TranslateDialog(this, templateId_); }
 WelcomePage::WelcomePage() : WizardPage(2100, kTextWizardWelcome, true) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Note(this, 2101,
-                         "This wizard sends the texts of the CD in the drive to freedb, so that other users receive "
-                         "them when they insert the same CD.\n\nClick Next to continue."));
+                         "This wizard sends the texts of the disc in the drive to the freedb, so that other users get "
+                         "them when they insert the same disc.\n\nClick Next to continue."));
   layout->addStretch();
   Translate();
 }
@@ -61,7 +61,7 @@ EmailPage::EmailPage() : WizardPage(2200, kTextWizardEmail, false) {
   const bool placeholder = std::strcmp(gSettings.CDDBEmail, kDefaultCDDBEmail) == 0;
   address_ = Edit(this, 602, placeholder ? std::string() : std::string(gSettings.CDDBEmail));
   address_->setMaxLength(39);
-  form->addRow(WithId(new QLabel(QStringLiteral("E-mail address:"), this), 2202), address_);
+  form->addRow(WithId(new QLabel(QStringLiteral("Email address:"), this), 2202), address_);
   layout->addLayout(form);
   test_ = WithId(new QCheckBox(QStringLiteral("Test submission only"), this), 2201);
   layout->addWidget(test_);
@@ -126,7 +126,7 @@ CategoryPage::CategoryPage(SubmissionWizard* wizard) : WizardPage(2400, kTextWiz
   list_->setCurrentText(Q(start.category.empty() ? CategoryForGenre(start.genre) : start.category));
   form->addRow(WithId(new QLabel(QStringLiteral("Category:"), this), 2402), list_);
   layout->addLayout(form);
-  layout->addWidget(Note(this, 2403, "Choose the freedb category that fits this CD best."));
+  layout->addWidget(Note(this, 2403, "Choose the freedb category that fits this disc best."));
   layout->addStretch();
   Translate();
 }
@@ -134,7 +134,7 @@ CategoryPage::CategoryPage(SubmissionWizard* wizard) : WizardPage(2400, kTextWiz
 CompletePage::CompletePage() : WizardPage(2800, kTextSubmitComplete, true) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Note(this, 2801,
-                         "The CD information was sent. The freedb server sends its answer to your e-mail "
+                         "The disc information has been sent. The freedb server will mail its answer to your email "
                          "address.\n\nClick Finish to close the wizard."));
   layout->addStretch();
   Translate();
