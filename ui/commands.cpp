@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "config/settings.h"
 #include "disc/cd_text.h"
@@ -23,13 +21,12 @@
 #include "ui/cd_player.h"
 #include "ui/help.h"
 #include "ui/languages.h"
-#include "ui/links.h"
 #include "ui/main_menu.h"
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
 #include "ui/progress_dialog.h"
-#include "ui/settings/rip_sheet.h"
 #include "ui/qt_text.h"
+#include "ui/settings/rip_sheet.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
 #include "ui/verify_dialog.h"
@@ -122,7 +119,8 @@ void RunCommand(MainWindow& window, int id) {
       about.exec();
       break;
     }
-    case kCmdHomepage: QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomepageUrl))); break;
+    // The program's own pages are those of its help.
+    case kCmdHomepage: ShowHelp(QString()); break;
     case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
     case kCmdEject:
       window.Player().Stop();
