@@ -23,6 +23,7 @@
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 #include "ui/screenshots/demo_run.h"
+#include "ui/screenshots/panels_shots.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     sheet.reject();
     gSettings = kept;
   }
+  ShootModulePanels(&main, gFolder, gSuffix);
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");

@@ -111,6 +111,12 @@ CmdLinePanel::CmdLinePanel(const Settings& settings, QWidget* parent) : OptionsP
   grid->addWidget(link, ++row, 0, 1, 3, Qt::AlignHCenter);
   grid->setColumnStretch(1, 1);
   TranslateDialog(this, kCmdLinePanelTemplate);
+  // The sheet's pages do not pass on a wrapped text's height for their width, so the note asks for
+  // the height it needs at a width of its own.
+  for (QLabel* wrapped : {note, failure_}) {
+    const int width = wrapped->fontMetrics().averageCharWidth() * 60;
+    wrapped->setMinimumSize(width, wrapped->heightForWidth(width));
+  }
 
   connect(profiles_, &QComboBox::activated, this, [this] { ShowProfile(profiles_->currentText()); });
   connect(save, &QPushButton::clicked, this, &CmdLinePanel::SaveProfile);
@@ -136,6 +142,8 @@ void CmdLinePanel::ShowProfile(const QString& name) {
   program_->setText(Q(profile.FilePath));
   params_->setText(Q(profile.Params));
   ext_->setText(Q(profile.Ext));
+  // Long templates show from their start.
+  for (QLineEdit* field : {program_, params_, ext_}) field->setCursorPosition(0);
 }
 
 void CmdLinePanel::NewProfile() {
