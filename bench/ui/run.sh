@@ -55,5 +55,5 @@ SCRIPT
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/measure.sh"
 cat "$work/startup.md"
 python3 -c 'import json, sys; r = json.load(open(sys.argv[1]))["results"][0]
-print(f"start-up: median {r[\"median\"] * 1000:.0f} ms, fastest {r[\"min\"] * 1000:.0f} ms")' "$work/startup.json"
+print("start-up: median %.0f ms, fastest %.0f ms" % (r["median"] * 1000, r["min"] * 1000))' "$work/startup.json"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -223,15 +223,20 @@ class PanelsTest : public QObject {
     gSettings = gStoredSettings = kept;
   }
 
-  // Level values that are none of the four select nothing, and OK then keeps them.
-  void apePanelKeepsALevelItCannotShow() {
-    for (uint32_t level : {0u, 2500u, 5000u}) {
+  // A level shows as its thousands; one that shows as no entry is kept by OK rather than zeroed.
+  void apePanelLevelsAndOnesItCannotShow() {
+    const struct {
+      uint32_t Level;
+      int Entry;
+      uint32_t Stored;
+    } cases[] = {{1000, 0, 1000}, {2500, 1, 2000}, {4000, 3, 4000}, {0, -1, 0}, {999, -1, 999}, {5000, -1, 5000}};
+    for (const auto& c : cases) {
       Settings settings = gSettings;
-      settings.MACLevel = level;
+      settings.MACLevel = c.Level;
       ApePanel panel(settings);
-      QCOMPARE(Control<QComboBox>(&panel, 3001)->currentIndex(), -1);
+      QCOMPARE(Control<QComboBox>(&panel, 3001)->currentIndex(), c.Entry);
       panel.Ok(settings);
-      QCOMPARE(settings.MACLevel, level);
+      QCOMPARE(settings.MACLevel, c.Stored);
     }
   }
 

@@ -18,10 +18,10 @@ ApePanel::ApePanel(const Settings& settings, QWidget* parent) : OptionsPanel(par
   // The level names are the codec's own, so they stay untranslated.
   level_->addItems(
       {QStringLiteral("Fast"), QStringLiteral("Normal"), QStringLiteral("High"), QStringLiteral("Extra High")});
-  // Levels are stored in thousands (1000 Fast .. 4000 Extra High); anything else selects nothing.
-  const uint32_t level = settings.MACLevel;
-  level_->setCurrentIndex(level % 1000 == 0 && level >= 1000 && level <= 4000 ? static_cast<int>(level / 1000 - 1)
-                                                                              : -1);
+  // Levels are stored in thousands (1000 Fast .. 4000 Extra High); one below 1000 or from 5000 on
+  // selects nothing.
+  const uint32_t entry = settings.MACLevel / 1000;
+  level_->setCurrentIndex(entry >= 1 && entry <= 4 ? static_cast<int>(entry - 1) : -1);
   grid->addWidget(level_, 0, 1);
   grid->setColumnStretch(2, 1);
   auto* link = WithId(new LinkButton(QStringLiteral("Monkey's Audio home page"), this), 302);
