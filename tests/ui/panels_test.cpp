@@ -19,11 +19,14 @@
 
 #include "app/settings_session.h"
 #include "config/settings.h"
+#include "disc/track_list.h"
+#include "disc/tracks.h"
 #include "i18n/language.h"
 #include "output/modules/registry.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "ui/help.h"
+#include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
@@ -349,6 +352,26 @@ class PanelsTest : public QObject {
     }
     SetActiveLanguage("");
     std::remove(broken.c_str());
+  }
+
+  // The music shop's link searches for the selected rows' common artist, blanks as "+"; rows of
+  // different artists search for nothing; the download link takes no text.
+  void webLinksCarryTheCommonArtist() {
+    const struct {
+      const char* First;
+      const char* Second;
+      const char* Shop;
+    } cases[] = {{"Two Words", "Two Words", "https://bandcamp.com/search?q=Two+Words"},
+                 {"Two Words", "Other", "https://bandcamp.com/search?q="}};
+    for (const auto& c : cases) {
+      gTrackList.SelectAll(false);
+      gTrackList.SetCell(0, kColArtist, c.First);
+      gTrackList.SetCell(1, kColArtist, c.Second);
+      gTrackList.SetSelected(0, true);
+      gTrackList.SetSelected(1, true);
+      QCOMPARE(QString::fromStdString(WebLinkAddress(2)), QString(c.Shop));
+      QCOMPARE(QString::fromStdString(WebLinkAddress(1)), QString("https://www.jamendo.com/"));
+    }
   }
 
   void cleanupTestCase() { ShutDownDesktop(program_); }
