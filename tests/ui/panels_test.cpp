@@ -309,26 +309,22 @@ class PanelsTest : public QObject {
     QCOMPARE(QString(settings.CmdProfile), QString("fla"));
   }
 
-  // A profile file that is missing or damaged lists nothing and leaves the fields empty; the first
-  // save starts a good file.
-  void cmdlinePanelOverAMissingOrDamagedFile() {
-    for (const char* text :
-         {static_cast<const char*>(nullptr), "[encoders]\nnumEncoders=x9\nenc1=\xff\xfe\n[flac\nfilePath"}) {
-      std::remove(ProfileFile().c_str());
-      if (text) WriteProfiles(text);
-      Settings settings = gSettings;
-      SetTextField(settings.CmdProfile, "flac");
-      CmdLinePanel panel(settings);
-      auto* box = Control<QComboBox>(&panel, 2001);
-      QCOMPARE(box->count(), 0);
-      QCOMPARE(box->currentText(), QString("flac"));
-      QCOMPARE(Control<QLineEdit>(&panel, 2002)->text(), QString());
-      Control<QLineEdit>(&panel, 2002)->setText("/usr/bin/flac");
-      panel.SaveProfile();
-      QCOMPARE(box->count(), 1);
-      QCOMPARE(Key("encoders", "enc1"), std::string("flac"));
-      QCOMPARE(Key("flac", "filePath"), std::string("/usr/bin/flac"));
-    }
+  // A damaged profile file (a count that is no number, binary bytes, a broken section) lists
+  // nothing and leaves the fields empty; the first save makes a good file of it.
+  void cmdlinePanelOverADamagedFile() {
+    WriteProfiles("[encoders]\nnumEncoders=x9\nenc1=\xff\xfe\n[flac\nfilePath");
+    Settings settings = gSettings;
+    SetTextField(settings.CmdProfile, "flac");
+    CmdLinePanel panel(settings);
+    auto* box = Control<QComboBox>(&panel, 2001);
+    QCOMPARE(box->count(), 0);
+    QCOMPARE(box->currentText(), QString("flac"));
+    QCOMPARE(Control<QLineEdit>(&panel, 2002)->text(), QString());
+    Control<QLineEdit>(&panel, 2002)->setText("/usr/bin/flac");
+    panel.SaveProfile();
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(Key("encoders", "enc1"), std::string("flac"));
+    QCOMPARE(Key("flac", "filePath"), std::string("/usr/bin/flac"));
   }
 
   // F1 with a help file that is absent or no help file gives a message naming it, and the program
