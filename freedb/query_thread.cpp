@@ -51,6 +51,11 @@ int StartFreedbQuery() {
   return 1;
 }
 
+bool FreedbQueryRunning() {
+  std::lock_guard<std::mutex> lock(gQueryMutex);
+  return gQueryRunning;
+}
+
 void WaitFreedbQuery() {
   std::unique_lock<std::mutex> lock(gQueryMutex);
   gQueryEnded.wait(lock, [] { return !gQueryRunning; });

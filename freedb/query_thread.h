@@ -6,6 +6,8 @@
 // Starts the query thread for the disc in the current drive unless one is running. Returns 1 when
 // a query runs, 0 when the thread could not be created (the caller shows error 7).
 int StartFreedbQuery();
+// True while a query thread runs.
+bool FreedbQueryRunning();
 // Waits until a running query thread has ended. Must not be called on the user-interface thread
 // while that thread is the one that runs the host's RunOnUiThread work.
 void WaitFreedbQuery();

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "app/settings_session.h"
 #include "config/settings.h"
@@ -25,7 +23,6 @@
 #include "ui/freedb/submission_wizard.h"
 #include "ui/help.h"
 #include "ui/languages.h"
-#include "ui/links.h"
 #include "ui/main_menu.h"
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
@@ -139,7 +136,8 @@ void RunCommand(MainWindow& window, int id) {
       about.exec();
       break;
     }
-    case kCmdHomepage: QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomepageUrl))); break;
+    // The program's own pages are those of its help.
+    case kCmdHomepage: ShowHelp(QString()); break;
     case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
     case kCmdEject:
       window.Player().Stop();

@@ -7,14 +7,15 @@
 #include "i18n/format_text.h"
 #include "platform/text_util.h"
 
-void OpenWebLink(int link) {
+std::string WebLinkAddress(int link) {
   auto field = [](int column) {
     std::string text(CutUtf8(CommonSelectedText(column), 63));
     for (char& c : text)
       if (c == ' ') c = '+';
     return text;
   };
-  const std::string address =
-      link == 1 ? std::string(kDownloadLinkUrl) : FormatText(kMusicShopLinkUrl, {field(kColArtist), field(kColAlbum)});
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.c_str())));
+  return link == 1 ? std::string(kDownloadLinkUrl)
+                   : FormatText(kMusicShopLinkUrl, {field(kColArtist), field(kColAlbum)});
 }
+
+void OpenWebLink(int link) { QDesktopServices::openUrl(QUrl(QString::fromUtf8(WebLinkAddress(link).c_str()))); }

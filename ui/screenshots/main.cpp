@@ -26,6 +26,7 @@
 #include "ui/screenshots/acm_shots.h"
 #include "ui/screenshots/demo_run.h"
 #include "ui/screenshots/freedb_shots.h"
+#include "ui/screenshots/panels_shots.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   ShootConfiguration(main, Save);
   ShootFreedbDialogs(main, Save);
   ShootAcmPanel(main, Save);
+  ShootModulePanels(&main, gFolder, gSuffix);
   ShowHelp(QStringLiteral("mainwnd.htm"));
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(window)) Save(window, "help-window");

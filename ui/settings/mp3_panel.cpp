@@ -1,19 +1,19 @@
 #include "ui/settings/mp3_panel.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include "ui/dialog_text.h"
 #include "ui/help.h"
+#include "ui/settings/button_group_box.h"
 
 namespace {
 
@@ -27,21 +27,6 @@ QComboBox* BitrateList(int id, unsigned value, QWidget* parent) {
   auto* box = WithId(new QComboBox(parent), id);
   for (int rate : kBitrates) box->addItem(QString::number(rate), rate);
   box->setCurrentIndex(box->findData(static_cast<int>(value)));
-  return box;
-}
-
-// A group box of buttons whose ids are their control ids.
-QGroupBox* ButtonGroupBox(QButtonGroup* group, int boxId, const char* title,
-                          std::initializer_list<std::pair<int, const char*>> buttons, bool radios,
-                          QWidget* parent) {
-  auto* box = WithId(new QGroupBox(QString::fromLatin1(title), parent), boxId);
-  auto* layout = new QVBoxLayout(box);
-  for (const auto& [id, text] : buttons) {
-    QAbstractButton* button = radios ? static_cast<QAbstractButton*>(new QRadioButton(QString::fromLatin1(text), box))
-                                     : new QCheckBox(QString::fromLatin1(text), box);
-    group->addButton(WithId(button, id), id);
-    layout->addWidget(button);
-  }
   return box;
 }
 
@@ -91,21 +76,24 @@ Mp3Panel::Mp3Panel(const QString& moduleName, const Settings& settings, QWidget*
   grid->addLayout(qualityRow, 2, 0, 1, 2);
 
   channel_ = new QButtonGroup(this);
-  grid->addWidget(ButtonGroupBox(channel_, 420, "Channel Mode",
-                                 {{402, "Stereo"}, {kJointStereo, "Joint Stereo"}, {404, "Dual Channel"}, {kMono, "Mono"}},
-                                 true, this),
-                  0, 1);
+  grid->addWidget(
+      ButtonGroupBox(channel_, 420, "Channel Mode",
+                     {{402, "Stereo"}, {kJointStereo, "Joint Stereo"}, {404, "Dual Channel"}, {kMono, "Mono"}}, true,
+                     this),
+      0, 1);
   frameBits_ = new QButtonGroup(this);
   frameBits_->setExclusive(false);
-  grid->addWidget(ButtonGroupBox(frameBits_, 421, "Frame Bits",
-                                 {{406, "Private"}, {407, "CRCs"}, {408, "Copyrighted"}, {409, "Original"}}, false, this),
-                  1, 1);
+  grid->addWidget(
+      ButtonGroupBox(frameBits_, 421, "Frame Bits",
+                     {{406, "Private"}, {407, "CRCs"}, {408, "Copyrighted"}, {409, "Original"}}, false, this),
+      1, 1);
 
   TranslateDialog(this, kMp3PanelTemplate);
   channel_->button(kMono)->setEnabled(false);
   const int mode = settings.BitrateMode == 1 ? kConstant : settings.BitrateMode == 2 ? kVariable : kAverage;
   if (QAbstractButton* button = mode_->button(mode)) button->setChecked(true);
-  if (QAbstractButton* button = channel_->button(401 + static_cast<int>(settings.ChannelMode))) button->setChecked(true);
+  if (QAbstractButton* button = channel_->button(401 + static_cast<int>(settings.ChannelMode)))
+    button->setChecked(true);
   frameBits_->button(406)->setChecked(settings.Private);
   frameBits_->button(407)->setChecked(settings.CRC);
   frameBits_->button(408)->setChecked(settings.Copyright);
@@ -125,7 +113,8 @@ void Mp3Panel::EnableForMode() {
 void Mp3Panel::DisableForModule(const QString& moduleName) {
   const bool wma = moduleName == QLatin1String(kWma);
   if (!wma && moduleName != QLatin1String(kBlade)) return;
-  for (QWidget* control : std::initializer_list<QWidget*>{average_, maxBitrate_, quality_, channel_->button(kJointStereo)})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{average_, maxBitrate_, quality_, channel_->button(kJointStereo)})
     control->setEnabled(false);
   for (QAbstractButton* button : mode_->buttons()) button->setEnabled(false);
   if (!wma) return;
