@@ -13,6 +13,10 @@ class NnFilter {
   int32_t Compress(int32_t v);
 
  private:
+  // Compress for a filter of order kOrder, or of order_ when kOrder is 0.
+  template <int kOrder>
+  int32_t CompressOrder(int32_t v);
+
   int order_, shift_;
   std::vector<int16_t> coeffs_;
   // The last `order` inputs (saturated) and their adaptation steps start at pos_; the buffers

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "config/settings.h"
@@ -35,6 +36,13 @@ std::string FolderOf(const std::string &path) {
 bool NonEmptyFile(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+// The encoder starts in a folder of its own, where a relative path would point elsewhere.
+std::string Absolute(const std::string &path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.string();
 }
 
 int32_t Fail(std::vector<std::string> lines) {
@@ -70,10 +78,8 @@ int32_t CmdLineOpen(OutputJob *job) {
   }
   std::memcpy(job->FullPath, output.c_str(), output.size() + 1);
   gCmd.Output = output;
-  gCmd.Values = {
-      gCmd.Intermediate, gCmd.Output, std::to_string(job->TrackIndex),
-      job->Title,        job->Artist, job->Album,
-      job->Year,         job->Genre,  job->Comment};
+  gCmd.Values = {Absolute(gCmd.Intermediate), Absolute(gCmd.Output), std::to_string(job->TrackIndex),
+                 job->Title, job->Artist, job->Album, job->Year, job->Genre, job->Comment};
   gCmd.Open = true;
   return opened;
 }

@@ -133,6 +133,21 @@ TEST_F(CmdLine, HostileTextsArriveAsSingleLiteralArguments) {
   EXPECT_FALSE(std::filesystem::exists(out_ / "pwned"));
 }
 
+// The encoder starts in its own folder, so an output folder given relative to
+// ours reaches it as full paths.
+TEST_F(CmdLine, ARelativeOutputFolderReachesTheEncoderAsFullPaths) {
+  Profile(kRecorder, "%2 %1", "rec");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(out_.Path.parent_path());
+  OutputJob job = Job(out_.Path.filename().string());
+  const int32_t closed = Rip(&job);
+  std::filesystem::current_path(before);
+  ASSERT_NE(closed, 0) << TakeModuleFailureDetail().front();
+  EXPECT_EQ(RecordedArgs(out_ / "01 Song.rec"),
+            (std::vector<std::string>{out_ / "01 Song.rec",
+                                      out_ / "01 Song.wav"}));
+}
+
 TEST_F(CmdLine, FlacProfileGivesFilesThatDecodeToThePcm) {
   std::vector<uint8_t> shipped = ReadFile(BW_PROGRAM_DIR "/cmdline.ini");
   Profiles({shipped.begin(), shipped.end()});

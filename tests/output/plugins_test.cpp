@@ -137,16 +137,33 @@ TEST_F(PlugIns, OpusDecodesToTheExactLengthWithTags) {
   }
 }
 
-TEST_F(PlugIns, OpusBitrateIsASettingAndOutOfRangeFailsOpen) {
+// The bitrate setting gives the file opusenc gives at that bitrate from the
+// same audio: the same unconstrained VBR, which lets the noise half of the
+// test audio take well over the target (held near it, the file is 10 to 16 %
+// smaller here).
+TEST_F(PlugIns, OpusBitrateIsASettingAsOpusencUsesItAndOutOfRangeFailsOpen) {
   TempDir dir;
   const uint32_t sectors = 750; // 10 s
   for (int kbps : {64, 160}) {
     Settings("[Opus]\nBitrate=" + std::to_string(kbps) + "\n");
     OutputJob job = Job(dir, sectors);
-    ASSERT_GT(RipThrough(Module(kOpus), &job, sectors, 26), 0u) << kbps;
-    double actual = ReadFile(job.FullPath).size() * 8.0 / 10.0 / 1000.0;
-    EXPECT_NEAR(actual, kbps, kbps * 0.25)
-        << kbps; // variable bitrate around the target
+    std::vector<int16_t> pcm;
+    ASSERT_GT(RipThrough(Module(kOpus), &job, sectors, 26, &pcm), 0u) << kbps;
+    const std::string raw = dir / "audio.raw", reference = dir / "opusenc.opus";
+    const auto *bytes = reinterpret_cast<const uint8_t *>(pcm.data());
+    WriteFile(raw, {bytes, bytes + pcm.size() * 2});
+    int status = -1;
+    RunCommand("opusenc --quiet --raw --raw-bits 16 --raw-rate 44100 "
+               "--raw-chan 2 --bitrate " +
+                   std::to_string(kbps) + " " + Quoted(raw) + " " +
+                   Quoted(reference) + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    // The two differ only in their comment headers.
+    const double ours = ReadFile(job.FullPath).size(),
+                 theirs = ReadFile(reference).size();
+    EXPECT_NEAR(ours / theirs, 1.0, 0.01) << kbps << " kbit/s: " << ours
+                                          << " bytes against " << theirs;
   }
   for (const char *bad : {"5", "511"}) {
     Settings(std::string("[Opus]\nBitrate=") + bad + "\n");

@@ -2,7 +2,9 @@
  * "Opus (*.opus)": Ogg Opus files through libopusenc, variable bitrate, with
  * the track's texts as Vorbis comments. libopusenc records the pre-skip and
  * trims the last page's granule position, so a decoder gives back exactly the
- * track's samples. Built only against the public plug-in header. Setting:
+ * track's samples. The encoder runs as opusenc runs it: unconstrained VBR
+ * (libopus's default holds each frame near the target, which costs quality on
+ * hard passages) and the input's 16 bits as the signal's depth. Built only against the public plug-in header. Setting:
  * [Opus] Bitrate in plugins.ini, kbit/s for both channels, 6 to 510, default
  * 160.
  */
@@ -61,6 +63,8 @@ static int32_t OpusOpen(OutputJob *job) {
   ok = ok && gEncoder && error == OPE_OK &&
        ope_encoder_ctl(gEncoder, OPUS_SET_BITRATE(kbps * 1000)) == OPE_OK &&
        ope_encoder_ctl(gEncoder, OPUS_SET_VBR(1)) == OPE_OK &&
+       ope_encoder_ctl(gEncoder, OPUS_SET_VBR_CONSTRAINT(0)) == OPE_OK &&
+       ope_encoder_ctl(gEncoder, OPUS_SET_LSB_DEPTH(job->BitsPerSample)) == OPE_OK &&
        ope_encoder_flush_header(gEncoder) == OPE_OK;
   if (!ok) {
     Release();
