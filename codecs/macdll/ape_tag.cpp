@@ -54,7 +54,14 @@ bool ReadTrailingTag(RawFile& file, uint64_t size, TrailingTag* tag) {
   if (!file.ReadAt(size - tagBytes, items.data(), items.size())) return false;
   tag->items = ParseItems(items, Get32(footer + 16));
   tag->start = size - tagBytes;
-  if ((flags & kHasHeader) && tag->start >= kHeaderFooterBytes) tag->start -= kHeaderFooterBytes;
+  if ((flags & kHasHeader) && tag->start >= kHeaderFooterBytes) {
+    // Only a header that is there goes with the tag: a damaged footer that claims one must not
+    // take the audio's last bytes with it.
+    uint8_t header[kHeaderFooterBytes];
+    if (!file.ReadAt(tag->start - kHeaderFooterBytes, header, sizeof header)) return false;
+    if (std::equal(header, header + 8, "APETAGEX") && (Get32(header + 20) & kIsHeader))
+      tag->start -= kHeaderFooterBytes;
+  }
   return true;
 }
 

@@ -1,6 +1,9 @@
 // TagFileSimple's APEv2 tags as mutagen and ffmpeg read them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/codecs/macdll/macdll_support.h"
 #include "tests/codecs/macdll/test_signals.h"
 
@@ -74,6 +77,25 @@ TEST_F(Tagging, RetaggingReplacesTheTagAndKeepsForeignItemsUnlessClearing) {
   // One tag (header and footer) behind the untouched audio.
   std::vector<uint8_t> file = ReadFile(path);
   EXPECT_EQ(file.size(), untagged.size() + 32 + 8 + 7 + 4 + 32);
+}
+
+TEST_F(Tagging, AFooterClaimingAMissingHeaderTakesNoAudio) {
+  // A tag of one item whose footer says a header comes before it; there is none.
+  std::vector<uint8_t> damaged = untagged;
+  const uint8_t item[] = {3, 0, 0, 0, 0, 0, 0, 0, 'F', 'o', 'o', 0, 'b', 'a', 'r'};
+  // Preamble; version 2000, bytes with the footer, items, flags (a header comes first), reserved.
+  std::vector<uint8_t> footer = {'A', 'P', 'E', 'T', 'A', 'G', 'E', 'X'};
+  for (uint32_t field : {2000u, uint32_t(sizeof item + 32), 1u, 0x80000000u, 0u, 0u})
+    for (int shift = 0; shift < 32; shift += 8) footer.push_back(uint8_t(field >> shift));
+  damaged.insert(damaged.end(), std::begin(item), std::end(item));
+  damaged.insert(damaged.end(), footer.begin(), footer.end());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), std::streamsize(damaged.size()));
+  ASSERT_EQ(lib.tag(path.c_str(), "A", "", "", "", "", "", "", 0, 0), MAC_ERROR_SUCCESS);
+  std::vector<uint8_t> file = ReadFile(path);
+  ASSERT_GT(file.size(), untagged.size());
+  EXPECT_TRUE(std::equal(untagged.begin(), untagged.end(), file.begin())) << "the audio was touched";
+  EXPECT_EQ(Items(), "Artist=A\nFoo=bar\n");
 }
 
 TEST_F(Tagging, RefusesOldId3AndMissingFiles) {
