@@ -1,4 +1,4 @@
-// libfaac.so: the entry points of faac_interface.h, forwarded to libfaac-impl.so in the same
+// libfaac.so: the entry points of faac_interface.h, forwarded to libfaac-impl.so.1 in the same
 // folder, which is loaded on the first call. Without it faacEncOpen fails, so a program reports
 // the encoder as unusable instead of crashing.
 #include "codecs/common/sibling_library.h"
@@ -8,7 +8,7 @@ namespace {
 
 template <class Fn>
 Fn Impl(const char *name) {
-  static const bw::codecs::SiblingLibrary library("libfaac-impl.so");
+  static const bw::codecs::SiblingLibrary library("libfaac-impl.so.1");
   return library.Entry<Fn>(name);
 }
 

@@ -1,4 +1,4 @@
-// libfaac-impl.so: AAC frames from libavcodec's AAC encoder behind the five entry
+// libfaac-impl.so.1: AAC frames from libavcodec's AAC encoder behind the five entry
 // points of faac_interface.h, as ADTS or raw frames.
 extern "C" {
 #include <libavcodec/avcodec.h>

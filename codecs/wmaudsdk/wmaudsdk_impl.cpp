@@ -1,4 +1,4 @@
-// libwmaudsdk-impl.so: the writer object of wmaudsdk_interface.h over libavformat's
+// libwmaudsdk-impl.so.1: the writer object of wmaudsdk_interface.h over libavformat's
 // ASF muxer and libavcodec's wmav2 encoder.
 extern "C" {
 #include <libavcodec/avcodec.h>

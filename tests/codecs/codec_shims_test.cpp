@@ -64,8 +64,8 @@ struct Shim {
   const char *Heavy;  // a library only the implementation needs, loaded by nothing before it
   OpenStream Open;
 };
-const Shim kShims[] = {{"libfaac.so", "libfaac-impl.so", "libavcodec", OpenAac},
-                       {"libwmaudsdk.so", "libwmaudsdk-impl.so", "libavformat", OpenWma}};
+const Shim kShims[] = {{"libfaac.so", "libfaac-impl.so.1", "libavcodec", OpenAac},
+                       {"libwmaudsdk.so", "libwmaudsdk-impl.so.1", "libavformat", OpenWma}};
 
 TEST(CodecShims, LoadTheEncoderOnlyWhenAStreamIsOpened) {
   TempDir dir;
