@@ -182,13 +182,13 @@ MMRESULT acmStreamConvert(HACMSTREAM stream, ACMSTREAMHEADER* header, uint32_t f
   stream->Output.clear();
   // The source buffer is only read; a 16-bit PCM buffer need not be aligned for int16_t here.
   std::vector<int16_t> pcm(size_t(frames) * stream->Source.nChannels);
-  std::memcpy(pcm.data(), header->pbSrc, pcm.size() * 2);
+  if (!pcm.empty()) std::memcpy(pcm.data(), header->pbSrc, pcm.size() * 2);
   if (!stream->Coder->Encode(pcm.data(), frames, end, stream->Output) || stream->Output.size() > header->cbDstLength) {
     stream->Failed = true;
     return ACMERR_NOTPOSSIBLE;
   }
   stream->Ended = end;
-  std::memcpy(header->pbDst, stream->Output.data(), stream->Output.size());
+  if (!stream->Output.empty()) std::memcpy(header->pbDst, stream->Output.data(), stream->Output.size());
   header->cbSrcLengthUsed = end ? header->cbSrcLength : frames * frameBytes;
   header->cbDstLengthUsed = static_cast<uint32_t>(stream->Output.size());
   header->fdwStatus |= ACMSTREAMHEADER_STATUSF_DONE;

@@ -24,7 +24,7 @@ AcmFormat MakeFormat(uint16_t tag, unsigned channels, uint32_t bytesPerSecond, u
   WAVEFORMATEX w{tag,  static_cast<uint16_t>(channels),    kRate, bytesPerSecond, blockAlign,
                  bits, static_cast<uint16_t>(extra.size())};
   std::memcpy(f.Wave.data(), &w, sizeof w);
-  std::memcpy(f.Wave.data() + sizeof w, extra.data(), extra.size());
+  if (!extra.empty()) std::memcpy(f.Wave.data() + sizeof w, extra.data(), extra.size());
   f.Description = std::move(description);
   return f;
 }

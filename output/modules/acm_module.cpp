@@ -174,7 +174,7 @@ uint32_t AcmWrite(const void* pcm, uint32_t length) {
   // A chunk longer than the buffers were prepared for would not fit behind the carried bytes.
   gAcm.Failed = gAcm.Failed || length > gAcm.Source.size() - gAcm.Carry;
   if (gAcm.Failed) return 0;
-  std::memcpy(gAcm.Source.data() + gAcm.Carry, pcm, length);
+  if (length > 0) std::memcpy(gAcm.Source.data() + gAcm.Carry, pcm, length);
   gAcm.Carry += length;
   gAcm.SourceBytes += length;
   // The track's last chunk also flushes the codec, so that a short track gives its data here.
