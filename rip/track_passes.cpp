@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "drive/read_methods.h"
 #include "host/error_numbers.h"
@@ -59,20 +60,35 @@ ChunkReadFunction ChunkReader(Job& job) {
   };
 }
 
+// Scales a chunk as read and takes its checksums.
+void ProveChunk(uint8_t* buffer, uint32_t sectors, bool normalize, float gain, TrackProof* proof) {
+  if (normalize) ScaleChunk(buffer, sectors * kSectorBytes, gain);
+  proof->Add(buffer, sectors * kSectorBytes);
+}
+
 // The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
-// the module writes.
+// the module writes. A fast read is a cheap copy, so its thread also scales each chunk and takes
+// its checksums, and the job's thread is left to the encoder; in Paranoia mode the reading is the
+// heavy side and the job's thread does both.
 int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain, TrackProof* proof) {
   C().TrackPosition = 0;
   C().TrackBytesWritten = 0;
-  ReadAhead reader(ChunkReader(job), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
+  const bool proveWhileReading = !job.UseParanoia;
+  ChunkReadFunction read = ChunkReader(job);
+  if (proveWhileReading)
+    read = [read, normalize, gain, proof](int32_t lba, uint32_t count, uint8_t* buffer) {
+      if (!read(lba, count, buffer)) return false;
+      ProveChunk(buffer, count, normalize, gain, proof);
+      return true;
+    };
+  ReadAhead reader(std::move(read), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
   while (C().TrackPosition < length) {
     uint32_t chunk = 0;
     uint8_t* buffer = reader.Next(&chunk);
     // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
     if (!buffer && job.UseParanoia && Cancelled()) return 0;
     if (!buffer) return kErrorRead;
-    if (normalize) ScaleChunk(buffer, chunk * kSectorBytes, gain);
-    proof->Add(buffer, chunk * kSectorBytes);
+    if (!proveWhileReading) ProveChunk(buffer, chunk, normalize, gain, proof);
     const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
     reader.Release();
     C().TrackBytesWritten = written;

@@ -1,6 +1,7 @@
 #include "codecs/macdll/compressor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "codecs/macdll/frame_encoder.h"
 
@@ -31,18 +32,24 @@ int Compressor::Start(const char* path, const WAVEFORMATEX* format, int maxAudio
   if (!writer_.Create(path, stream_, static_cast<uint32_t>(expectedFrames)))
     return MAC_ERROR_CREATE;
   pcm_.reserve(frameBytes_);
+  workers_ = std::make_unique<FrameWorkers>(stream_.channels, stream_.level);
   state_ = State::kStarted;
   return MAC_ERROR_SUCCESS;
 }
 
-bool Compressor::WriteFrame(size_t blocks) {
-  frame_.clear();
-  EncodeFrame(pcm_.data(), blocks, stream_.channels, stream_.level, frame_);
-  pcm_.erase(pcm_.begin(), pcm_.begin() + static_cast<ptrdiff_t>(blocks * blockBytes_));
-  blocks_ += blocks;
-  if (writer_.AddFrame(frame_)) return true;
+bool Compressor::WriteOldest() {
+  if (writer_.AddFrame(workers_->TakeOldest())) return true;
   state_ = State::kFailed;
   return false;
+}
+
+bool Compressor::WriteFrame(size_t blocks) {
+  if (workers_->Full() && !WriteOldest()) return false;
+  workers_->Start(std::move(pcm_), blocks);
+  pcm_ = {};
+  pcm_.reserve(frameBytes_);
+  blocks_ += blocks;
+  return true;
 }
 
 int Compressor::AddData(const uint8_t* data, size_t bytes) {
@@ -64,6 +71,8 @@ int Compressor::Finish() {
   size_t blocks = pcm_.size() / blockBytes_;
   bool partial = pcm_.size() % blockBytes_ != 0;
   if (blocks > 0 && !WriteFrame(blocks)) return MAC_ERROR_WRITE;
+  while (!workers_->Empty())
+    if (!WriteOldest()) return MAC_ERROR_WRITE;
   int result = writer_.Finish(blocks_);
   state_ = result == MAC_ERROR_SUCCESS ? State::kFinished : State::kFailed;
   return result == MAC_ERROR_SUCCESS && partial ? MAC_ERROR_PARTIAL_SAMPLE : result;

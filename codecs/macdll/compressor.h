@@ -1,11 +1,13 @@
-// One track's compression: collects the PCM into frames, compresses each as soon as it is full
-// and hands it to the file writer.
+// One track's compression: collects the PCM into frames, has each compressed as soon as it is
+// full and hands the compressed frames to the file writer in order.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "codecs/macdll/ape_writer.h"
+#include "codecs/macdll/frame_workers.h"
 #include "codecs/macdll_interface.h"
 
 class Compressor {
@@ -17,14 +19,17 @@ class Compressor {
 
  private:
   enum class State { kCreated, kStarted, kFailed, kFinished };
-  // Compresses the collected blocks into one frame and writes it.
+  // Starts compressing the collected blocks as one frame, first writing the oldest frame in
+  // flight when no more may be.
   bool WriteFrame(size_t blocks);
+  // Writes the oldest compressed frame.
+  bool WriteOldest();
 
   State state_ = State::kCreated;
   ApeStream stream_{};
   ApeWriter writer_;
   size_t blockBytes_ = 0, frameBytes_ = 0;
-  std::vector<uint8_t> pcm_;    // the frame being collected
-  std::vector<uint8_t> frame_;  // the compressed frame, reused
-  uint64_t blocks_ = 0;         // blocks written so far
+  std::vector<uint8_t> pcm_;  // the frame being collected
+  std::unique_ptr<FrameWorkers> workers_;
+  uint64_t blocks_ = 0;  // blocks written so far
 };

@@ -166,6 +166,23 @@ TEST(Output, EveryWriteUpToTheLastByteIsChecked) {
   }
 }
 
+// A cancelled rip destroys the compressor with frames still being compressed on other threads.
+TEST(Calls, DestroyWithFramesInFlight) {
+  MacLibrary lib;
+  ASSERT_TRUE(lib.Complete()) << dlerror();
+  TempDir dir;
+  WAVEFORMATEX format = PcmFormat(2);
+  std::vector<uint8_t> pcm = PcmBytes(Music(5 * 73728, 2));
+  APE_COMPRESS_HANDLE h = lib.create(nullptr);
+  std::string path = dir / "cancelled.ape";
+  ASSERT_EQ(lib.start(h, path.c_str(), &format, 0, MAC_COMPRESSION_NORMAL, nullptr, -1),
+            MAC_ERROR_SUCCESS);
+  EXPECT_EQ(lib.addData(h, pcm.data(), static_cast<int>(pcm.size())), MAC_ERROR_SUCCESS);
+  // Destroy must wait for them: a thread left running would compress into freed frames, which
+  // the sanitizer builds report, and would run in the library after it is unloaded.
+  lib.destroy(h);
+}
+
 TEST(Calls, OutOfOrderOrIncompleteDataAreReported) {
   MacLibrary lib;
   ASSERT_TRUE(lib.Complete()) << dlerror();
