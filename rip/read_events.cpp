@@ -49,6 +49,11 @@ void NoteReadEvent(long position, int event) {
   }
 }
 
+bool ReadMetSuspiciousPositions() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return !gSuspicious.empty();
+}
+
 std::vector<std::string> ReadProblemLines(int32_t trackStart) {
   std::lock_guard<std::mutex> lock(gMutex);
   std::vector<std::string> lines;

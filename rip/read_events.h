@@ -13,6 +13,10 @@ void ResetReadEvents();
 // start of the disc.
 void NoteReadEvent(long position, int event);
 
+// Whether the reader met places on the current track that it could not read or verify: the copy
+// is whole but may not be exact there.
+bool ReadMetSuspiciousPositions();
+
 // The log lines for the track that starts at sector trackStart: "Suspicious positions: m:ss.ff,
 // m:ss.ff-m:ss.ff" and "Paranoia corrections: N"; none for a clean read.
 std::vector<std::string> ReadProblemLines(int32_t trackStart);

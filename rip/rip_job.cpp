@@ -203,8 +203,8 @@ void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult
   entry.CopyCrc = proof.Crc();
   entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
   entry.Ar = ar;
-  entry.Ok = true;
-  entry.Status = "OK";
+  entry.Ok = true;  // written whole; the status says whether every sector was read
+  entry.Status = ReadMetSuspiciousPositions() ? "Suspicious positions: the copy may not be exact there" : "OK";
   job.Proof.Log.Tracks.push_back(entry);
   CueSheetDisc& cue = job.Proof.Cue;
   if (cue.Tracks.empty()) {  // the disc's texts are the first ripped track's

@@ -124,6 +124,26 @@ TEST_F(VerifiedRip, ADiscNotInTheDatabaseIsReadTwiceAndCompared) {
   EXPECT_NE(log.find("(the reads differ)"), std::string::npos) << log;
 }
 
+// Paranoia mode 223 lets the reader skip sectors it cannot read: the file is whole, but the log
+// must not call the copy OK.
+TEST_F(VerifiedRip, ATrackWithSkippedSectorsIsNotCalledOk) {
+  InsertDisc({2, 2, 2}, std::string(kPlainProfile) + "error = 40 41 permanent\n");
+  Setup(2);
+  gSettings.ParanoiaMode = 223;
+  gSettings.ParanoiaRetries = 1;
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  const size_t track1 = log.find("Track 1\n"), track2 = log.find("Track 2\n");
+  ASSERT_TRUE(track1 != std::string::npos && track2 != std::string::npos) << log;
+  const std::string entry = log.substr(track1, track2 - track1);
+  EXPECT_NE(entry.find("  Suspicious positions: 0:00.40"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("  Status: Suspicious positions: the copy may not be exact there\n"), std::string::npos)
+      << entry;
+  EXPECT_NE(log.find("  Status: OK\n", track2), std::string::npos) << log;
+  EXPECT_NE(log.find("Summary: 3 of 3 tracks ripped;"), std::string::npos) << log;
+}
+
 TEST_F(VerifiedRip, NormalisedTracksAreNotComparedRatherThanNotMatched) {
   InsertDisc({2, 2, 2}, kPlainProfile, true);  // a quiet first track, so that the scaling changes it
   server_.AddFile(Ids(), ImageDbar());
