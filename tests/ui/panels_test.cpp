@@ -25,12 +25,12 @@
 #include "output/modules/registry.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "tests/ui/demo_desktop.h"
 #include "ui/help.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
-#include "ui/screenshots/demo_run.h"
 #include "ui/settings/aac_panel.h"
 #include "ui/settings/ape_panel.h"
 #include "ui/settings/cmdline_panel.h"
@@ -99,11 +99,7 @@ class PanelsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 16, nullptr));
-    QVERIFY(StartDesktop(program_));
-    // The modules of the program folder, where the encoder libraries are, so every panel's module is listed.
-    UnloadOutputModules();
-    RegisterOutputModulesIn(BW_PROGRAM_DIR);
+    QVERIFY(StartDemoDesktop(dir_.path(), program_));
     for (const char* name : {"Windows Media Audio (*.wma)", "Monkey's Audio Lossless Compressor (*.ape)",
                              "MPEG-AAC Advanced Audio Coding (*.aac)", kCmdLine})
       QVERIFY2(FindOutputModule(name) > 0, name);

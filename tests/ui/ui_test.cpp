@@ -25,6 +25,7 @@
 #include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "rip/cancel_flag.h"
+#include "tests/ui/demo_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/album_bar.h"
@@ -39,7 +40,6 @@
 #include "ui/qt_text.h"
 #include "ui/settings/mp3_panel.h"
 #include "ui/settings/rip_sheet.h"
-#include "ui/screenshots/demo_run.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
 #include "ui/track_list_view.h"
@@ -75,12 +75,7 @@ class UiTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // A drive limited to 16x, so that a job lasts long enough to be cancelled.
-    QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 16, nullptr));
-    QVERIFY(StartDesktop(program_));
-    // The modules of the program folder, where the encoder libraries are, so the MP3 modules are listed.
-    UnloadOutputModules();
-    RegisterOutputModulesIn(BW_PROGRAM_DIR);
+    QVERIFY(StartDemoDesktop(dir_.path(), program_));
     window_ = program_.Window.get();
     QApplication::setActiveWindow(window_);
     QVERIFY(QTest::qWaitForWindowActive(window_));
