@@ -1,6 +1,5 @@
 #include "i18n/format_text.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -58,7 +57,12 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
     std::string body;
     switch (conversion) {
       case 'd': case 'i':
-        if (arg && arg->isNumber) body = (arg->number < 0 ? "-" : "") + Digits(std::llabs(arg->number), 10, false);
+        // The magnitude in unsigned arithmetic: negating the smallest long long overflows.
+        if (arg && arg->isNumber)
+          body = (arg->number < 0 ? "-" : "") +
+                 Digits(arg->number < 0 ? 0ull - static_cast<unsigned long long>(arg->number)
+                                        : static_cast<unsigned long long>(arg->number),
+                        10, false);
         break;
       case 'u':
         if (arg && arg->isNumber) body = Digits(static_cast<unsigned long long>(arg->number), 10, false);

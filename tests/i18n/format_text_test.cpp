@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -70,6 +71,8 @@ TEST(FormatText, ConversionsFlagsAndWidths) {
   EXPECT_EQ(FormatText("%s", {"%d%s%n"}), "%d%s%n") << "an argument's text is never a format";
   EXPECT_EQ(FormatText("%2000d", {1}), std::string(1999, ' ') + "1") << "a long width pads, nothing more";
   EXPECT_EQ(FormatText("%s\n\nError code: %ld", {"Invalid argument", 22}), "Invalid argument\n\nError code: 22");
+  EXPECT_EQ(FormatText("%d %d", {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}),
+            "-9223372036854775808 9223372036854775807");
 }
 
 }  // namespace
