@@ -172,10 +172,7 @@ bool SetIniValue(IniFile* ini, std::string_view section, const char* key, const 
   std::string entry = std::string(TrimBlanks(key)) + "=" + value;
   if (range.Header == kNone) {
     if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.emplace_back();
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string(...).
-    std::string header = "[";
-    header.append(TrimBlanks(section));
-    lines.push_back(header + "]");
+    lines.push_back("[" + std::string(TrimBlanks(section)) + "]");
     lines.push_back(entry);
     return true;
   }
