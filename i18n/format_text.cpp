@@ -1,6 +1,5 @@
 #include "i18n/format_text.h"
 
-
 namespace {
 
 std::string Pad(std::string body, size_t width, bool left, bool zero) {
@@ -57,12 +56,11 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
     std::string body;
     switch (conversion) {
       case 'd': case 'i':
-        // The magnitude in unsigned arithmetic: negating the smallest long long overflows.
-        if (arg && arg->isNumber)
-          body = (arg->number < 0 ? "-" : "") +
-                 Digits(arg->number < 0 ? 0ull - static_cast<unsigned long long>(arg->number)
-                                        : static_cast<unsigned long long>(arg->number),
-                        10, false);
+        if (arg && arg->isNumber) {
+          // The magnitude in unsigned arithmetic: negating the smallest long long overflows.
+          const unsigned long long n = static_cast<unsigned long long>(arg->number);
+          body = arg->number < 0 ? "-" + Digits(0 - n, 10, false) : Digits(n, 10, false);
+        }
         break;
       case 'u':
         if (arg && arg->isNumber) body = Digits(static_cast<unsigned long long>(arg->number), 10, false);
