@@ -6,8 +6,8 @@ class JobLog;
 
 struct SfvVerifyResult {
   bool Read = false;  // false: the SFV file could not be opened or read (error 20 was shown)
-  int Entries = 0;      // entry lines met
-  int Ok = 0;           // entries whose file checked Ok
+  int Entries = 0;    // entry lines met
+  int Ok = 0;         // entries whose file checked Ok
 };
 
 // Reads the SFV file at sfvPath line by line ("\n" or "\r\n" ends; text behind a zero byte is

@@ -36,8 +36,8 @@ struct SfvFile {
 int CreateSfv(SfvFile& sfv, const TrackList& rows, const Settings& settings, std::time_t now);
 
 // Records the output file at fullPath as entry index (the track's position among the selected
-// rows) under its name relative to the output folder (listed relative to the SFV file): writes its comment line (size, last-write
-// time) at once and stores its CRC. Returns 1, or 0 when the file cannot be read or its CRC is 0.
+// rows) under its name relative to the output folder (listed relative to the SFV file): writes its comment line (size,
+// last-write time) at once and stores its CRC. Returns 1, or 0 when the file cannot be read or its CRC is 0.
 int AddSfvFile(SfvFile& sfv, int index, const char* fullPath, const char* name);
 
 // keep: writes the checksum line of every entry with a CRC, closes the file and moves it to its

@@ -81,10 +81,14 @@ int RunSubmit(CliContext& context) {
   int pick = 0;
   const std::vector<std::string>& args = context.Args;
   for (size_t i = 0; i < args.size() && ok; ++i) {
-    if (args[i] == "--test") test = true;
-    else if (args[i] == "--dry-run") dryRun = true;
-    else if (args[i] == "--category" && i + 1 < args.size()) category = args[++i];
-    else if (args[i] == "--email" && i + 1 < args.size()) email = args[++i];
+    if (args[i] == "--test")
+      test = true;
+    else if (args[i] == "--dry-run")
+      dryRun = true;
+    else if (args[i] == "--category" && i + 1 < args.size())
+      category = args[++i];
+    else if (args[i] == "--email" && i + 1 < args.size())
+      email = args[++i];
     else
       ok = ParsePick(args, &i, &pick);
   }

@@ -84,9 +84,9 @@ int RunLookupCommand(CliContext& context, const char* name, const char* rowsKey,
   const int result = lookup(pick, &offered);
   if (!context.Json) PrintChoices(offered, pick);
   if (result == -1)
-    return CliFail(context, kExitUsage,
-                   "--pick " + std::to_string(pick) + ": there are only " + std::to_string(offered.size()) + " " +
-                       rowsKey);
+    return CliFail(
+        context, kExitUsage,
+        "--pick " + std::to_string(pick) + ": there are only " + std::to_string(offered.size()) + " " + rowsKey);
   if (result != 1 && result != 202) return kExitFailed;
   if (context.Json) {
     JsonArray rows;

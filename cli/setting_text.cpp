@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& text, long long* number) {
   errno = 0;
   char* end = nullptr;
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  *number = hex ? static_cast<long long>(std::strtoull(text.c_str() + 2, &end, 16)) : std::strtoll(text.c_str(), &end, 10);
+  *number =
+      hex ? static_cast<long long>(std::strtoull(text.c_str() + 2, &end, 16)) : std::strtoll(text.c_str(), &end, 10);
   return errno == 0 && end && *end == 0 && !(hex && text.size() == 2);
 }
 

@@ -36,12 +36,12 @@ extern "C" {
 #define BE_ERR_INVALID_FORMAT_PARAMETERS 2u /* a field holds a value the encoder refuses */
 #define BE_ERR_NO_MORE_HANDLES 3u
 #define BE_ERR_INVALID_HANDLE 4u
-#define BE_ERR_BUFFER_TOO_SMALL 5u          /* too many samples for one chunk, or output too large */
-#define BE_ERR_FILE 6u                      /* beWriteVBRHeader: the file cannot be patched */
+#define BE_ERR_BUFFER_TOO_SMALL 5u /* too many samples for one chunk, or output too large */
+#define BE_ERR_FILE 6u             /* beWriteVBRHeader: the file cannot be patched */
 
 /* First word of every configuration record: which record follows. */
-#define BE_CONFIG_MP3 0u     /* BE_CONFIG_MP3, accepted by libbladeenc.so */
-#define BE_CONFIG_LAME 256u  /* BE_CONFIG_LAME, accepted by liblame_enc.so */
+#define BE_CONFIG_MP3 0u      /* BE_CONFIG_MP3, accepted by libbladeenc.so */
+#define BE_CONFIG_LAME 256u   /* BE_CONFIG_LAME, accepted by liblame_enc.so */
 #define BE_CONFIG_VORBIS 512u /* BE_CONFIG_VORBIS, accepted by libvorb_enc.so */
 
 /* Channel modes of both MP3 records. The input PCM is always two interleaved channels: in mono
@@ -52,12 +52,12 @@ extern "C" {
 #define BE_MP3_MODE_MONO 3
 
 /* VBR methods of the LAME record (field VbrMethod). */
-#define BE_VBR_METHOD_NONE (-1)   /* constant bitrate */
-#define BE_VBR_METHOD_DEFAULT 0   /* the encoder's default variable-bitrate method */
-#define BE_VBR_METHOD_OLD 1       /* the older, slower variable-bitrate method */
-#define BE_VBR_METHOD_NEW 2       /* the newer variable-bitrate method */
-#define BE_VBR_METHOD_MTRH 3      /* the same as BE_VBR_METHOD_NEW */
-#define BE_VBR_METHOD_ABR 4       /* average bitrate */
+#define BE_VBR_METHOD_NONE (-1) /* constant bitrate */
+#define BE_VBR_METHOD_DEFAULT 0 /* the encoder's default variable-bitrate method */
+#define BE_VBR_METHOD_OLD 1     /* the older, slower variable-bitrate method */
+#define BE_VBR_METHOD_NEW 2     /* the newer variable-bitrate method */
+#define BE_VBR_METHOD_MTRH 3    /* the same as BE_VBR_METHOD_NEW */
+#define BE_VBR_METHOD_ABR 4     /* average bitrate */
 
 #pragma pack(push, 1)
 
@@ -150,13 +150,12 @@ typedef struct BE_VERSION {
 /* Starts a stream. config points at one of the records above (its first word says which).
    Fills *samples with the most 16-bit samples one beEncodeChunk accepts, *bufferBytes with the
    size of the output buffer that every later call needs, and *stream with the stream's handle. */
-BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes,
-                                uint32_t* stream);
+BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes, uint32_t* stream);
 
 /* Encodes count samples (a multiple of the channel count, at most *samples of beInitStream) from
    pcm. Leaves *written bytes of encoded output in output (which may be 0 bytes). */
-BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm,
-                                 uint8_t* output, uint32_t* written);
+BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output,
+                                 uint32_t* written);
 
 /* Ends the input: leaves the last *written encoded bytes in output. */
 BE_EXPORT uint32_t beDeinitStream(uint32_t stream, uint8_t* output, uint32_t* written);
@@ -181,7 +180,7 @@ typedef void (*BE_VERSION_FN)(BE_VERSION*);
 typedef uint32_t (*BE_WRITE_VBR_HEADER)(const char*);
 
 #ifdef __cplusplus
-}  /* extern "C" */
+} /* extern "C" */
 
 static_assert(sizeof(BE_CONFIG_MP3_RECORD) == 27);
 static_assert(offsetof(BE_CONFIG_MP3_RECORD, Mode) == 8);

@@ -47,14 +47,14 @@ extern "C" {
  * 64000 bit/s per channel, 18000 Hz, ADTS); a program changes the fields it wants and hands it back.
  */
 typedef struct FaacConfiguration {
-  uint32_t MpegVersion;     /* FAAC_MPEG4 or FAAC_MPEG2 */
-  uint32_t ObjectType;      /* FAAC_MAIN, FAAC_LOW or FAAC_LTP; 2 (SSR) is refused */
-  uint32_t AllowMidSide;    /* 1: the encoder may code a channel pair as mid/side; 0: never */
-  uint32_t Reserved;        /* ignored */
-  uint32_t UseTns;          /* 1: temporal noise shaping on */
-  uint32_t BitRate;         /* bit/s per channel, 16000 to 256000 */
-  uint32_t BandWidth;       /* highest coded frequency in Hz, 1000 to rate / 2; 0: the encoder's choice */
-  uint32_t OutputFormat;    /* FAAC_RAW or FAAC_ADTS */
+  uint32_t MpegVersion;  /* FAAC_MPEG4 or FAAC_MPEG2 */
+  uint32_t ObjectType;   /* FAAC_MAIN, FAAC_LOW or FAAC_LTP; 2 (SSR) is refused */
+  uint32_t AllowMidSide; /* 1: the encoder may code a channel pair as mid/side; 0: never */
+  uint32_t Reserved;     /* ignored */
+  uint32_t UseTns;       /* 1: temporal noise shaping on */
+  uint32_t BitRate;      /* bit/s per channel, 16000 to 256000 */
+  uint32_t BandWidth;    /* highest coded frequency in Hz, 1000 to rate / 2; 0: the encoder's choice */
+  uint32_t OutputFormat; /* FAAC_RAW or FAAC_ADTS */
 } FaacConfiguration;
 
 typedef struct FaacEncoder* FaacHandle;

@@ -50,7 +50,7 @@ extern "C" {
 #define MAC_ERROR_READ 1002           /* TagFileSimple: the file cannot be opened or read */
 #define MAC_ERROR_INVALID_FORMAT 1003 /* not 16-bit PCM with 1 or 2 channels and a sample rate */
 #define MAC_ERROR_BAD_PARAMETER 1004  /* a null pointer, an unknown level, a call out of order */
-#define MAC_ERROR_NO_AUDIO 1005 /* Finish without a single whole sample: no file can hold it */
+#define MAC_ERROR_NO_AUDIO 1005       /* Finish without a single whole sample: no file can hold it */
 #define MAC_ERROR_PARTIAL_SAMPLE 1006 /* Finish: the data ended inside a sample; it was dropped */
 #define MAC_ERROR_TOO_LARGE 1007      /* the file would pass the format's 4 GiB offsets */
 #define MAC_ERROR_MEMORY 1008
@@ -87,38 +87,34 @@ MAC_EXPORT void c_APECompress_Destroy(APE_COMPRESS_HANDLE compressor);
 /* Creates (or truncates) the file at path and prepares it for the audio. maxAudioBytes is the
    expected PCM size (0 or less: unknown). level is one of MAC_COMPRESSION_*. Only headerData null
    with headerBytes -1 (write a WAV header of our own) is accepted. */
-MAC_EXPORT int c_APECompress_Start(APE_COMPRESS_HANDLE compressor, const char* path,
-                                   const WAVEFORMATEX* format, int maxAudioBytes, int level,
-                                   const void* headerData, int headerBytes);
+MAC_EXPORT int c_APECompress_Start(APE_COMPRESS_HANDLE compressor, const char* path, const WAVEFORMATEX* format,
+                                   int maxAudioBytes, int level, const void* headerData, int headerBytes);
 
 /* Adds bytes of PCM; the count need not be a whole number of samples. */
-MAC_EXPORT int c_APECompress_AddData(APE_COMPRESS_HANDLE compressor, const unsigned char* data,
-                                     int bytes);
+MAC_EXPORT int c_APECompress_AddData(APE_COMPRESS_HANDLE compressor, const unsigned char* data, int bytes);
 
 /* Compresses what is left, writes the seek table, header and MD5 and closes the file. Only 0 for
    the three arguments (no terminating data) is accepted. */
-MAC_EXPORT int c_APECompress_Finish(APE_COMPRESS_HANDLE compressor,
-                                    const unsigned char* terminatingData, int terminatingBytes,
-                                    int wavTerminatingBytes);
+MAC_EXPORT int c_APECompress_Finish(APE_COMPRESS_HANDLE compressor, const unsigned char* terminatingData,
+                                    int terminatingBytes, int wavTerminatingBytes);
 
 /* Puts an APEv2 tag at the end of the file at path: the items Artist, Album, Title, Comment,
    Genre, Year and Track, UTF-8 texts. A null or empty text gives no item. A tag already at the end
    is replaced; its other items are kept unless clearFirst is non-zero. useOldId3 must be 0: an
    ID3v1 tag behind the APEv2 tag would hide it from readers. */
-MAC_EXPORT int TagFileSimple(const char* path, const char* artist, const char* album,
-                             const char* title, const char* comment, const char* genre,
-                             const char* year, const char* track, int clearFirst, int useOldId3);
+MAC_EXPORT int TagFileSimple(const char* path, const char* artist, const char* album, const char* title,
+                             const char* comment, const char* genre, const char* year, const char* track,
+                             int clearFirst, int useOldId3);
 
 /* Types of the entry points, for dlsym. */
 typedef int (*MAC_GET_INTERFACE_COMPATIBILITY)(int, int, void*);
 typedef APE_COMPRESS_HANDLE (*MAC_COMPRESS_CREATE)(int*);
 typedef void (*MAC_COMPRESS_DESTROY)(APE_COMPRESS_HANDLE);
-typedef int (*MAC_COMPRESS_START)(APE_COMPRESS_HANDLE, const char*, const WAVEFORMATEX*, int, int,
-                                  const void*, int);
+typedef int (*MAC_COMPRESS_START)(APE_COMPRESS_HANDLE, const char*, const WAVEFORMATEX*, int, int, const void*, int);
 typedef int (*MAC_COMPRESS_ADD_DATA)(APE_COMPRESS_HANDLE, const unsigned char*, int);
 typedef int (*MAC_COMPRESS_FINISH)(APE_COMPRESS_HANDLE, const unsigned char*, int, int);
-typedef int (*MAC_TAG_FILE_SIMPLE)(const char*, const char*, const char*, const char*, const char*,
-                                   const char*, const char*, const char*, int, int);
+typedef int (*MAC_TAG_FILE_SIMPLE)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                   const char*, const char*, int, int);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -29,11 +29,11 @@ extern "C" {
 
 typedef int32_t HRESULT;
 #define WMA_S_OK 0
-#define WMA_E_FAIL ((HRESULT)0x80004005)          /* the file could not be written */
-#define WMA_E_INVALIDARG ((HRESULT)0x80070057)    /* a value outside what the writer accepts */
+#define WMA_E_FAIL ((HRESULT)0x80004005)       /* the file could not be written */
+#define WMA_E_INVALIDARG ((HRESULT)0x80070057) /* a value outside what the writer accepts */
 #define WMA_E_NOTIMPL ((HRESULT)0x80004001)
 #define WMA_E_NOINTERFACE ((HRESULT)0x80004002)
-#define WMA_E_UNEXPECTED ((HRESULT)0x8000FFFF)    /* an operation out of order */
+#define WMA_E_UNEXPECTED ((HRESULT)0x8000FFFF) /* an operation out of order */
 
 #define WMA_TYPE_STRING 1u /* SetAttribute: a UTF-16 text with its terminating zero */
 
@@ -55,19 +55,17 @@ typedef struct WMAudioWriter WMAudioWriter;
 
 typedef struct WMAudioWriterOperations {
   HRESULT (*QueryInterface)(WMAudioWriter* self, const void* iid, void** object); /* E_NOINTERFACE */
-  uint32_t (*AddRef)(WMAudioWriter* self);                                           /* new count */
+  uint32_t (*AddRef)(WMAudioWriter* self);                                        /* new count */
   /* Drops a reference; at 0 the writer is freed and an unfinished file is left as written. */
   uint32_t (*Release)(WMAudioWriter* self);
   /* Stores a text attribute under its name ("Title", "Author", "Description", "WM/AlbumTitle",
      "WM/Year", "WM/Genre", ...). length counts bytes, the terminating zero character included.
      Before the first WriteSample only. */
-  HRESULT (*SetAttribute)(WMAudioWriter* self, const uint16_t* name, uint32_t type, const void* value,
-                          uint16_t length);
+  HRESULT (*SetAttribute)(WMAudioWriter* self, const uint16_t* name, uint32_t type, const void* value, uint16_t length);
   HRESULT (*SetInputFormat)(WMAudioWriter* self, const WMA_WAVEFORMATEX* format);
-  /* bitsPerSecond 24000 to 320000; rate as the input's; channels 1 (a stereo input is mixed down)
-     or 2. reserved must be 0. */
-  HRESULT (*SetOutputFormat)(WMAudioWriter* self, uint32_t bitsPerSecond, uint32_t rate, uint32_t channels,
-                             uint32_t reserved);
+  /* bitRate in bits per second, 24000 to 320000; rate as the input's; channels 1 (a stereo input is mixed down)
+     or 2. unused must be 0. */
+  HRESULT (*SetOutputFormat)(WMAudioWriter* self, uint32_t bitRate, uint32_t rate, uint32_t channels, uint32_t unused);
   HRESULT (*Reserved6)(WMAudioWriter* self); /* E_NOTIMPL */
   /* Encodes PCM of the input format; length a whole number of sample frames. */
   HRESULT (*WriteSample)(WMAudioWriter* self, const void* pcm, uint32_t length);

@@ -93,4 +93,6 @@ extern Settings gSettings;
 // Copies text into a fixed-size text field, cut at a UTF-8 character boundary so that it fits.
 void SetTextField(char* field, int fieldSize, const char* text);
 template <int N>
-void SetTextField(char (&field)[N], const char* text) { SetTextField(field, N, text); }
+void SetTextField(char (&field)[N], const char* text) {
+  SetTextField(field, N, text);
+}

@@ -4,8 +4,14 @@
 
 #include "config/settings_store.h"
 
-#define BW_DWORD(name) {#name, kSettingDword, sizeof(Settings::name), false, [](Settings& s) -> void* { return &s.name; }}
-#define BW_STRING(name) {#name, kSettingString, sizeof(Settings::name), false, [](Settings& s) -> void* { return s.name; }}
+#define BW_DWORD(name)                                                                                 \
+  {                                                                                                    \
+#name, kSettingDword, sizeof(Settings::name), false, [](Settings & s) -> void* { return &s.name; } \
+  }
+#define BW_STRING(name)                                                                                \
+  {                                                                                                    \
+#name, kSettingString, sizeof(Settings::name), false, [](Settings & s) -> void* { return s.name; } \
+  }
 
 const SettingValue kSettingValues[kSettingValueCount] = {
     BW_STRING(OutputDir),

@@ -20,10 +20,22 @@ constexpr size_t kTextBufferSize = 1024;
 // The column a pack type writes for a single track, and for the whole disc (track 0).
 bool TargetColumns(uint8_t packType, int* trackColumn, int* discColumn) {
   switch (packType) {
-    case 0x80: *trackColumn = kColTitle; *discColumn = kColAlbum; return true;
-    case 0x81: *trackColumn = kColArtist; *discColumn = kColArtist; return true;
-    case 0x85: *trackColumn = kColComment; *discColumn = kColComment; return true;
-    case 0x87: *trackColumn = kColGenre; *discColumn = kColGenre; return true;
+    case 0x80:
+      *trackColumn = kColTitle;
+      *discColumn = kColAlbum;
+      return true;
+    case 0x81:
+      *trackColumn = kColArtist;
+      *discColumn = kColArtist;
+      return true;
+    case 0x85:
+      *trackColumn = kColComment;
+      *discColumn = kColComment;
+      return true;
+    case 0x87:
+      *trackColumn = kColGenre;
+      *discColumn = kColGenre;
+      return true;
     default: return false;
   }
 }
@@ -88,8 +100,7 @@ int ReadCdText() {
   if (length < 4 || length > kCdTextMaxLength || (length - 4) / kPackSize == 0) return 0;
   // CD-Text numbers tracks as the disc does; a disc may start at another track than 1.
   const int firstTrack = gToc.TrackCount() ? gToc.FirstTrack() : 1;
-  const int written =
-      ApplyCdTextPacks(answer.data(), length, gTrackList, gSettings.CapitalizeCDText != 0, firstTrack);
+  const int written = ApplyCdTextPacks(answer.data(), length, gTrackList, gSettings.CapitalizeCDText != 0, firstTrack);
   GetHost().UpdateSelectionInfo();
   return written;
 }

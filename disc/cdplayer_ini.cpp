@@ -21,7 +21,7 @@ struct DiscKey {
 };
 
 const DiscKey kDiscKeys[] = {
-    {"artist", kColArtist, 128}, {"title", kColAlbum, 128}, {"category", kColGenre, 32},
+    {"artist", kColArtist, 128}, {"title", kColAlbum, 128},     {"category", kColGenre, 32},
     {"year", kColYear, 5},       {"comment", kColComment, 128},
 };
 constexpr size_t kTitleBufferSize = 128;

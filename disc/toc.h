@@ -33,7 +33,10 @@ struct Toc {
   void SetAddress(int i, int32_t lba) {
     uint8_t* d = Descriptor(i);
     uint32_t u = static_cast<uint32_t>(lba);
-    d[4] = uint8_t(u >> 24); d[5] = uint8_t(u >> 16); d[6] = uint8_t(u >> 8); d[7] = uint8_t(u);
+    d[4] = uint8_t(u >> 24);
+    d[5] = uint8_t(u >> 16);
+    d[6] = uint8_t(u >> 8);
+    d[7] = uint8_t(u);
   }
 };
 

@@ -34,9 +34,7 @@ int TrackList::NextSelected(int after) const {
   return -1;
 }
 
-bool TrackList::IsSelected(int row) const {
-  return row >= 0 && row < RowCount() && rows_[row].selected;
-}
+bool TrackList::IsSelected(int row) const { return row >= 0 && row < RowCount() && rows_[row].selected; }
 
 void TrackList::SetSelected(int row, bool selected) {
   if (row < 0 || row >= RowCount()) return;
@@ -60,6 +58,4 @@ void TrackList::SetCell(int row, int column, const std::string& text) {
   Changed();
 }
 
-int TrackList::Image(int row) const {
-  return row >= 0 && row < RowCount() ? rows_[row].image : kImageNone;
-}
+int TrackList::Image(int row) const { return row >= 0 && row < RowCount() ? rows_[row].image : kImageNone; }

@@ -9,9 +9,7 @@ void TrackExtent(const Toc& toc, int row, int32_t* start, int32_t* length) {
   *length = toc.Address(row + 1) - *start;
 }
 
-bool IsDataTrack(const Toc& toc, int row) {
-  return row >= 0 && row < toc.TrackCount() && toc.IsData(row);
-}
+bool IsDataTrack(const Toc& toc, int row) { return row >= 0 && row < toc.TrackCount() && toc.IsData(row); }
 
 std::string CommonSelectedText(const TrackList& list, int column) {
   if (list.NoDisc()) return {};

@@ -5,11 +5,11 @@
 #include "drive/drive_address.h"
 
 struct ReadMethod {
-  const char* Name;        // shown on the CD Drives page
-  uint8_t CdbLength;       // 10 or 12
-  uint8_t Cdb[12];         // template; LBA and count are filled in per read
-  uint8_t CountOffset;     // CDB byte that takes the high byte of the sector count (7 or 8)
-  bool NeedsBlockSwitch;   // reads 2352-byte sectors only after SetBlockLength(BlockLength)
+  const char* Name;       // shown on the CD Drives page
+  uint8_t CdbLength;      // 10 or 12
+  uint8_t Cdb[12];        // template; LBA and count are filled in per read
+  uint8_t CountOffset;    // CDB byte that takes the high byte of the sector count (7 or 8)
+  bool NeedsBlockSwitch;  // reads 2352-byte sectors only after SetBlockLength(BlockLength)
   uint16_t BlockLength;
 };
 

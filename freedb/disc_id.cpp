@@ -7,9 +7,7 @@ int MsfSeconds(const Toc& msfToc, int i) {
   return d[5] * 60 + d[6];
 }
 
-int MsfFrameOffset(const Toc& msfToc, int i) {
-  return MsfSeconds(msfToc, i) * 75 + msfToc.Descriptor(i)[7];
-}
+int MsfFrameOffset(const Toc& msfToc, int i) { return MsfSeconds(msfToc, i) * 75 + msfToc.Descriptor(i)[7]; }
 
 namespace {
 

@@ -10,15 +10,15 @@ constexpr int kEntryMaxTracks = 100;
 // Every text is UTF-8 and starts unset; an unset text differs from an empty one (an empty EXTT
 // line gives its track an empty comment instead of the disc comment).
 struct FreedbEntry {
-  std::optional<std::string> album;    // DTITLE after its first " / ", or all of it
-  std::optional<std::string> artist;   // DTITLE before its first " / ", or all of it
-  bool compilation = false;            // CompilationDetect on and IsVariousArtists(artist)
-  std::optional<std::string> year;     // DYEAR
-  std::optional<std::string> genre;    // DGENRE
-  std::optional<std::string> discComment;  // EXTD, continuation lines appended
-  std::array<std::optional<std::string>, kEntryMaxTracks> title;        // TTITLEn
-  std::array<std::optional<std::string>, kEntryMaxTracks> trackArtist;  // compilations only
-  std::array<std::optional<std::string>, kEntryMaxTracks> trackComment; // EXTTn
+  std::optional<std::string> album;                               // DTITLE after its first " / ", or all of it
+  std::optional<std::string> artist;                              // DTITLE before its first " / ", or all of it
+  bool compilation = false;                                       // CompilationDetect on and IsVariousArtists(artist)
+  std::optional<std::string> year;                                // DYEAR
+  std::optional<std::string> genre;                               // DGENRE
+  std::optional<std::string> discComment;                         // EXTD, continuation lines appended
+  std::array<std::optional<std::string>, kEntryMaxTracks> title;  // TTITLEn
+  std::array<std::optional<std::string>, kEntryMaxTracks> trackArtist;   // compilations only
+  std::array<std::optional<std::string>, kEntryMaxTracks> trackComment;  // EXTTn
   int revision = -1;  // the "# Revision: " line; -1 when the entry has none
 };
 

@@ -51,16 +51,13 @@ int FreedbLookup(const Toc* msfToc) {
   FreedbDisc disc;
   int result = msfToc ? FreedbQuery(*msfToc, &disc) : kQueryNoToc;
   switch (result) {
-    case kQueryFound:
-      break;
+    case kQueryFound: break;
     case kQueryNoMatch:
       if (!gSettings.CDDBSilent)
         host.ShowMessage(GetText(kTextFreedbRequest), GetText(kTextNoInformation), MessageIcon::Information);
       host.UpdateSelectionInfo();
       return result;
-    case kQueryCancelled:
-      host.UpdateSelectionInfo();
-      return result;
+    case kQueryCancelled: host.UpdateSelectionInfo(); return result;
     case kQueryBadResponse:
       ShowFreedbError(result, disc.refusal);
       host.UpdateSelectionInfo();

@@ -13,7 +13,7 @@
 struct FreedbDiscRecord {
   std::string category;
   std::string discId;
-  int revision = -1;  // -1: no freedb entry known for the disc
+  int revision = -1;                       // -1: no freedb entry known for the disc
   std::string compilationArtist;           // a compilation's disc artist as read ("Various", "VA", ...)
   std::optional<std::string> discComment;  // EXTD as read: tracks with EXTT lines never show it
   std::vector<bool> trackCommentRead;      // per track: the entry had an EXTT line for it

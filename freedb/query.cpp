@@ -101,8 +101,7 @@ int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
       disc->discId = FreedbDiscIdText(FreedbDiscId(msfToc));
       return kQueryFound;
     }
-    case 202:
-      return kQueryNoMatch;
+    case 202: return kQueryNoMatch;
     case 210:
     case 211: {
       std::vector<FreedbMatch> matches = ParseMatches(body);

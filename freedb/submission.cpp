@@ -7,8 +7,8 @@
 #include "freedb/transport.h"
 #include "host/error_numbers.h"
 
-const char* const kFreedbCategories[11] = {"blues", "classical", "country", "data",       "folk", "jazz",
-                                           "misc",  "newage",    "reggae",  "rock",       "soundtrack"};
+const char* const kFreedbCategories[11] = {"blues", "classical", "country", "data", "folk",      "jazz",
+                                           "misc",  "newage",    "reggae",  "rock", "soundtrack"};
 
 namespace {
 

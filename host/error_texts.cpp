@@ -1,5 +1,4 @@
 #include "host/host.h"
-
 #include "i18n/language.h"
 
 namespace {

@@ -55,7 +55,8 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
     const TextArg* arg = next != args.end() ? next++ : nullptr;
     std::string body;
     switch (conversion) {
-      case 'd': case 'i':
+      case 'd':
+      case 'i':
         if (arg && arg->isNumber) {
           // The magnitude in unsigned arithmetic: negating the smallest long long overflows.
           const unsigned long long n = static_cast<unsigned long long>(arg->number);
@@ -65,7 +66,8 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
       case 'u':
         if (arg && arg->isNumber) body = Digits(static_cast<unsigned long long>(arg->number), 10, false);
         break;
-      case 'x': case 'X':
+      case 'x':
+      case 'X':
         if (arg && arg->isNumber)
           body = Digits(static_cast<unsigned long long>(arg->number) & 0xFFFFFFFFull, 16, conversion == 'X');
         break;
@@ -77,8 +79,7 @@ std::string FormatText(const std::string& format, std::initializer_list<TextArg>
         if (arg && arg->isNumber && arg->number != 0) body = std::string(1, static_cast<char>(arg->number));
         zero = false;
         break;
-      default:
-        break;
+      default: break;
     }
     out += Pad(body, width, left, zero);
   }

@@ -20,9 +20,7 @@ enum JobLogType : uint32_t {
   kLogParanoiaGraph = 7,  // the Paranoia graph of a track (empty text)
 };
 
-constexpr uint32_t GraphLogType(int position) {
-  return kLogParanoiaGraph | (static_cast<uint32_t>(position) << 16);
-}
+constexpr uint32_t GraphLogType(int position) { return kLogParanoiaGraph | (static_cast<uint32_t>(position) << 16); }
 constexpr uint32_t LogLineKind(uint32_t type) { return type & 0xFFFF; }
 constexpr int LogLineTrack(uint32_t type) { return static_cast<int>(type >> 16); }
 

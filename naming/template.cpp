@@ -14,8 +14,10 @@ std::string ExpandTemplate(std::string_view tmpl, const TemplateValues& values) 
     if (i + 1 >= tmpl.size()) break;
     char next = tmpl[i + 1];
     bool single = next >= '1' && next <= '9' && !(i + 2 < tmpl.size() && IsDigit(tmpl[i + 2]));
-    if (single && values[next - '1']) out += *values[next - '1'];
-    else out += next;
+    if (single && values[next - '1'])
+      out += *values[next - '1'];
+    else
+      out += next;
     ++i;
   }
   return out;

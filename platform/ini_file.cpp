@@ -22,8 +22,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 std::optional<std::string_view> KeyName(std::string_view line) {
   line = TrimBlanks(line);
   size_t eq = line.find('=');
-  if (line.empty() || line.front() == ';' || line.front() == '[' || eq == std::string_view::npos)
-    return std::nullopt;
+  if (line.empty() || line.front() == ';' || line.front() == '[' || eq == std::string_view::npos) return std::nullopt;
   return TrimBlanks(line.substr(0, eq));
 }
 
@@ -63,8 +62,7 @@ bool ValidChange(std::string_view section, const char* key, const char* value) {
   if (HasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
   if (key) {
     std::string_view k = TrimBlanks(key);
-    if (k.empty() || k.front() == '[' || k.front() == ';' || HasLineBreak(k) ||
-        k.find('=') != std::string_view::npos)
+    if (k.empty() || k.front() == '[' || k.front() == ';' || HasLineBreak(k) || k.find('=') != std::string_view::npos)
       return false;
   }
   return value == nullptr || !HasLineBreak(value);
@@ -103,8 +101,8 @@ std::optional<std::string> FindIniValue(const IniFile& ini, std::string_view sec
   return std::string(value);
 }
 
-std::string IniString(const IniFile& ini, std::string_view section, std::string_view key,
-                      std::string_view defaultValue, size_t bufferSize) {
+std::string IniString(const IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultValue,
+                      size_t bufferSize) {
   if (bufferSize == 0) return {};
   std::optional<std::string> value = FindIniValue(ini, section, key);
   return std::string(CutUtf8(value ? std::string_view(*value) : defaultValue, bufferSize - 1));
@@ -190,8 +188,8 @@ bool SaveIniFile(const IniFile& ini, const std::string& path, std::string* error
   return WriteFileAtomically(path, text, error);
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, size_t bufferSize, const std::string& path) {
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    size_t bufferSize, const std::string& path) {
   IniFile ini;
   LoadIniFile(path, &ini);
   return IniString(ini, section, key, defaultValue, bufferSize);
@@ -209,8 +207,7 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const s
   return IniKeys(ini, section);
 }
 
-bool WritePrivateProfileString(std::string_view section, const char* key, const char* value,
-                               const std::string& path) {
+bool WritePrivateProfileString(std::string_view section, const char* key, const char* value, const std::string& path) {
   std::lock_guard<std::mutex> lock(gWriteMutex);
   IniFile ini;
   // An unreadable file would be replaced by the one line written here: refuse instead.

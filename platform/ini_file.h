@@ -29,8 +29,8 @@ bool LoadIniFile(const std::string& path, IniFile* ini);
 std::optional<std::string> FindIniValue(const IniFile& ini, std::string_view section, std::string_view key);
 
 // The value or the default, cut to bufferSize - 1 bytes (bufferSize 0 gives "").
-std::string IniString(const IniFile& ini, std::string_view section, std::string_view key,
-                      std::string_view defaultValue, size_t bufferSize);
+std::string IniString(const IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultValue,
+                      size_t bufferSize);
 int IniInt(const IniFile& ini, std::string_view section, std::string_view key, int defaultValue);
 
 // The key names of a section, in file order.
@@ -45,11 +45,10 @@ bool SetIniValue(IniFile* ini, std::string_view section, const char* key, const 
 bool SaveIniFile(const IniFile& ini, const std::string& path, std::string* error);
 
 // The same on a path, one call each, for the callers that read or write a single value.
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, size_t bufferSize, const std::string& path);
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    size_t bufferSize, const std::string& path);
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue, const std::string& path);
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::string& path);
 // Read, change and replace the file atomically; serialised within the process. Returns false when
 // the change is refused (see SetIniValue) or the file cannot be written (the old one then stays).
-bool WritePrivateProfileString(std::string_view section, const char* key, const char* value,
-                               const std::string& path);
+bool WritePrivateProfileString(std::string_view section, const char* key, const char* value, const std::string& path);

@@ -15,8 +15,7 @@ std::string gConfigDirOverride;
 
 std::string FromEnvironment() {
   if (const char* dir = std::getenv("BRINDLEWORTH_CONFIG_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-    return std::string(xdg) + "/brindleworth";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/brindleworth";
   std::string home;
   if (const char* h = std::getenv("HOME"); h && *h) {
     home = h;

@@ -248,7 +248,8 @@ bool OpenRegistryStore(const std::string& path, RegistryStore* store, std::strin
   if (KeepCopyOfOriginal(store, &copyError))
     store->DamageMessage += "; the original file was kept as " + path + ".bad";
   else
-    store->DamageMessage += "; no copy of the original could be kept (" + copyError + "), so it will not be overwritten";
+    store->DamageMessage +=
+        "; no copy of the original could be kept (" + copyError + "), so it will not be overwritten";
   return true;
 }
 

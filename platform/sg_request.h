@@ -1,14 +1,14 @@
 // Building a Linux SG_IO request (struct sg_io_hdr) from a command record. Shared by the ASPI
 // layer's SCSI-generic backend and the pass-through path, so both send the same request.
 #pragma once
-#include <cstdint>
-
 #include <scsi/sg.h>
+
+#include <cstdint>
 
 struct SgCommand {
   const uint8_t* Cdb = nullptr;
-  uint8_t CdbLength = 0;   // 1 to 16
-  uint8_t Flags = 0;       // 0x08 data in, 0x10 data out (0x08 wins when both are set)
+  uint8_t CdbLength = 0;  // 1 to 16
+  uint8_t Flags = 0;      // 0x08 data in, 0x10 data out (0x08 wins when both are set)
   void* Data = nullptr;
   uint32_t DataLength = 0;
   uint8_t* Sense = nullptr;

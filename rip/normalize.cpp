@@ -1,6 +1,5 @@
 #include "rip/normalize.h"
 
-
 namespace {
 int16_t Sample(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 }  // namespace

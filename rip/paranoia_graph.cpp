@@ -79,7 +79,7 @@ void PaintGraphBand(ParanoiaGraph& graph, long position, int event, int32_t trac
 void PaintParanoiaGraph(long position, int event) {
   const uint32_t index = gRipCounters.GraphIndex.load(std::memory_order_relaxed);
   if (index >= gParanoiaGraphs.size() || !gParanoiaGraphs[index]) return;
-  PaintGraphBand(*gParanoiaGraphs[index], position, event, gRipCounters.TrackStartSector.load(std::memory_order_relaxed),
-                 gRipCounters.TrackLength.load(std::memory_order_relaxed),
-                 gRipCounters.ChunkSize.load(std::memory_order_relaxed));
+  PaintGraphBand(
+      *gParanoiaGraphs[index], position, event, gRipCounters.TrackStartSector.load(std::memory_order_relaxed),
+      gRipCounters.TrackLength.load(std::memory_order_relaxed), gRipCounters.ChunkSize.load(std::memory_order_relaxed));
 }

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "i18n/text.h"
 #include "i18n/format_text.h"
+#include "i18n/text.h"
 
 RipCounters gRipCounters;
 
@@ -32,13 +32,12 @@ std::string FormatTrackStatus(const RipCounters& c, uint32_t now) {
   const uint32_t position = c.TrackPosition.load(std::memory_order_relaxed);
   const ProgressEstimate e = EstimateProgress(c.TrackStart.load(std::memory_order_relaxed),
                                               c.TrackLength.load(std::memory_order_relaxed), position, now);
-  return FormatText(GetText(kTextTrackStatus), {static_cast<long long>(position * 2352ull / 1024),
-                                  static_cast<long long>(c.TrackBytesWritten.load(std::memory_order_relaxed) / 1024),
-                                  e.SpeedHundredths / 100, e.SpeedHundredths % 100, e.ReadRate});
+  return FormatText(GetText(kTextTrackStatus),
+                    {static_cast<long long>(position * 2352ull / 1024),
+                     static_cast<long long>(c.TrackBytesWritten.load(std::memory_order_relaxed) / 1024),
+                     e.SpeedHundredths / 100, e.SpeedHundredths % 100, e.ReadRate});
 }
 
 std::string FormatTrackStatus() { return FormatTrackStatus(gRipCounters, TickCount()); }
 
-uint32_t Percent(uint32_t done, uint32_t total) {
-  return total ? static_cast<uint32_t>(100ull * done / total) : 0;
-}
+uint32_t Percent(uint32_t done, uint32_t total) { return total ? static_cast<uint32_t>(100ull * done / total) : 0; }

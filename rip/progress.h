@@ -13,9 +13,9 @@ struct RipCounters {
   std::atomic<uint32_t> JobDone{0};            // sectors read so far in all passes
   std::atomic<uint32_t> JobStart{0};           // tick counts (ms) of the job's and the track's start
   std::atomic<uint32_t> TrackStart{0};
-  std::atomic<uint32_t> ChunkSize{0};          // sectors of the chunk being read
-  std::atomic<int32_t> TrackStartSector{0};    // where the current track starts on the disc
-  std::atomic<uint32_t> GraphIndex{0};         // the current track's position among the selected rows
+  std::atomic<uint32_t> ChunkSize{0};        // sectors of the chunk being read
+  std::atomic<int32_t> TrackStartSector{0};  // where the current track starts on the disc
+  std::atomic<uint32_t> GraphIndex{0};       // the current track's position among the selected rows
 };
 
 // The counters of the running (or last) job.

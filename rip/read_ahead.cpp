@@ -67,7 +67,9 @@ bool ReadAhead::ReaderMayGo() {
   return filled_ < depth_;
 }
 
-bool ReadAhead::ChunksReady() const { return filled_ >= Batch() || (filled_ > 0 && (failed_ || readPosition_ >= length_)); }
+bool ReadAhead::ChunksReady() const {
+  return filled_ >= Batch() || (filled_ > 0 && (failed_ || readPosition_ >= length_));
+}
 
 void ReadAhead::Run() {
   std::unique_lock<std::mutex> lock(mutex_);

@@ -19,8 +19,7 @@ class ReadAhead {
  public:
   // Reads [start, start + length) in chunks of at most maxChunk sectors into the depth slots of
   // maxChunk sectors each at slots, which must outlive this object.
-  ReadAhead(ChunkReadFunction read, int32_t start, uint32_t length, uint32_t maxChunk, uint8_t* slots,
-            uint32_t depth);
+  ReadAhead(ChunkReadFunction read, int32_t start, uint32_t length, uint32_t maxChunk, uint8_t* slots, uint32_t depth);
   // Stops reading ahead and waits for a read in flight.
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
@@ -56,7 +55,7 @@ class ReadAhead {
   uint32_t head_ = 0;          // slot of the chunk Next returns
   uint32_t filled_ = 0;        // chunks read and not yet released
   bool failed_ = false;
-  bool resting_ = false;       // the reader filled every slot and waits for a batch to be free
+  bool resting_ = false;  // the reader filled every slot and waits for a batch to be free
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -38,7 +38,7 @@ struct RipFrontEnd {
 
 // How the last job ended; written by the rip thread, read once it has ended.
 struct RipOutcome {
-  bool Finished = false;           // ran through every selected row without error or cancel
+  bool Finished = false;  // ran through every selected row without error or cancel
   bool Cancelled = false;
   int Error = 0;                   // the error number that ended the job, 0 for none
   std::vector<std::string> Files;  // every file the job created, in the order it made them

@@ -32,9 +32,7 @@ int LoadGenreList(const unsigned char* data, size_t size) {
 
 int GenreCount() { return static_cast<int>(gGenres.size()); }
 
-std::string GenreName(int index) {
-  return index >= 0 && index < GenreCount() ? gGenres[index] : std::string();
-}
+std::string GenreName(int index) { return index >= 0 && index < GenreCount() ? gGenres[index] : std::string(); }
 
 int LookupGenre(std::string_view text) {
   std::string lowered = LowerCase(text);

@@ -23,8 +23,10 @@ bool LoadCdTextFile(const std::string& path, std::vector<uint8_t>* packs, std::s
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t start = 0;
   size_t end = bytes.size();
-  if (end % kCdTextPackSize == 4 && ((bytes[0] << 8) | bytes[1]) + 2 == int(end)) start = 4;
-  else if (end % kCdTextPackSize == 1 && bytes.back() == 0) end -= 1;
+  if (end % kCdTextPackSize == 4 && ((bytes[0] << 8) | bytes[1]) + 2 == int(end))
+    start = 4;
+  else if (end % kCdTextPackSize == 1 && bytes.back() == 0)
+    end -= 1;
   if (end == start || (end - start) % kCdTextPackSize != 0) {
     *error = path + ": " + std::to_string(bytes.size()) + " bytes are not whole 18-byte CD-Text packs";
     return false;
@@ -47,11 +49,34 @@ namespace {
 
 // Genre codes of the 0x87 pack, by the name a sheet's REM GENRE line gives.
 int GenreCode(const std::string& name) {
-  static const char* const names[] = {
-      "Not Used", "Not Defined", "Adult Contemporary", "Alternative Rock", "Childrens Music", "Classical",
-      "Contemporary Christian", "Country", "Dance", "Easy Listening", "Erotic", "Folk", "Gospel", "Hip Hop",
-      "Jazz", "Latin", "Musical", "New Age", "Opera", "Operetta", "Pop Music", "Rap", "Reggae", "Rock Music",
-      "Rhythm & Blues", "Sound Effects", "Spoken Word", "World Music"};
+  static const char* const names[] = {"Not Used",
+                                      "Not Defined",
+                                      "Adult Contemporary",
+                                      "Alternative Rock",
+                                      "Childrens Music",
+                                      "Classical",
+                                      "Contemporary Christian",
+                                      "Country",
+                                      "Dance",
+                                      "Easy Listening",
+                                      "Erotic",
+                                      "Folk",
+                                      "Gospel",
+                                      "Hip Hop",
+                                      "Jazz",
+                                      "Latin",
+                                      "Musical",
+                                      "New Age",
+                                      "Opera",
+                                      "Operetta",
+                                      "Pop Music",
+                                      "Rap",
+                                      "Reggae",
+                                      "Rock Music",
+                                      "Rhythm & Blues",
+                                      "Sound Effects",
+                                      "Spoken Word",
+                                      "World Music"};
   for (int i = 0; i < int(std::size(names)); ++i)
     if (strcasecmp(names[i], name.c_str()) == 0) return i;
   return 1;  // "Not Defined": the text carries the genre

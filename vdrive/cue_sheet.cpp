@@ -60,7 +60,10 @@ bool ParseMsf(const std::string& text, int* frames) {
 }
 
 bool ParseMode(const std::string& text, TrackMode* mode) {
-  struct { const char* Name; TrackMode Mode; } const modes[] = {
+  struct {
+    const char* Name;
+    TrackMode Mode;
+  } const modes[] = {
       {"AUDIO", kModeAudio},           {"MODE1/2048", kModeMode1_2048}, {"MODE1/2352", kModeMode1_2352},
       {"MODE2/2336", kModeMode2_2336}, {"MODE2/2352", kModeMode2_2352},
   };
@@ -169,7 +172,8 @@ struct Parser {
   bool Track(const std::vector<std::string>& w) {
     if (Sheet->Files.empty()) return Fail("TRACK before any FILE");
     if (w.size() != 3) return Fail("TRACK needs a number and a mode");
-    if (CueTrack* last = Current(); last && last->Index1 < 0) return Fail("track " + std::to_string(last->Number) + " has no INDEX 01");
+    if (CueTrack* last = Current(); last && last->Index1 < 0)
+      return Fail("track " + std::to_string(last->Number) + " has no INDEX 01");
     CueTrack track;
     if (!ParseNumber(w[1], 1, 99, &track.Number)) return Fail("track number \"" + w[1] + "\" is not 1 to 99");
     if (Current() && track.Number != Current()->Number + 1) return Fail("track numbers must follow each other");
@@ -216,10 +220,14 @@ struct Parser {
     CueTrack* track = Current();
     if (!track) return Fail("FLAGS before any TRACK");
     for (size_t i = 1; i < w.size(); ++i) {
-      if (strcasecmp(w[i].c_str(), "DCP") == 0) track->Control |= 0x02;
-      else if (strcasecmp(w[i].c_str(), "4CH") == 0) track->Control |= 0x08;
-      else if (strcasecmp(w[i].c_str(), "PRE") == 0) track->Control |= 0x01;
-      else if (strcasecmp(w[i].c_str(), "SCMS") != 0) return Fail("unknown flag \"" + w[i] + "\"");
+      if (strcasecmp(w[i].c_str(), "DCP") == 0)
+        track->Control |= 0x02;
+      else if (strcasecmp(w[i].c_str(), "4CH") == 0)
+        track->Control |= 0x08;
+      else if (strcasecmp(w[i].c_str(), "PRE") == 0)
+        track->Control |= 0x01;
+      else if (strcasecmp(w[i].c_str(), "SCMS") != 0)
+        return Fail("unknown flag \"" + w[i] + "\"");
     }
     return true;
   }

@@ -14,23 +14,23 @@ int SectorSizeInFile(TrackMode mode);
 enum CueText { kTextTitle, kTextPerformer, kTextSongwriter, kTextComposer, kTextArranger, kTextMessage, kTextCount };
 
 struct CueFile {
-  std::string Path;  // resolved against the sheet's folder
-  bool Wave = false; // WAVE file (RIFF PCM) rather than raw BINARY
+  std::string Path;   // resolved against the sheet's folder
+  bool Wave = false;  // WAVE file (RIFF PCM) rather than raw BINARY
   int Line = 0;
 };
 
 struct CueTrack {
   int Number = 0;
   TrackMode Mode = kModeAudio;
-  int File = 0;                  // index into CueSheet::Files
+  int File = 0;  // index into CueSheet::Files
   int Session = 1;
-  int Pregap = 0;                // PREGAP: generated silence before the track, not in the file
-  int Postgap = 0;               // POSTGAP: generated silence after it
-  int Index0 = -1;               // INDEX 00 position in the file, -1 when absent
-  int Index1 = -1;               // INDEX 01 position in the file
-  unsigned Control = 0;          // FLAGS: 0x01 PRE, 0x02 DCP, 0x08 4CH (0x04 data is added by layout)
+  int Pregap = 0;        // PREGAP: generated silence before the track, not in the file
+  int Postgap = 0;       // POSTGAP: generated silence after it
+  int Index0 = -1;       // INDEX 00 position in the file, -1 when absent
+  int Index1 = -1;       // INDEX 01 position in the file
+  unsigned Control = 0;  // FLAGS: 0x01 PRE, 0x02 DCP, 0x08 4CH (0x04 data is added by layout)
   std::array<std::string, kTextCount> Text;
-  int Line = 0;                  // the TRACK line
+  int Line = 0;  // the TRACK line
 };
 
 struct CueSheet {
@@ -38,9 +38,9 @@ struct CueSheet {
   std::vector<CueFile> Files;
   std::vector<CueTrack> Tracks;
   std::array<std::string, kTextCount> DiscText;
-  std::string Genre;         // REM GENRE
+  std::string Genre;       // REM GENRE
   std::string Catalog;     // CATALOG: the media catalogue number, 13 digits; empty without one
-  std::string CdTextFile;    // CDTEXTFILE, resolved against the sheet's folder
+  std::string CdTextFile;  // CDTEXTFILE, resolved against the sheet's folder
   int CdTextFileLine = 0;
 };
 

@@ -92,13 +92,15 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       const CueTrack& next = sheet.Tracks[t + 1];
       segFrames = (next.Index0 >= 0 ? next.Index0 : next.Index1) - segStart;
       if (uint64_t(segFrames) * uint64_t(size) > available) {
-        *error = LineError(sheet.Path, next.Line, cueFile.Path + " is too short for this track's INDEX (truncated image?)");
+        *error =
+            LineError(sheet.Path, next.Line, cueFile.Path + " is too short for this track's INDEX (truncated image?)");
         return false;
       }
     } else {
       if (!cueFile.Wave && available % uint64_t(size) != 0) {
-        *error = LineError(sheet.Path, cueFile.Line, cueFile.Path + " is truncated: its size is not a whole number of " +
-                                                         std::to_string(size) + "-byte sectors");
+        *error = LineError(sheet.Path, cueFile.Line,
+                           cueFile.Path + " is truncated: its size is not a whole number of " + std::to_string(size) +
+                               "-byte sectors");
         return false;
       }
       segFrames = int64_t((available + uint64_t(size) - 1) / uint64_t(size));
@@ -120,7 +122,8 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       image->Sessions.push_back(session);
       cursor += kSessionGap - cue.Pregap - (cue.Index1 - segStart);
       if (cursor < image->Sessions[image->Sessions.size() - 2].LeadOut) {
-        *error = LineError(sheet.Path, cue.Line, "the pregap of a session's first track is longer than the session gap");
+        *error =
+            LineError(sheet.Path, cue.Line, "the pregap of a session's first track is longer than the session gap");
         return false;
       }
     } else if (t == 0) {
@@ -132,8 +135,9 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       cursor += cue.Pregap;
     }
     track.Start = cursor + (cue.Index1 - segStart);
-    ImageExtent extent{cursor, int32_t(segFrames), cue.File, file.DataOffset + fileUsed[size_t(cue.File)], size,
-                       file.DataOffset + file.DataSize};
+    ImageExtent extent{cursor,   int32_t(segFrames),
+                       cue.File, file.DataOffset + fileUsed[size_t(cue.File)],
+                       size,     file.DataOffset + file.DataSize};
     image->Extents.push_back(extent);
     cursor += int32_t(segFrames);
     fileUsed[size_t(cue.File)] += std::min<uint64_t>(uint64_t(segFrames) * uint64_t(size), available);
@@ -260,7 +264,7 @@ bool ReadRawSector(const DiscImage& image, int32_t lba, uint8_t* out) {
 bool ReadAudioSectors(const DiscImage& image, int32_t lba, int32_t count, uint8_t* out) {
   PendingRead pending;
   const int32_t end = lba + count;
-  int32_t at = lba;  // sectors before this one are placed
+  int32_t at = lba;                                  // sectors before this one are placed
   for (const ImageExtent& extent : image.Extents) {  // in disc order
     int32_t from = std::max(at, extent.Lba);
     int32_t to = std::min(end, extent.Lba + extent.Count);

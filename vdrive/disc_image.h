@@ -10,7 +10,7 @@
 #include "vdrive/cue_sheet.h"
 
 constexpr int kSectorBytes = 2352;
-constexpr int32_t kSessionGap = 11400;  // session lead-out start to next session's first track
+constexpr int32_t kSessionGap = 11400;                    // session lead-out start to next session's first track
 constexpr int32_t kMaxDiscSectors = 100 * 60 * 75 - 150;  // up to 99:59:74
 
 struct ImageTrack {
@@ -45,8 +45,8 @@ struct DiscImage {
   std::vector<ImageTrack> Tracks;
   std::vector<ImageSession> Sessions;
   std::vector<ImageExtent> Extents;
-  std::vector<int> Fds;          // open image files, closed by the destructor
-  std::vector<uint8_t> CdText;   // block packs, no header; empty without CD-Text
+  std::vector<int> Fds;         // open image files, closed by the destructor
+  std::vector<uint8_t> CdText;  // block packs, no header; empty without CD-Text
   std::string Catalog;          // the media catalogue number (13 digits); empty without one
 
   DiscImage() = default;

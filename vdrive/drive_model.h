@@ -31,11 +31,11 @@ struct VirtualDrive {
   uint8_t Density = 0;
   bool TrayOpen = false;
   PlayState Play;
-  uint64_t Random = 0;              // fault generator state, from the profile's seed
-  std::vector<int> ErrorsLeft;      // per profile error range: failing reads still to come
-  int SpeedSetX = 0;                // from SET CD SPEED; 0 = maximum
+  uint64_t Random = 0;                // fault generator state, from the profile's seed
+  std::vector<int> ErrorsLeft;        // per profile error range: failing reads still to come
+  int SpeedSetX = 0;                  // from SET CD SPEED; 0 = maximum
   VDriveClock::time_point PaceClock;  // when the audio delivered so far is due at the speed limit
-  std::vector<uint8_t> ShiftBuffer;  // a shifted audio read's sectors, kept between commands
+  std::vector<uint8_t> ShiftBuffer;   // a shifted audio read's sectors, kept between commands
   uint8_t LastSense[18] = {};
   std::function<void(const VDriveCommand&)> Observer;  // VDriveSetObserver
 };

@@ -74,8 +74,10 @@ bool ReadShifted(const DiscImage& image, const DriveProfile& profile, uint64_t* 
     size_t at = (1 + NextRandom(random) % (frames - 1)) * kFrameBytes;
     bool drop = NextRandom(random) & 1;
     std::memcpy(out, from, at);
-    if (drop) std::memcpy(out + at, from + at + kFrameBytes, bytes - at);
-    else std::memcpy(out + at, from + at - kFrameBytes, bytes - at);
+    if (drop)
+      std::memcpy(out + at, from + at + kFrameBytes, bytes - at);
+    else
+      std::memcpy(out + at, from + at - kFrameBytes, bytes - at);
   } else {
     std::memcpy(out, from, bytes);
   }

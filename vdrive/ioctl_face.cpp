@@ -69,7 +69,7 @@ int SendPacket(VirtualDrive* drive, cdrom_generic_command* cgc) {
   VDriveCommand command;
   command.Cdb = cgc->cmd;
   command.CdbLength = groupLength[cgc->cmd[0] >> 5];
-  command.Direction = cgc->data_direction == CGC_DATA_WRITE ? kVDriveDataOut
+  command.Direction = cgc->data_direction == CGC_DATA_WRITE  ? kVDriveDataOut
                       : cgc->data_direction == CGC_DATA_READ ? kVDriveDataIn
                                                              : kVDriveNoData;
   command.Data = cgc->buffer;
@@ -116,13 +116,17 @@ int ReadTocEntry(VirtualDrive* drive, cdrom_tocentry* entry) {
 int ReadAudio(VirtualDrive* drive, cdrom_read_audio* request) {
   if (request->nframes < 1 || request->nframes > 75 || !request->buf) return -EINVAL;
   int32_t lba;
-  if (request->addr_format == CDROM_LBA) lba = request->addr.lba;
-  else if (request->addr_format == CDROM_MSF) lba = MsfToLba(request->addr.msf.minute, request->addr.msf.second, request->addr.msf.frame);
-  else return -EINVAL;
+  if (request->addr_format == CDROM_LBA)
+    lba = request->addr.lba;
+  else if (request->addr_format == CDROM_MSF)
+    lba = MsfToLba(request->addr.msf.minute, request->addr.msf.second, request->addr.msf.frame);
+  else
+    return -EINVAL;
   uint32_t n = uint32_t(request->nframes);
   uint32_t u = uint32_t(lba);
-  return Run(drive, {0xBE, 0x04, uint8_t(u >> 24), uint8_t(u >> 16), uint8_t(u >> 8), uint8_t(u), uint8_t(n >> 16),
-                     uint8_t(n >> 8), uint8_t(n), 0xF8},
+  return Run(drive,
+             {0xBE, 0x04, uint8_t(u >> 24), uint8_t(u >> 16), uint8_t(u >> 8), uint8_t(u), uint8_t(n >> 16),
+              uint8_t(n >> 8), uint8_t(n), 0xF8},
              request->buf, n * CD_FRAMESIZE_RAW);
 }
 
@@ -154,8 +158,8 @@ int Catalog(VirtualDrive* drive, cdrom_mcn* mcn) {
 
 int VDriveIoctl(VirtualDrive* drive, unsigned long request, void* arg) {
   if (!drive) return -ENODEV;
-  bool needsArg = request != CDROMPAUSE && request != CDROMRESUME && request != CDROMSTOP &&
-                  request != CDROMEJECT && request != CDROMCLOSETRAY;
+  bool needsArg = request != CDROMPAUSE && request != CDROMRESUME && request != CDROMSTOP && request != CDROMEJECT &&
+                  request != CDROMCLOSETRAY;
   if (needsArg && !arg) return -EFAULT;
   switch (request) {
     case SG_IO: return SgIo(drive, static_cast<sg_io_hdr_t*>(arg));

@@ -50,7 +50,9 @@ int FailNotReady(VirtualDrive& drive, VDriveCommand& command) {
   return FailCommand(drive, command, 0x02, 0x3A, drive.TrayOpen ? 0x02 : 0x00);
 }
 
-int FailInvalidField(VirtualDrive& drive, VDriveCommand& command) { return FailCommand(drive, command, 0x05, 0x24, 0x00); }
+int FailInvalidField(VirtualDrive& drive, VDriveCommand& command) {
+  return FailCommand(drive, command, 0x05, 0x24, 0x00);
+}
 
 bool DiscPresent(const VirtualDrive& drive) { return !drive.TrayOpen && !drive.Profile.EmptyTray; }
 
@@ -109,7 +111,12 @@ int RequestSense(VirtualDrive& drive, VDriveCommand& command) {
 // Identity, sense, tray, speed and mode pages answer without a disc; everything else needs one.
 bool NeedsDisc(uint8_t opcode) {
   switch (opcode) {
-    case 0x03: case 0x12: case 0x1B: case 0x55: case 0x5A: case 0xBB: return false;
+    case 0x03:
+    case 0x12:
+    case 0x1B:
+    case 0x55:
+    case 0x5A:
+    case 0xBB: return false;
     default: return true;
   }
 }
@@ -122,10 +129,16 @@ int Dispatch(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_poin
     case 0x03: return RequestSense(drive, command);
     case 0x12: return Inquiry(drive, command);
     case 0x1B: return StartStopUnit(drive, command);
-    case 0x28: case 0xA8: case 0xBE: case 0xD4: case 0xD5: case 0xD8: return ExecuteRead(drive, command, deliverBy);
+    case 0x28:
+    case 0xA8:
+    case 0xBE:
+    case 0xD4:
+    case 0xD5:
+    case 0xD8: return ExecuteRead(drive, command, deliverBy);
     case 0x42: return ExecuteReadSubChannel(drive, command);
     case 0x43: return ExecuteReadToc(drive, command);
-    case 0x45: case 0x47: return ExecutePlay(drive, command);
+    case 0x45:
+    case 0x47: return ExecutePlay(drive, command);
     case 0x4B: return ExecutePauseResume(drive, command);
     case 0x4E: return ExecuteStopPlay(drive, command);
     case 0x55: return ExecuteModeSelect(drive, command);

@@ -33,8 +33,8 @@ int ExecuteModeSense(VirtualDrive& drive, VDriveCommand& command) {
   uint8_t control = cdb[2] >> 6;
   if (page != 0x2A && page != 0x3F) return FailInvalidField(drive, command);
   if (control == 3) return FailCommand(drive, command, 0x05, 0x39, 0x00);  // saving not supported
-  std::vector<uint8_t> body = drive.Profile.Capabilities.empty() ? BuiltInCapabilities(drive.Profile)
-                                                                 : drive.Profile.Capabilities;
+  std::vector<uint8_t> body =
+      drive.Profile.Capabilities.empty() ? BuiltInCapabilities(drive.Profile) : drive.Profile.Capabilities;
   if (control == 1) std::memset(body.data() + 2, 0, body.size() - 2);  // nothing is changeable
   std::vector<uint8_t> answer(8);
   answer.insert(answer.end(), body.begin(), body.end());

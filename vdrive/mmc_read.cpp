@@ -28,15 +28,30 @@ ReadRequest Decode(const VDriveCommand& command) {
       r.SectorType = (cdb[1] >> 2) & 0x07;
       r.Fields = cdb[9];
       bool cdda = r.SectorType == 1;
-      if (r.Fields == 0x10) r.Method = cdda ? kMethodMMC4 : kMethodMMC3;
-      else if (r.Fields == 0xF0 && !cdda) r.Method = kMethodGoldStar;
-      else r.Method = cdda ? kMethodMMC2 : kMethodMMC;
+      if (r.Fields == 0x10)
+        r.Method = cdda ? kMethodMMC4 : kMethodMMC3;
+      else if (r.Fields == 0xF0 && !cdda)
+        r.Method = kMethodGoldStar;
+      else
+        r.Method = cdda ? kMethodMMC2 : kMethodMMC;
       break;
     }
-    case 0x28: r.Method = kMethodRead10; r.Count = int32_t(Be16(cdb + 7)); break;
-    case 0xA8: r.Method = kMethodC3; r.Count = int32_t(Be32(cdb + 6)); break;
-    case 0xD5: r.Method = kMethodC2; r.Count = int32_t(Be16(cdb + 7)); break;
-    case 0xD8: r.Method = kMethodSony; r.Count = int32_t(Be32(cdb + 6)); break;
+    case 0x28:
+      r.Method = kMethodRead10;
+      r.Count = int32_t(Be16(cdb + 7));
+      break;
+    case 0xA8:
+      r.Method = kMethodC3;
+      r.Count = int32_t(Be32(cdb + 6));
+      break;
+    case 0xD5:
+      r.Method = kMethodC2;
+      r.Count = int32_t(Be16(cdb + 7));
+      break;
+    case 0xD8:
+      r.Method = kMethodSony;
+      r.Count = int32_t(Be32(cdb + 6));
+      break;
     default:  // 0xD4: the 12-byte form puts the count in bytes 8-9, the 10-byte form in 7-8
       r.Method = command.CdbLength >= 12 ? kMethodC1 : kMethodNEC;
       r.Count = int32_t(command.CdbLength >= 12 ? Be16(cdb + 8) : Be16(cdb + 7));
@@ -77,7 +92,8 @@ int ExecuteRead(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_p
   // A drive that overreads reaches a few sectors into the lead-in and the lead-out, which hold
   // silence and count as part of the track beside them.
   const int32_t reach = drive.Profile.Overread ? kOverreadSectors : 0;
-  if (r.Lba < -reach || r.Count < 0 || r.Count > image.LeadOut() + 2 * reach || r.Lba > image.LeadOut() + reach - r.Count)
+  if (r.Lba < -reach || r.Count < 0 || r.Count > image.LeadOut() + 2 * reach ||
+      r.Lba > image.LeadOut() + reach - r.Count)
     return FailCommand(drive, command, 0x05, 0x21, 0x00, r.Lba < 0 ? -1 : r.Lba);
   if (!r.ReadCd && drive.BlockLength == kSectorBytes && drive.Density != drive.Profile.Density[r.Method])
     return FailCommand(drive, command, 0x05, 0x64, 0x00, r.Lba);

@@ -29,7 +29,8 @@ int TrackDescriptors(VirtualDrive& drive, VDriveCommand& command, bool msf, int 
 int SessionInformation(VirtualDrive& drive, VDriveCommand& command, bool msf) {
   const DiscImage& image = drive.Image;
   const ImageTrack& first = image.Tracks[size_t(image.Sessions.back().FirstTrack)];
-  uint8_t answer[12] = {0, 10, 1, uint8_t(image.Sessions.back().Number), 0, AdrControl(first), uint8_t(first.Number), 0};
+  uint8_t answer[12] = {0, 10, 1, uint8_t(image.Sessions.back().Number), 0, AdrControl(first), uint8_t(first.Number),
+                        0};
   PutAddress(answer + 8, first.Start, msf);
   return Deliver(command, answer, sizeof answer, Be16(command.Cdb + 7));
 }

@@ -102,10 +102,14 @@ std::string Apply(const std::string& key, const std::string& value, DriveProfile
     int method = MethodByName(key.substr(read ? 5 : 8));
     if (method < 0) return "unknown read method in \"" + key + "\"";
     if (read) {
-      if (value == "audio") p->Methods[method] = kAnswerAudio;
-      else if (value == "zeros") p->Methods[method] = kAnswerZeros;
-      else if (value == "fail") p->Methods[method] = kAnswerFail;
-      else return key + " is \"audio\", \"zeros\" or \"fail\"";
+      if (value == "audio")
+        p->Methods[method] = kAnswerAudio;
+      else if (value == "zeros")
+        p->Methods[method] = kAnswerZeros;
+      else if (value == "fail")
+        p->Methods[method] = kAnswerFail;
+      else
+        return key + " is \"audio\", \"zeros\" or \"fail\"";
       return "";
     }
     if (!MethodNeedsBlockSwitch(method)) return key + ": this method does not switch the block length";
@@ -141,8 +145,10 @@ std::string Apply(const std::string& key, const std::string& value, DriveProfile
       return key + " needs a first and a last sector (first <= last)";
     if (key == "scratch") {
       ScratchRange s{int32_t(first), int32_t(last)};
-      if (w.size() == 3 && w[2] == "stable") s.Stable = true;
-      else if (w.size() != 3 || !ParseRate(w[2], &s.Rate)) return "scratch needs a rate from 0 to 1 or \"stable\"";
+      if (w.size() == 3 && w[2] == "stable")
+        s.Stable = true;
+      else if (w.size() != 3 || !ParseRate(w[2], &s.Rate))
+        return "scratch needs a rate from 0 to 1 or \"stable\"";
       p->Scratches.push_back(s);
       return "";
     }

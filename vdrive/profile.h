@@ -7,8 +7,20 @@
 #include <vector>
 
 // The audio read commands a drive may answer, in the order of the program's read-method table.
-enum ReadMethodId { kMethodMMC, kMethodMMC2, kMethodMMC3, kMethodRead10, kMethodC1, kMethodC2, kMethodC3,
-                    kMethodNEC, kMethodSony, kMethodGoldStar, kMethodMMC4, kReadMethodCount };
+enum ReadMethodId {
+  kMethodMMC,
+  kMethodMMC2,
+  kMethodMMC3,
+  kMethodRead10,
+  kMethodC1,
+  kMethodC2,
+  kMethodC3,
+  kMethodNEC,
+  kMethodSony,
+  kMethodGoldStar,
+  kMethodMMC4,
+  kReadMethodCount
+};
 extern const char* const kReadMethodNames[kReadMethodCount];
 // True for the methods that deliver 2,352-byte sectors only after a block-length switch.
 bool MethodNeedsBlockSwitch(int method);
@@ -40,15 +52,15 @@ struct DriveProfile {
   bool EmptyTray = false;
   int SpeedX = 0;  // 0 = as fast as the host can copy
   uint64_t Seed = 1;
-  MethodAnswer Methods[kReadMethodCount] = {kAnswerAudio, kAnswerAudio, kAnswerAudio, kAnswerAudio, kAnswerFail,
-                                            kAnswerFail,  kAnswerAudio, kAnswerFail,  kAnswerFail,  kAnswerAudio,
-                                            kAnswerAudio};
+  MethodAnswer Methods[kReadMethodCount] = {kAnswerAudio, kAnswerAudio, kAnswerAudio, kAnswerAudio,
+                                            kAnswerFail,  kAnswerFail,  kAnswerAudio, kAnswerFail,
+                                            kAnswerFail,  kAnswerAudio, kAnswerAudio};
   uint8_t Density[kReadMethodCount] = {};  // density code a block-switching method needs
   int Offset = 0;                          // every read shifted by this many stereo frames
   bool Overread = false;                   // audio reads reach kOverreadSectors into lead-in and lead-out
   double JitterRate = 0;                   // chance that a read is shifted by 1..JitterMax frames
   int JitterMax = 0;
-  double SkipRate = 0;                     // chance that a read drops or repeats one stereo frame
+  double SkipRate = 0;  // chance that a read drops or repeats one stereo frame
   std::vector<ScratchRange> Scratches;
   std::vector<ErrorRange> Errors;
 };

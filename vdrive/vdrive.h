@@ -20,8 +20,8 @@ struct VDriveCommand {
   int Direction = kVDriveNoData;
   uint8_t* Data = nullptr;
   uint32_t DataLength = 0;
-  uint8_t Sense[18] = {};   // fixed-format sense data, filled on CHECK CONDITION
-  uint32_t Transferred = 0; // bytes moved
+  uint8_t Sense[18] = {};    // fixed-format sense data, filled on CHECK CONDITION
+  uint32_t Transferred = 0;  // bytes moved
 };
 
 // SCSI status values returned by VDriveExecute.

@@ -13,8 +13,7 @@ bool IsMpeg1SampleRate(uint32_t rate) { return rate == 32000 || rate == 44100 ||
 
 extern "C" {
 
-BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes,
-                                uint32_t* stream) {
+BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes, uint32_t* stream) {
   if (!config) return BE_ERR_INVALID_FORMAT;
   BE_CONFIG_MP3_RECORD record;
   std::memcpy(&record.Config, config, sizeof record.Config);
@@ -35,8 +34,8 @@ BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t*
   return Mp3InitStream(settings, samples, bufferBytes, stream);
 }
 
-BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm,
-                                 uint8_t* output, uint32_t* written) {
+BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output,
+                                 uint32_t* written) {
   return Mp3EncodeChunk(stream, count, pcm, output, written);
 }
 

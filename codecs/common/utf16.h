@@ -10,15 +10,8 @@ inline std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   for (size_t i = 0; i < text.size();) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80                   ? 0
-                : byte >= 0xF0 && byte < 0xF8 ? 3
-                : byte >= 0xE0                ? 2
-                : byte >= 0xC2                ? 1
-                                              : -1;
-    char32_t cp = extra == 0   ? byte
-                  : extra == 1 ? byte & 0x1F
-                  : extra == 2 ? byte & 0x0F
-                               : byte & 0x07;
+    int extra = byte < 0x80 ? 0 : byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC2 ? 1 : -1;
+    char32_t cp = extra == 0 ? byte : extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
     bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
     for (int k = 1; ok && k <= extra; ++k) {
       auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
@@ -48,8 +41,7 @@ inline std::string Utf16ToUtf8(const uint16_t *units, size_t count) {
   std::string out;
   for (size_t i = 0; i < count && units[i] != 0; ++i) {
     char32_t cp = units[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count &&
-        units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
     else if (cp >= 0xD800 && cp < 0xE000)
       cp = 0xFFFD;

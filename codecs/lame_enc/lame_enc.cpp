@@ -28,13 +28,11 @@ bool VbrModeOf(const BE_CONFIG_LAME_RECORD& record, vbr_mode* mode) {
 
 extern "C" {
 
-BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes,
-                                uint32_t* stream) {
+BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes, uint32_t* stream) {
   if (!config) return BE_ERR_INVALID_FORMAT;
   BE_CONFIG_LAME_RECORD record;
   std::memcpy(&record, config, 12);  // the three words that say what follows
-  if (record.Config != BE_CONFIG_LAME || record.StructVersion != 1 ||
-      record.StructSize != sizeof record) {
+  if (record.Config != BE_CONFIG_LAME || record.StructVersion != 1 || record.StructSize != sizeof record) {
     return BE_ERR_INVALID_FORMAT;
   }
   std::memcpy(&record, config, sizeof record);
@@ -61,8 +59,8 @@ BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t*
   return Mp3InitStream(settings, samples, bufferBytes, stream);
 }
 
-BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm,
-                                 uint8_t* output, uint32_t* written) {
+BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output,
+                                 uint32_t* written) {
   return Mp3EncodeChunk(stream, count, pcm, output, written);
 }
 

@@ -47,8 +47,8 @@ bool ReadTrailingTag(RawFile& file, uint64_t size, TrailingTag* tag) {
   uint8_t footer[kHeaderFooterBytes];
   if (!file.ReadAt(size - kHeaderFooterBytes, footer, sizeof footer)) return false;
   uint32_t tagBytes = Get32(footer + 12), flags = Get32(footer + 20);
-  if (!std::equal(footer, footer + 8, "APETAGEX") || (flags & kIsHeader) ||
-      tagBytes < kHeaderFooterBytes || tagBytes > kMaxTagBytes || tagBytes > size)
+  if (!std::equal(footer, footer + 8, "APETAGEX") || (flags & kIsHeader) || tagBytes < kHeaderFooterBytes ||
+      tagBytes > kMaxTagBytes || tagBytes > size)
     return true;  // no tag of ours to replace
   std::vector<uint8_t> items(tagBytes - kHeaderFooterBytes);
   if (!file.ReadAt(size - tagBytes, items.data(), items.size())) return false;
@@ -65,8 +65,7 @@ bool ReadTrailingTag(RawFile& file, uint64_t size, TrailingTag* tag) {
   return true;
 }
 
-void PutHeaderOrFooter(std::vector<uint8_t>& out, uint32_t itemBytes, size_t count,
-                       uint32_t flags) {
+void PutHeaderOrFooter(std::vector<uint8_t>& out, uint32_t itemBytes, size_t count, uint32_t flags) {
   PutText(out, "APETAGEX");
   Put32(out, kVersion);
   Put32(out, itemBytes + kHeaderFooterBytes);  // the footer counts, the header does not
@@ -96,9 +95,7 @@ std::vector<uint8_t> BuildTag(std::vector<TagItem> items) {
   return tag;
 }
 
-bool SameKey(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool SameKey(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
 
@@ -106,14 +103,13 @@ int WriteTag(const char* path, const std::vector<TagItem>& items, bool clearFirs
   RawFile file;
   uint64_t size = 0;
   TrailingTag old;
-  if (!file.Open(path) || !file.Size(&size) || !ReadTrailingTag(file, size, &old))
-    return MAC_ERROR_READ;
+  if (!file.Open(path) || !file.Size(&size) || !ReadTrailingTag(file, size, &old)) return MAC_ERROR_READ;
 
   std::vector<TagItem> merged;
   if (!clearFirst) {
     for (const TagItem& kept : old.items) {
-      bool replaced = std::any_of(items.begin(), items.end(),
-                                  [&](const TagItem& item) { return SameKey(item.key, kept.key); });
+      bool replaced =
+          std::any_of(items.begin(), items.end(), [&](const TagItem& item) { return SameKey(item.key, kept.key); });
       if (!replaced) merged.push_back(kept);
     }
   }
@@ -123,8 +119,7 @@ int WriteTag(const char* path, const std::vector<TagItem>& items, bool clearFirs
   // With no item left the file ends without a tag.
   std::vector<uint8_t> tag = merged.empty() ? std::vector<uint8_t>() : BuildTag(std::move(merged));
   if (tag.size() > kMaxTagBytes) return MAC_ERROR_TOO_LARGE;
-  if (!file.WriteAt(old.start, tag.data(), tag.size()) || !file.Truncate(old.start + tag.size()) ||
-      !file.Close())
+  if (!file.WriteAt(old.start, tag.data(), tag.size()) || !file.Truncate(old.start + tag.size()) || !file.Close())
     return MAC_ERROR_WRITE;
   return MAC_ERROR_SUCCESS;
 }

@@ -75,10 +75,8 @@ int ApeWriter::Finish(uint64_t totalBlocks) {
   md5.Update(header.data(), header.size());
   md5.Update(seekTable.data(), seekTable.size());
 
-  std::vector<uint8_t> start =
-      Descriptor(static_cast<uint32_t>(frames), static_cast<uint32_t>(written_), md5.Final());
-  for (const auto* part : {&header, &seekTable, &wavHeader})
-    start.insert(start.end(), part->begin(), part->end());
+  std::vector<uint8_t> start = Descriptor(static_cast<uint32_t>(frames), static_cast<uint32_t>(written_), md5.Final());
+  for (const auto* part : {&header, &seekTable, &wavHeader}) start.insert(start.end(), part->begin(), part->end());
   if (!file_.WriteAt(0, start.data(), start.size())) return MAC_ERROR_WRITE;
   return file_.Close() ? MAC_ERROR_SUCCESS : MAC_ERROR_WRITE;
 }

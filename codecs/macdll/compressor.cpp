@@ -8,9 +8,8 @@
 namespace {
 
 int CheckFormat(const WAVEFORMATEX& f) {
-  if (f.wFormatTag != 1 || f.wBitsPerSample != 16 || (f.nChannels != 1 && f.nChannels != 2) ||
-      f.nSamplesPerSec == 0 || f.nBlockAlign != 2 * f.nChannels ||
-      f.nAvgBytesPerSec != uint64_t{f.nBlockAlign} * f.nSamplesPerSec)
+  if (f.wFormatTag != 1 || f.wBitsPerSample != 16 || (f.nChannels != 1 && f.nChannels != 2) || f.nSamplesPerSec == 0 ||
+      f.nBlockAlign != 2 * f.nChannels || f.nAvgBytesPerSec != uint64_t{f.nBlockAlign} * f.nSamplesPerSec)
     return MAC_ERROR_INVALID_FORMAT;
   return MAC_ERROR_SUCCESS;
 }
@@ -18,19 +17,15 @@ int CheckFormat(const WAVEFORMATEX& f) {
 }  // namespace
 
 int Compressor::Start(const char* path, const WAVEFORMATEX* format, int maxAudioBytes, int level) {
-  if (state_ != State::kCreated || !path || !format || !IsCompressionLevel(level))
-    return MAC_ERROR_BAD_PARAMETER;
+  if (state_ != State::kCreated || !path || !format || !IsCompressionLevel(level)) return MAC_ERROR_BAD_PARAMETER;
   if (int error = CheckFormat(*format)) return error;
 
-  stream_ = {format->nChannels, format->nSamplesPerSec, static_cast<uint16_t>(level),
-             BlocksPerFrame(level)};
+  stream_ = {format->nChannels, format->nSamplesPerSec, static_cast<uint16_t>(level), BlocksPerFrame(level)};
   blockBytes_ = format->nBlockAlign;
   frameBytes_ = blockBytes_ * stream_.blocksPerFrame;
-  uint64_t expectedBlocks =
-      maxAudioBytes > 0 ? static_cast<uint64_t>(maxAudioBytes) / blockBytes_ : 0;
+  uint64_t expectedBlocks = maxAudioBytes > 0 ? static_cast<uint64_t>(maxAudioBytes) / blockBytes_ : 0;
   uint64_t expectedFrames = (expectedBlocks + stream_.blocksPerFrame - 1) / stream_.blocksPerFrame;
-  if (!writer_.Create(path, stream_, static_cast<uint32_t>(expectedFrames)))
-    return MAC_ERROR_CREATE;
+  if (!writer_.Create(path, stream_, static_cast<uint32_t>(expectedFrames))) return MAC_ERROR_CREATE;
   pcm_.reserve(frameBytes_);
   workers_ = std::make_unique<FrameWorkers>(stream_.channels, stream_.level);
   state_ = State::kStarted;

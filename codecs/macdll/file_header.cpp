@@ -34,8 +34,7 @@ std::vector<uint8_t> WavHeader(const ApeStream& stream, uint32_t dataBytes) {
   return out;
 }
 
-std::vector<uint8_t> Descriptor(uint32_t frames, uint32_t audioBytes,
-                                const std::array<uint8_t, 16>& md5) {
+std::vector<uint8_t> Descriptor(uint32_t frames, uint32_t audioBytes, const std::array<uint8_t, 16>& md5) {
   std::vector<uint8_t> out;
   PutText(out, "MAC ");
   Put16(out, MAC_FILE_VERSION);

@@ -25,5 +25,4 @@ std::vector<uint8_t> HeaderBlock(const ApeStream& stream, uint32_t frames, uint3
 // The canonical RIFF header of dataBytes of the stream's PCM.
 std::vector<uint8_t> WavHeader(const ApeStream& stream, uint32_t dataBytes);
 
-std::vector<uint8_t> Descriptor(uint32_t frames, uint32_t audioBytes,
-                                const std::array<uint8_t, 16>& md5);
+std::vector<uint8_t> Descriptor(uint32_t frames, uint32_t audioBytes, const std::array<uint8_t, 16>& md5);

@@ -78,12 +78,11 @@ uint32_t StereoFlags(const uint8_t* pcm, size_t blocks) {
 
 // Predicts, filters and codes the blocks: only the first channel when oneChannel, otherwise
 // mid and side.
-void CodeResiduals(RangeEncoder& coder, const Level& spec, const uint8_t* pcm, size_t blocks,
-                   bool oneChannel, int channels) {
+void CodeResiduals(RangeEncoder& coder, const Level& spec, const uint8_t* pcm, size_t blocks, bool oneChannel,
+                   int channels) {
   if (oneChannel) {
     Channel mono(spec);
-    for (size_t i = 0; i < blocks; ++i)
-      mono.Code(coder, mono.predictor.Mono(Sample(pcm, i * channels)));
+    for (size_t i = 0; i < blocks; ++i) mono.Code(coder, mono.predictor.Mono(Sample(pcm, i * channels)));
     return;
   }
   // Y = R - L, X = L + Y / 2 (truncating, as the decoder undoes it).
@@ -113,8 +112,7 @@ uint32_t BlocksPerFrame(int level) {
   return l ? l->blocksPerFrame : 0;
 }
 
-void EncodeFrame(const uint8_t* pcm, size_t blocks, int channels, int level,
-                 std::vector<uint8_t>& out) {
+void EncodeFrame(const uint8_t* pcm, size_t blocks, int channels, int level, std::vector<uint8_t>& out) {
   const Level& spec = *FindLevel(level);
   size_t bytes = blocks * channels * 2;
   uint32_t crc = static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), pcm, bytes));
@@ -124,7 +122,6 @@ void EncodeFrame(const uint8_t* pcm, size_t blocks, int channels, int level,
 
   // A silent frame codes nothing, but the decoder still reads a started and flushed coder.
   RangeEncoder coder(out);
-  if (flags != kSilence)
-    CodeResiduals(coder, spec, pcm, blocks, channels == 1 || flags == kPseudoStereo, channels);
+  if (flags != kSilence) CodeResiduals(coder, spec, pcm, blocks, channels == 1 || flags == kPseudoStereo, channels);
   coder.Finish();
 }

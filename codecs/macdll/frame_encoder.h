@@ -14,5 +14,4 @@ uint32_t BlocksPerFrame(int level);
 
 // Appends the frame of `blocks` blocks of interleaved little-endian PCM with `channels` (1 or 2)
 // channels to out.
-void EncodeFrame(const uint8_t* pcm, size_t blocks, int channels, int level,
-                 std::vector<uint8_t>& out);
+void EncodeFrame(const uint8_t* pcm, size_t blocks, int channels, int level, std::vector<uint8_t>& out);

@@ -6,15 +6,13 @@
 
 namespace {
 
-constexpr int kRotations[4][4] = {
-    {7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
+constexpr int kRotations[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
 // The sine-derived constants: floor(|sin(i + 1)| * 2^32).
 struct Constants {
   uint32_t k[64];
   Constants() {
-    for (int i = 0; i < 64; ++i)
-      k[i] = static_cast<uint32_t>(std::fabs(std::sin(i + 1.0)) * 4294967296.0);
+    for (int i = 0; i < 64; ++i) k[i] = static_cast<uint32_t>(std::fabs(std::sin(i + 1.0)) * 4294967296.0);
   }
 };
 
@@ -26,8 +24,8 @@ void Md5::Block(const uint8_t* block) {
   static const Constants constants;
   uint32_t m[16];
   for (int i = 0; i < 16; ++i)
-    m[i] = block[4 * i] | block[4 * i + 1] << 8 | block[4 * i + 2] << 16 |
-           static_cast<uint32_t>(block[4 * i + 3]) << 24;
+    m[i] =
+        block[4 * i] | block[4 * i + 1] << 8 | block[4 * i + 2] << 16 | static_cast<uint32_t>(block[4 * i + 3]) << 24;
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
   for (int i = 0; i < 64; ++i) {
     uint32_t f;

@@ -25,11 +25,7 @@ void Subtract(int16_t* __restrict c, const int16_t* __restrict m, int n) {
 }  // namespace
 
 NnFilter::NnFilter(int order, int shift)
-    : order_(order),
-      shift_(shift),
-      coeffs_(order),
-      history_(order + kSlide),
-      steps_(order + kSlide) {}
+    : order_(order), shift_(shift), coeffs_(order), history_(order + kSlide), steps_(order + kSlide) {}
 
 int32_t NnFilter::Compress(int32_t v) {
   // Normal's single filter has order 16: with the order a constant its loops become a few vector

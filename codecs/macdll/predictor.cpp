@@ -16,8 +16,7 @@ int32_t Predictor::Emphasis(int32_t x) {
 }
 
 inline int64_t Predictor::PredictA() const {
-  return cA_[0] * a_[0] + cA_[1] * (a_[0] - a_[1]) + cA_[2] * (a_[1] - a_[2]) +
-         cA_[3] * (a_[2] - a_[3]);
+  return cA_[0] * a_[0] + cA_[1] * (a_[0] - a_[1]) + cA_[2] * (a_[1] - a_[2]) + cA_[3] * (a_[2] - a_[3]);
 }
 
 inline int32_t Predictor::Complete(int32_t a, int64_t prediction) {
@@ -44,8 +43,7 @@ int32_t Predictor::Stereo(int32_t x, int32_t cross) {
   lastCross_ = cross;
 
   int32_t terms[5] = {b_[0], b_[0] - b_[1], b_[1] - b_[2], b_[2] - b_[3], b_[3] - b_[4]};
-  int64_t pb = cB_[0] * terms[0] + cB_[1] * terms[1] + cB_[2] * terms[2] + cB_[3] * terms[3] +
-               cB_[4] * terms[4];
+  int64_t pb = cB_[0] * terms[0] + cB_[1] * terms[1] + cB_[2] * terms[2] + cB_[3] * terms[3] + cB_[4] * terms[4];
   int32_t residual = Complete(a, (PredictA() + (pb >> 1)) >> 10);
 
   int s = Sign(residual);

@@ -3,9 +3,8 @@
 namespace {
 
 // Cumulative frequencies of overflow symbols 0..20 (total 2^16); 21..63 get one code each.
-constexpr uint32_t kCumulative[22] = {0,     19578, 36160, 48417, 56323, 60899, 63265, 64435,
-                                      64971, 65232, 65351, 65416, 65447, 65466, 65476, 65482,
-                                      65485, 65488, 65490, 65491, 65492, 65493};
+constexpr uint32_t kCumulative[22] = {0,     19578, 36160, 48417, 56323, 60899, 63265, 64435, 64971, 65232, 65351,
+                                      65416, 65447, 65466, 65476, 65482, 65485, 65488, 65490, 65491, 65492, 65493};
 constexpr uint32_t kTableSymbols = 21;
 constexpr uint32_t kEscape = 63;
 
@@ -13,8 +12,7 @@ constexpr uint32_t kEscape = 63;
 
 void ValueCoder::Code(RangeEncoder& coder, int32_t residual) {
   // 0, 1, -1, 2, -2, ... -> 0, 1, 2, 3, 4, ...
-  uint32_t x = residual > 0 ? 2 * static_cast<uint32_t>(residual) - 1
-                            : 2 * (0u - static_cast<uint32_t>(residual));
+  uint32_t x = residual > 0 ? 2 * static_cast<uint32_t>(residual) - 1 : 2 * (0u - static_cast<uint32_t>(residual));
   uint32_t pivot = ksum_ >> 5;
   if (pivot == 0) pivot = 1;
   uint32_t overflow = x / pivot, base = x % pivot;

@@ -91,8 +91,7 @@ void Configure(lame_global_flags* lame, const Mp3Settings& s) {
 
 }  // namespace
 
-uint32_t Mp3InitStream(const Mp3Settings& settings, uint32_t* samples, uint32_t* bufferBytes,
-                       uint32_t* stream) {
+uint32_t Mp3InitStream(const Mp3Settings& settings, uint32_t* samples, uint32_t* bufferBytes, uint32_t* stream) {
   if (!samples || !bufferBytes || !stream) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   if (!SettingsAcceptable(settings)) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   auto mp3 = std::make_unique<Mp3Stream>();
@@ -111,22 +110,20 @@ uint32_t Mp3InitStream(const Mp3Settings& settings, uint32_t* samples, uint32_t*
   return BE_ERR_SUCCESSFUL;
 }
 
-uint32_t Mp3EncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output,
-                        uint32_t* written) {
+uint32_t Mp3EncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output, uint32_t* written) {
   Mp3Stream* mp3 = FindStream(gStreams, stream);
   if (!mp3 || mp3->flushed) return BE_ERR_INVALID_HANDLE;
   if (!output || !written || (count != 0 && !pcm)) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   if (count > kChunkSamples || count % 2 != 0) return BE_ERR_BUFFER_TOO_SMALL;
   // The encoder only reads the samples; its prototype just lacks the const.
-  int bytes = lame_encode_buffer_interleaved(mp3->lame.get(), const_cast<short*>(pcm),
-                                             static_cast<int>(count / 2), output, kBufferBytes);
+  int bytes = lame_encode_buffer_interleaved(mp3->lame.get(), const_cast<short*>(pcm), static_cast<int>(count / 2),
+                                             output, kBufferBytes);
   if (bytes < 0) return BE_ERR_BUFFER_TOO_SMALL;
   *written = static_cast<uint32_t>(bytes);
   return BE_ERR_SUCCESSFUL;
 }
 
-uint32_t Mp3DeinitStream(uint32_t stream, uint8_t* output, uint32_t* written,
-                         std::vector<uint8_t>* headerFrame) {
+uint32_t Mp3DeinitStream(uint32_t stream, uint8_t* output, uint32_t* written, std::vector<uint8_t>* headerFrame) {
   Mp3Stream* mp3 = FindStream(gStreams, stream);
   if (!mp3 || mp3->flushed) return BE_ERR_INVALID_HANDLE;
   if (!output || !written) return BE_ERR_INVALID_FORMAT_PARAMETERS;

@@ -1,10 +1,10 @@
 // libvorb_enc.so: Ogg Vorbis from the 331-byte Ogg record, with the track texts as comments.
+#include <vorbis/vorbisenc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
-
-#include <vorbis/vorbisenc.h>
 
 #include "codecs/bladeenc_interface.h"
 #include "codecs/common/stream_table.h"
@@ -79,8 +79,8 @@ bool Configure(VorbisStream* s, const BE_CONFIG_VORBIS_RECORD& r) {
     if (kbps != -1 && (kbps <= 0 || kbps > 10000)) return false;
   }
   if (r.MinBitrate == -1 && r.MaxBitrate == -1 && r.NominalBitrate == -1) return false;
-  return vorbis_encode_init(&s->info, ch, rate, bitsPerSecond(r.MaxBitrate),
-                            bitsPerSecond(r.NominalBitrate), bitsPerSecond(r.MinBitrate)) == 0;
+  return vorbis_encode_init(&s->info, ch, rate, bitsPerSecond(r.MaxBitrate), bitsPerSecond(r.NominalBitrate),
+                            bitsPerSecond(r.MinBitrate)) == 0;
 }
 
 void AddComment(VorbisStream* s, const char* tag, const char* text) {
@@ -116,8 +116,7 @@ void HeadersOnce(VorbisStream* s, Output* out) {
 
 extern "C" {
 
-BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes,
-                                uint32_t* stream) {
+BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t* bufferBytes, uint32_t* stream) {
   if (!config) return BE_ERR_INVALID_FORMAT;
   if (!samples || !bufferBytes || !stream) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   BE_CONFIG_VORBIS_RECORD record;
@@ -151,8 +150,8 @@ BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t*
   return BE_ERR_SUCCESSFUL;
 }
 
-BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm,
-                                 uint8_t* output, uint32_t* written) {
+BE_EXPORT uint32_t beEncodeChunk(uint32_t stream, uint32_t count, const int16_t* pcm, uint8_t* output,
+                                 uint32_t* written) {
   VorbisStream* s = FindStream(gStreams, stream);
   if (!s || s->ended) return BE_ERR_INVALID_HANDLE;
   if (!output || !written || (count != 0 && !pcm)) return BE_ERR_INVALID_FORMAT_PARAMETERS;

@@ -53,45 +53,45 @@ extern "C" {
  * bytes owned by the program, read from the track's row before each Open.
  */
 typedef struct OutputJob {
-  uint32_t Version;        /* always 1 */
-  uint32_t Reserved0;      /* zero */
+  uint32_t Version;   /* always 1 */
+  uint32_t Reserved0; /* zero */
   /* Points into FullPath at the first character after the output folder (which ends with a path
      separator). The program writes the file name there without extension; Open appends the
      module's extension in place (for example ".wav"), so that FullPath becomes the complete path
      of the file that Open creates. After Open the program shows and records that name. */
   char* FileName;
   char FullPath[BW_OUTPUT_PATH_SIZE]; /* zero-terminated: output folder, then the file name */
-  uint8_t TrackIndex;      /* 0-based row of the track in the track list (track number - 1) */
+  uint8_t TrackIndex;                 /* 0-based row of the track in the track list (track number - 1) */
   uint8_t Padding0[3];
-  uint32_t DataBytes;      /* PCM bytes of the whole track: its length in sectors x 2352 */
-  uint32_t Reserved1;      /* zero */
-  uint16_t Channels;       /* always 2 */
+  uint32_t DataBytes; /* PCM bytes of the whole track: its length in sectors x 2352 */
+  uint32_t Reserved1; /* zero */
+  uint16_t Channels;  /* always 2 */
   uint16_t Padding1;
-  uint32_t SampleRate;     /* always 44100 */
-  uint16_t BitsPerSample;  /* always 16 */
+  uint32_t SampleRate;    /* always 44100 */
+  uint16_t BitsPerSample; /* always 16 */
   uint16_t Padding2[3];
   char* Title;
   char* Artist;
   char* Album;
   char* Year;
   char* Comment;
-  uint8_t GenreNumber;     /* index of Genre in the genre list, case-insensitive; 255 when absent */
+  uint8_t GenreNumber; /* index of Genre in the genre list, case-insensitive; 255 when absent */
   uint8_t Padding3[7];
-  char* Genre;             /* the Genre text as the user wrote it */
+  char* Genre; /* the Genre text as the user wrote it */
   /* Copies of the program's settings, taken once when the job starts. */
-  uint32_t ChannelMode;    /* BW_CHANNEL_* */
-  uint16_t Bitrate;        /* kbps */
+  uint32_t ChannelMode; /* BW_CHANNEL_* */
+  uint16_t Bitrate;     /* kbps */
   uint16_t Padding4;
-  uint32_t Copyright;      /* 0 or 1 */
-  uint32_t CRC;            /* 0 or 1 */
-  uint32_t Original;       /* 0 or 1 */
-  uint32_t Private;        /* 0 or 1 */
+  uint32_t Copyright; /* 0 or 1 */
+  uint32_t CRC;       /* 0 or 1 */
+  uint32_t Original;  /* 0 or 1 */
+  uint32_t Private;   /* 0 or 1 */
   uint32_t MaxBitrate;
   uint32_t BitrateMode;
   uint32_t VBRQuality;
   uint32_t AvgBitrate;
-  uint32_t Reserved2;      /* zero */
-  uint32_t WavInfoChunk;   /* 0 or 1: WAV writers append a LIST/INFO chunk */
+  uint32_t Reserved2;    /* zero */
+  uint32_t WavInfoChunk; /* 0 or 1: WAV writers append a LIST/INFO chunk */
 } OutputJob;
 
 /*
@@ -124,14 +124,14 @@ typedef intptr_t (*OutputOptionsDialogFn)(void* dialog, uint32_t message, uintpt
 
 /* The module descriptor. */
 typedef struct OutputModule {
-  uint32_t Version1;       /* always 1 */
-  uint32_t Version2;       /* always 2 */
+  uint32_t Version1; /* always 1 */
+  uint32_t Version2; /* always 2 */
   /* Zero-terminated UTF-8 name of at most 127 bytes; it identifies the module everywhere (the
      format list, the saved choice). Names are compared exactly, case-sensitively. */
   const char* DisplayName;
-  uint32_t Reserved[3];    /* zero */
+  uint32_t Reserved[3]; /* zero */
   uint32_t Padding0;
-  void* ResourceInstance;  /* the plug-in's own handle for its options dialog; may be NULL */
+  void* ResourceInstance;   /* the plug-in's own handle for its options dialog; may be NULL */
   uint32_t OptionsDialogId; /* id of the options dialog; 0 when the module has no options */
   uint32_t Padding1;
   OutputOptionsDialogFn OptionsDialogProc; /* unused when OptionsDialogId is 0 */
@@ -152,8 +152,8 @@ typedef OutputModule* (*BrindleworthGetOutModuleFn)(void);
  * Fields are only ever appended: a plug-in uses a field only when StructSize covers it.
  */
 typedef struct BrindleworthHost {
-  uint32_t StructSize;     /* sizeof(BrindleworthHost) as the program was built */
-  uint32_t Reserved;       /* zero */
+  uint32_t StructSize; /* sizeof(BrindleworthHost) as the program was built */
+  uint32_t Reserved;   /* zero */
   /* Number of tracks on the disc of the running job (a "track total" tag), 0 when unknown.
      Valid from Open to Close, on the rip thread. */
   uint32_t (*GetTrackCount)(void);

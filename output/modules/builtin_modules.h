@@ -6,10 +6,10 @@
 #include "output/include/brindleworth_plugin.h"
 
 struct BuiltInModule {
-  const char* DisplayName;       // fixed name, or nullptr when TextId names a translatable text
-  int TextId;                    // text id of the name, 0 for a fixed name
-  const char* RequiredLibrary;   // registered only when this library loads ("x.dll"), or nullptr
-  uint32_t OptionsDialogId;      // 0: no options
+  const char* DisplayName;      // fixed name, or nullptr when TextId names a translatable text
+  int TextId;                   // text id of the name, 0 for a fixed name
+  const char* RequiredLibrary;  // registered only when this library loads ("x.dll"), or nullptr
+  uint32_t OptionsDialogId;     // 0: no options
   OutputOptionsDialogFn OptionsDialogProc;
   OutputOpenFn Open;
   OutputWriteFn Write;

@@ -21,12 +21,10 @@
 #include "naming/template.h"
 
 // Splits the template into words; false (and *error) for an unusable template.
-bool SplitParameterTemplate(std::string_view text,
-                            std::vector<std::string> *words,
-                            std::string *error);
+bool SplitParameterTemplate(std::string_view text, std::vector<std::string> *words, std::string *error);
 
 // The arguments: each word of the template with the placeholders %1 to %9
 // filled in (the rules of ExpandTemplate, "%%" gives "%"). false (and *error)
 // for an unusable template.
-bool BuildEncoderArguments(std::string_view text, const TemplateValues &values,
-                           std::vector<std::string> *args, std::string *error);
+bool BuildEncoderArguments(std::string_view text, const TemplateValues &values, std::vector<std::string> *args,
+                           std::string *error);

@@ -21,8 +21,8 @@ namespace {
 struct CmdLineTrack {
   std::string ProfileName;
   CmdProfileData Profile;
-  std::string Intermediate; // the WAV file the encoder reads
-  std::string Output;       // the file the encoder writes, the job's FullPath
+  std::string Intermediate;  // the WAV file the encoder reads
+  std::string Output;        // the file the encoder writes, the job's FullPath
   TemplateValues Values;
   bool Open = false;
 };
@@ -50,7 +50,7 @@ int32_t Fail(std::vector<std::string> lines) {
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 int32_t CmdLineOpen(OutputJob *job) {
   gCmd = CmdLineTrack{};
@@ -62,13 +62,11 @@ int32_t CmdLineOpen(OutputJob *job) {
   const bool sameName = EqualsNoCase(ext, "wav");
   const size_t nameEnd = std::strlen(job->FullPath);
   if (sameName) {
-    if (nameEnd + 3 >= sizeof job->FullPath)
-      return 0;
+    if (nameEnd + 3 >= sizeof job->FullPath) return 0;
     std::memcpy(job->FullPath + nameEnd, ".in", 4);
   }
   int32_t opened = WavOpen(job);
-  if (!opened)
-    return 0;
+  if (!opened) return 0;
   gCmd.Intermediate = job->FullPath;
   std::string output = std::string(job->FullPath, nameEnd) + "." + ext;
   if (output.size() >= sizeof job->FullPath) {
@@ -78,50 +76,46 @@ int32_t CmdLineOpen(OutputJob *job) {
   }
   std::memcpy(job->FullPath, output.c_str(), output.size() + 1);
   gCmd.Output = output;
-  gCmd.Values = {Absolute(gCmd.Intermediate), Absolute(gCmd.Output), std::to_string(job->TrackIndex),
-                 job->Title, job->Artist, job->Album, job->Year, job->Genre, job->Comment};
+  gCmd.Values = {Absolute(gCmd.Intermediate),
+                 Absolute(gCmd.Output),
+                 std::to_string(job->TrackIndex),
+                 job->Title,
+                 job->Artist,
+                 job->Album,
+                 job->Year,
+                 job->Genre,
+                 job->Comment};
   gCmd.Open = true;
   return opened;
 }
 
-uint32_t CmdLineWrite(const void *pcm, uint32_t length) {
-  return WavWrite(pcm, length);
-}
+uint32_t CmdLineWrite(const void *pcm, uint32_t length) { return WavWrite(pcm, length); }
 
 int32_t CmdLineClose() {
-  if (!gCmd.Open)
-    return 0;
+  if (!gCmd.Open) return 0;
   gCmd.Open = false;
-  if (!WavClose())
-    return Fail({"The intermediate file " + gCmd.Intermediate +
-                 " could not be written."});
+  if (!WavClose()) return Fail({"The intermediate file " + gCmd.Intermediate + " could not be written."});
   const std::string &program = gCmd.Profile.FilePath;
   if (program.empty())
     return Fail({"The encoder profile \"" + gCmd.ProfileName +
-                 "\" names no encoder program (cmdline.ini: " +
-                 CmdProfileFile() + ")."});
+                 "\" names no encoder program (cmdline.ini: " + CmdProfileFile() + ")."});
   std::vector<std::string> args;
   std::string error;
   if (!BuildEncoderArguments(gCmd.Profile.Params, gCmd.Values, &args, &error))
-    return Fail({"The encoder profile \"" + gCmd.ProfileName +
-                 "\" cannot be used: " + error + "."});
+    return Fail({"The encoder profile \"" + gCmd.ProfileName + "\" cannot be used: " + error + "."});
   // A file left by an earlier rip must not pass for this encoder's output.
   unlink(gCmd.Output.c_str());
   // The encoder starts in its own folder, or, for a bare program name, in the
   // output folder.
   std::string folder = FolderOf(program);
-  EncoderRun run = RunEncoderProgram(
-      program, args, folder.empty() ? FolderOf(gCmd.Output) : folder);
+  EncoderRun run = RunEncoderProgram(program, args, folder.empty() ? FolderOf(gCmd.Output) : folder);
   std::string failure = DescribeEncoderFailure(program, run);
-  if (failure.empty() && !NonEmptyFile(gCmd.Output))
-    failure = program + " finished without writing " + gCmd.Output;
+  if (failure.empty() && !NonEmptyFile(gCmd.Output)) failure = program + " finished without writing " + gCmd.Output;
   if (!failure.empty()) {
-    std::vector<std::string> lines{failure + "; the intermediate file " +
-                                   gCmd.Intermediate + " is kept."};
+    std::vector<std::string> lines{failure + "; the intermediate file " + gCmd.Intermediate + " is kept."};
     lines.insert(lines.end(), run.StderrTail.begin(), run.StderrTail.end());
     return Fail(std::move(lines));
   }
-  if (ModuleSettings().CmdDelete)
-    unlink(gCmd.Intermediate.c_str());
+  if (ModuleSettings().CmdDelete) unlink(gCmd.Intermediate.c_str());
   return 1;
 }

@@ -23,8 +23,7 @@ std::vector<std::string> Names(const IniFile &ini) {
   std::vector<std::string> names;
   int count = IniInt(ini, kEncoders, "numEncoders", 0);
   for (int i = 1; i <= count && i <= 1000; ++i)
-    names.push_back(
-        IniString(ini, kEncoders, "enc" + std::to_string(i), "", kNameSize));
+    names.push_back(IniString(ini, kEncoders, "enc" + std::to_string(i), "", kNameSize));
   return names;
 }
 
@@ -35,7 +34,7 @@ IniFile LoadForChange() {
   return ini;
 }
 
-} // namespace
+}  // namespace
 
 std::string CmdProfileFile() {
   std::string user = UserFile();
@@ -47,26 +46,21 @@ std::vector<std::string> ListCmdProfiles() { return Names(LoadForChange()); }
 
 CmdProfileData ReadCmdProfile(const std::string &name) {
   IniFile ini = LoadForChange();
-  return {IniString(ini, name, "filePath", "", kValueSize),
-          IniString(ini, name, "params", "", kValueSize),
+  return {IniString(ini, name, "filePath", "", kValueSize), IniString(ini, name, "params", "", kValueSize),
           IniString(ini, name, "ext", "", kValueSize)};
 }
 
 bool SaveCmdProfile(const std::string &name, const CmdProfileData &profile) {
-  if (name.empty() || name.size() >= kNameSize)
-    return false;
+  if (name.empty() || name.size() >= kNameSize) return false;
   IniFile ini = LoadForChange();
   bool ok = true;
   if (!FindIniValue(ini, name, "filePath")) {
     int count = IniInt(ini, kEncoders, "numEncoders", 0) + 1;
-    ok = SetIniValue(&ini, kEncoders, "numEncoders",
-                     std::to_string(count).c_str()) &&
-         SetIniValue(&ini, kEncoders, ("enc" + std::to_string(count)).c_str(),
-                     name.c_str());
+    ok = SetIniValue(&ini, kEncoders, "numEncoders", std::to_string(count).c_str()) &&
+         SetIniValue(&ini, kEncoders, ("enc" + std::to_string(count)).c_str(), name.c_str());
   }
   ok = ok && SetIniValue(&ini, name, "filePath", profile.FilePath.c_str()) &&
-       SetIniValue(&ini, name, "params", profile.Params.c_str()) &&
-       SetIniValue(&ini, name, "ext", profile.Ext.c_str());
+       SetIniValue(&ini, name, "params", profile.Params.c_str()) && SetIniValue(&ini, name, "ext", profile.Ext.c_str());
   std::string error;
   return ok && SaveIniFile(ini, UserFile(), &error);
 }
@@ -75,16 +69,13 @@ bool DeleteCmdProfile(const std::string &name) {
   IniFile ini = LoadForChange();
   std::vector<std::string> names = Names(ini);
   std::erase(names, name);
-  if (names.size() == Names(ini).size())
-    return false;
+  if (names.size() == Names(ini).size()) return false;
   // The list is written anew, so the numbers stay without gaps.
   bool ok = SetIniValue(&ini, kEncoders, nullptr, nullptr) &&
-            SetIniValue(&ini, kEncoders, "numEncoders",
-                        std::to_string(names.size()).c_str()) &&
+            SetIniValue(&ini, kEncoders, "numEncoders", std::to_string(names.size()).c_str()) &&
             SetIniValue(&ini, name, nullptr, nullptr);
   for (size_t i = 0; ok && i < names.size(); ++i)
-    ok = SetIniValue(&ini, kEncoders, ("enc" + std::to_string(i + 1)).c_str(),
-                     names[i].c_str());
+    ok = SetIniValue(&ini, kEncoders, ("enc" + std::to_string(i + 1)).c_str(), names[i].c_str());
   std::string error;
   return ok && SaveIniFile(ini, UserFile(), &error);
 }

@@ -8,10 +8,9 @@
 #include <vector>
 
 struct CmdProfileData {
-  std::string
-      FilePath; // the encoder program: a path, or a name looked up on PATH
-  std::string Params; // parameter template (see cmdline_args.h)
-  std::string Ext;    // extension of the encoder's output, without the dot
+  std::string FilePath;  // the encoder program: a path, or a name looked up on PATH
+  std::string Params;    // parameter template (see cmdline_args.h)
+  std::string Ext;       // extension of the encoder's output, without the dot
 };
 
 // The file the profiles are read from now.

@@ -85,8 +85,8 @@ uint32_t EncoderWrite(const void* pcm, uint32_t length) {
   for (uint32_t at = 0; at < length; at += gTrack.ChunkBytes) {
     uint32_t piece = length - at < gTrack.ChunkBytes ? length - at : gTrack.ChunkBytes;
     uint32_t encoded = 0;
-    if (gTrack.EncodeChunk(gTrack.Stream, piece / 2, reinterpret_cast<const int16_t*>(bytes + at),
-                           gTrack.Buffer.data(), &encoded) != BE_ERR_SUCCESSFUL) {
+    if (gTrack.EncodeChunk(gTrack.Stream, piece / 2, reinterpret_cast<const int16_t*>(bytes + at), gTrack.Buffer.data(),
+                           &encoded) != BE_ERR_SUCCESSFUL) {
       return 0;
     }
     total += WriteOutputFile(gTrack.Buffer.data(), encoded);

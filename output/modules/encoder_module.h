@@ -10,10 +10,10 @@
 #include "output/modules/module_library.h"
 
 struct EncoderModuleKind {
-  const char* Library;    // the library by its program name, "LAME_ENC.DLL"
-  const char* Extension;  // ".mp3"
+  const char* Library;       // the library by its program name, "LAME_ENC.DLL"
+  const char* Extension;     // ".mp3"
   bool NeedsVbrHeaderEntry;  // the library must export beWriteVBRHeader
-  bool Id3Tags;           // ID3v2 at Open and ID3v1 at Close, each when its setting is on
+  bool Id3Tags;              // ID3v2 at Open and ID3v1 at Close, each when its setting is on
 };
 
 // Opens the library, creates the file (extension appended at job->FileName) and starts the stream

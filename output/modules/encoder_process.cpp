@@ -16,7 +16,7 @@ extern char **environ;
 namespace {
 
 constexpr size_t kTailLines = 10;
-constexpr size_t kLineLimit = 1000; // bytes kept of one line
+constexpr size_t kLineLimit = 1000;  // bytes kept of one line
 
 // Reads the pipe to its end, keeping the last lines.
 std::vector<std::string> ReadTail(int fd) {
@@ -24,32 +24,25 @@ std::vector<std::string> ReadTail(int fd) {
   char buffer[4096];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       if (buffer[i] == '\n' || buffer[i] == '\r') {
-        if (!lines.back().empty())
-          lines.emplace_back();
-        if (lines.size() > kTailLines + 1)
-          lines.pop_front();
+        if (!lines.back().empty()) lines.emplace_back();
+        if (lines.size() > kTailLines + 1) lines.pop_front();
       } else if (lines.back().size() < kLineLimit) {
         lines.back() += buffer[i];
       }
     }
   }
-  if (lines.back().empty())
-    lines.pop_back();
-  while (lines.size() > kTailLines)
-    lines.pop_front();
+  if (lines.back().empty()) lines.pop_back();
+  while (lines.size() > kTailLines) lines.pop_front();
   return {lines.begin(), lines.end()};
 }
 
-} // namespace
+}  // namespace
 
-EncoderRun RunEncoderProgram(const std::string &program,
-                             const std::vector<std::string> &args,
+EncoderRun RunEncoderProgram(const std::string &program, const std::vector<std::string> &args,
                              const std::string &workDir) {
   EncoderRun run;
   int pipeFds[2];
@@ -63,17 +56,14 @@ EncoderRun RunEncoderProgram(const std::string &program,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, writeEnd.Fd, 2);
-  if (!workDir.empty())
-    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   std::vector<char *> argv;
   argv.push_back(const_cast<char *>(program.c_str()));
-  for (const std::string &a : args)
-    argv.push_back(const_cast<char *>(a.c_str()));
+  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
   // A bare program name is looked up on PATH; a path is used as it stands.
-  int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr,
-                             argv.data(), environ);
+  int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     run.StartError = spawned;
@@ -93,14 +83,10 @@ EncoderRun RunEncoderProgram(const std::string &program,
   return run;
 }
 
-std::string DescribeEncoderFailure(const std::string &program,
-                                   const EncoderRun &run) {
-  if (!run.Started)
-    return program + " could not be started: " + std::strerror(run.StartError);
+std::string DescribeEncoderFailure(const std::string &program, const EncoderRun &run) {
+  if (!run.Started) return program + " could not be started: " + std::strerror(run.StartError);
   if (run.Signal)
-    return program + " was killed by signal " + std::to_string(run.Signal) +
-           " (" + strsignal(run.Signal) + ")";
-  if (run.ExitStatus != 0)
-    return program + " exited with status " + std::to_string(run.ExitStatus);
+    return program + " was killed by signal " + std::to_string(run.Signal) + " (" + strsignal(run.Signal) + ")";
+  if (run.ExitStatus != 0) return program + " exited with status " + std::to_string(run.ExitStatus);
   return "";
 }

@@ -6,10 +6,6 @@ namespace {
 std::vector<std::string> gDetail;
 }
 
-void SetModuleFailureDetail(std::vector<std::string> lines) {
-  gDetail = std::move(lines);
-}
+void SetModuleFailureDetail(std::vector<std::string> lines) { gDetail = std::move(lines); }
 
-std::vector<std::string> TakeModuleFailureDetail() {
-  return std::exchange(gDetail, {});
-}
+std::vector<std::string> TakeModuleFailureDetail() { return std::exchange(gDetail, {}); }

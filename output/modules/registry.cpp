@@ -38,9 +38,7 @@ void RegisterBuiltIn(const BuiltInModule& module) {
 }
 
 // A descriptor is usable when it names itself and has all three entry points.
-bool UsableDescriptor(const OutputModule* d) {
-  return d && d->DisplayName && d->Open && d->Write && d->Close;
-}
+bool UsableDescriptor(const OutputModule* d) { return d && d->DisplayName && d->Open && d->Write && d->Close; }
 
 void RegisterPlugIn(const std::string& path) {
   std::string error;

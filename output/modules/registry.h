@@ -12,9 +12,9 @@
 constexpr int kMaxOutputModules = 96;
 
 struct ModuleSlot {
-  LibraryHandle Library;              // the plug-in that supplied the module; null when built in
-  void* OptionsWindow = nullptr;      // the front end's options page of the module, once shown
-  OutputModule* Descriptor = nullptr; // the plug-in's own, or OwnDescriptor for a built-in one
+  LibraryHandle Library;               // the plug-in that supplied the module; null when built in
+  void* OptionsWindow = nullptr;       // the front end's options page of the module, once shown
+  OutputModule* Descriptor = nullptr;  // the plug-in's own, or OwnDescriptor for a built-in one
   // Storage of a built-in module: its descriptor and its (possibly translated) display name.
   std::unique_ptr<OutputModule> OwnDescriptor;
   std::string OwnName;

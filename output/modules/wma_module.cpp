@@ -18,21 +18,18 @@ struct WmaTrack {
 WmaTrack gWma;
 
 void ReleaseWriter() {
-  if (gWma.Writer)
-    gWma.Writer->Operations->Release(gWma.Writer);
+  if (gWma.Writer) gWma.Writer->Operations->Release(gWma.Writer);
   gWma.Writer = nullptr;
 }
 
 void SetText(const char *name, const char *value) {
-  if (!value || !value[0])
-    return; // an empty cell gives no attribute
+  if (!value || !value[0]) return;  // an empty cell gives no attribute
   std::u16string n = Utf8ToUtf16(name), v = Utf8ToUtf16(value);
   // The length counts bytes with the terminating zero and is 16-bit: longer
   // texts are cut.
   size_t units = std::min<size_t>(v.size() + 1, 32767);
-  gWma.Writer->Operations->SetAttribute(
-      gWma.Writer, reinterpret_cast<const uint16_t *>(n.c_str()),
-      WMA_TYPE_STRING, v.c_str(), static_cast<uint16_t>(units * 2));
+  gWma.Writer->Operations->SetAttribute(gWma.Writer, reinterpret_cast<const uint16_t *>(n.c_str()), WMA_TYPE_STRING,
+                                        v.c_str(), static_cast<uint16_t>(units * 2));
 }
 
 // The writer refused the job: nothing stays open, and the file it created is
@@ -44,7 +41,7 @@ int32_t Refuse(const std::string &path) {
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 int32_t WmaOpen(OutputJob *job) {
   ReleaseWriter();
@@ -52,25 +49,21 @@ int32_t WmaOpen(OutputJob *job) {
   gWma.Library = LoadModuleLibrary("wmaudsdk.dll");
   WMAUDIO_CREATE_WRITER create = nullptr;
   const size_t used = std::strlen(job->FullPath);
-  if (!LookupEntry(gWma.Library, "WMAudioCreateWriter", &create) ||
-      used + 4 >= sizeof job->FullPath) {
+  if (!LookupEntry(gWma.Library, "WMAudioCreateWriter", &create) || used + 4 >= sizeof job->FullPath) {
     gWma = WmaTrack{};
     return 0;
   }
   std::memcpy(job->FullPath + used, ".wma", 5);
   std::u16string path = Utf8ToUtf16(job->FullPath);
-  if (create(reinterpret_cast<const uint16_t *>(path.c_str()), &gWma.Writer) <
-      0) {
+  if (create(reinterpret_cast<const uint16_t *>(path.c_str()), &gWma.Writer) < 0) {
     gWma = WmaTrack{};
     return 0;
   }
-  const WMA_WAVEFORMATEX input = {
-      1, 2, job->SampleRate, job->SampleRate * 4, 4, 16, 0};
+  const WMA_WAVEFORMATEX input = {1, 2, job->SampleRate, job->SampleRate * 4, 4, 16, 0};
   const uint32_t channels = job->ChannelMode == BW_CHANNEL_MONO ? 1 : 2;
   const WMAudioWriterOperations *op = gWma.Writer->Operations;
   if (op->SetInputFormat(gWma.Writer, &input) < 0 ||
-      op->SetOutputFormat(gWma.Writer, job->Bitrate * 1000u, job->SampleRate,
-                          channels, 0) < 0)
+      op->SetOutputFormat(gWma.Writer, job->Bitrate * 1000u, job->SampleRate, channels, 0) < 0)
     return Refuse(job->FullPath);
   SetText("Title", job->Title);
   SetText("Author", job->Artist);
@@ -82,8 +75,7 @@ int32_t WmaOpen(OutputJob *job) {
 }
 
 uint32_t WmaWrite(const void *pcm, uint32_t length) {
-  if (!gWma.Writer)
-    return 0;
+  if (!gWma.Writer) return 0;
   if (gWma.Writer->Operations->WriteSample(gWma.Writer, pcm, length) < 0) {
     ReleaseWriter();
     return 0;

@@ -40,7 +40,7 @@ enum {
 
 /* Status values (byte 1 of every block, and the value SendASPI32Command returns). */
 enum {
-  ASPI_STATUS_PENDING = 0x00,         /* never returned by this library */
+  ASPI_STATUS_PENDING = 0x00, /* never returned by this library */
   ASPI_STATUS_COMPLETED = 0x01,
   ASPI_STATUS_ERROR = 0x04,           /* the command reached the device and failed */
   ASPI_STATUS_INVALID_COMMAND = 0x80, /* unknown command code */

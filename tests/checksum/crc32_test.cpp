@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/file_handles.h"
 #include "checksum_fixture.h"
+#include "platform/file_handles.h"
 
 TEST(Crc32, CheckValueAndIncrementalPieces) {
   const char* digits = "123456789";

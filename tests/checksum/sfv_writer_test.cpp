@@ -34,8 +34,10 @@ class SfvWriterTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", savedTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
     fs::remove_all(folder_);
   }

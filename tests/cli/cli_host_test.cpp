@@ -1,9 +1,9 @@
 // The terminal host runs what worker threads hand to the user-interface thread on the main thread.
+#include "cli/cli_host.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "cli/cli_host.h"
 
 namespace {
 

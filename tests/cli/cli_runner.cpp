@@ -62,7 +62,8 @@ std::string JsonEval(const std::string& json, const std::string& expression) {
       "import json, sys\n"
       "try:\n    d = json.load(sys.stdin)\n"
       "except ValueError as e:\n    print('invalid JSON:', e); sys.exit(0)\n"
-      "print(" + expression + ", end='')\n";
+      "print(" +
+      expression + ", end='')\n";
   Spawn({"/usr/bin/python3", "-c", program}, folder + "/in.json", folder + "/out", folder + "/err");
   return ReadAll(folder + "/out");
 }

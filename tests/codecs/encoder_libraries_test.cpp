@@ -59,7 +59,9 @@ BE_CONFIG_VORBIS_RECORD VorbisRecord() {
 }
 
 template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& p) { return p.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<Case>& p) {
+  return p.param.name;
+}
 
 // Where the Xing/Info header of an MP3 stream sits, or npos.
 size_t XingOffset(const std::vector<uint8_t>& file) {
@@ -74,10 +76,10 @@ struct Mp3Case {
   const char* name;
   const char* library;
   std::function<std::vector<uint8_t>()> record;  // the record's bytes
-  bool vbrHeader;       // a Xing/LAME header in the first frame
-  bool constantFrames;  // every frame of one size (padding aside)
+  bool vbrHeader;                                // a Xing/LAME header in the first frame
+  bool constantFrames;                           // every frame of one size (padding aside)
   int channels;
-  int minKbps, maxKbps; // the file's average bitrate lies within
+  int minKbps, maxKbps;  // the file's average bitrate lies within
 };
 void PrintTo(const Mp3Case& c, std::ostream* os) { *os << c.name; }
 
@@ -140,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                   return Bytes(r);
                 },
                 false, true, 1, 120, 135},
-        Mp3Case{"LameVbrNew", "liblame_enc.so", [] { return Bytes(LameVbr(BE_VBR_METHOD_NEW, 32, 4, 0)); },
-                true, false, 2, 40, 320},
-        Mp3Case{"LameAbr160", "liblame_enc.so", [] { return Bytes(LameVbr(BE_VBR_METHOD_ABR, 32, 0, 160000)); },
-                true, false, 2, 130, 190},
-        Mp3Case{"BladeCbr128", "libbladeenc.so", [] { return Bytes(BladeRecord(128, BE_MP3_MODE_STEREO)); },
-                false, true, 2, 120, 135},
-        Mp3Case{"BladeCbr64Mono", "libbladeenc.so", [] { return Bytes(BladeRecord(64, BE_MP3_MODE_MONO)); },
-                false, true, 1, 60, 68}),
+        Mp3Case{"LameVbrNew", "liblame_enc.so", [] { return Bytes(LameVbr(BE_VBR_METHOD_NEW, 32, 4, 0)); }, true, false,
+                2, 40, 320},
+        Mp3Case{"LameAbr160", "liblame_enc.so", [] { return Bytes(LameVbr(BE_VBR_METHOD_ABR, 32, 0, 160000)); }, true,
+                false, 2, 130, 190},
+        Mp3Case{"BladeCbr128", "libbladeenc.so", [] { return Bytes(BladeRecord(128, BE_MP3_MODE_STEREO)); }, false,
+                true, 2, 120, 135},
+        Mp3Case{"BladeCbr64Mono", "libbladeenc.so", [] { return Bytes(BladeRecord(64, BE_MP3_MODE_MONO)); }, false,
+                true, 1, 60, 68}),
     CaseName<Mp3Case>);
 
 struct RefusedCase {
@@ -192,29 +194,56 @@ constexpr uint32_t kBadRecord = BE_ERR_INVALID_FORMAT;
 INSTANTIATE_TEST_SUITE_P(
     Records, RefusedRecord,
     ::testing::Values(
-        RefusedCase{"LameBitrateNotInTable", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Bitrate = 193; }), kBadValue},
+        RefusedCase{"LameBitrateNotInTable", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Bitrate = 193; }),
+                    kBadValue},
         RefusedCase{"LameBitrateZero", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Bitrate = 0; }), kBadValue},
-        RefusedCase{"LameBitrateTooHigh", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Bitrate = 384; }), kBadValue},
-        RefusedCase{"LameVbrQuality10", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VBRQuality = 10; }), kBadValue},
-        RefusedCase{"LameVbrQualityNegative", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VBRQuality = -1; }), kBadValue},
-        RefusedCase{"LameVbrMaxBelowMin", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.MaxBitrate = 96; }), kBadValue},
-        RefusedCase{"LameAbrTooLow", "liblame_enc.so", Changed(LameAbrDefault, [](L& r) { r.VbrAbrBitrate = 4000; r.Bitrate = 0; }), kBadValue},
-        RefusedCase{"LameVbrWithoutMethod", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VbrMethod = BE_VBR_METHOD_NONE; }), kBadValue},
-        RefusedCase{"LameUnknownMethod", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VbrMethod = 7; }), kBadValue},
+        RefusedCase{"LameBitrateTooHigh", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Bitrate = 384; }),
+                    kBadValue},
+        RefusedCase{"LameVbrQuality10", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VBRQuality = 10; }),
+                    kBadValue},
+        RefusedCase{"LameVbrQualityNegative", "liblame_enc.so",
+                    Changed(LameVbrDefault, [](L& r) { r.VBRQuality = -1; }), kBadValue},
+        RefusedCase{"LameVbrMaxBelowMin", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.MaxBitrate = 96; }),
+                    kBadValue},
+        RefusedCase{"LameAbrTooLow", "liblame_enc.so",
+                    Changed(LameAbrDefault,
+                            [](L& r) {
+                              r.VbrAbrBitrate = 4000;
+                              r.Bitrate = 0;
+                            }),
+                    kBadValue},
+        RefusedCase{"LameVbrWithoutMethod", "liblame_enc.so",
+                    Changed(LameVbrDefault, [](L& r) { r.VbrMethod = BE_VBR_METHOD_NONE; }), kBadValue},
+        RefusedCase{"LameUnknownMethod", "liblame_enc.so", Changed(LameVbrDefault, [](L& r) { r.VbrMethod = 7; }),
+                    kBadValue},
         RefusedCase{"LameMode4", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Mode = 4; }), kBadValue},
-        RefusedCase{"LameSampleRateZero", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.SampleRate = 0; }), kBadValue},
-        RefusedCase{"LameResampleOdd", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.ResampleRate = 12345; }), kBadValue},
+        RefusedCase{"LameSampleRateZero", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.SampleRate = 0; }),
+                    kBadValue},
+        RefusedCase{"LameResampleOdd", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.ResampleRate = 12345; }),
+                    kBadValue},
         RefusedCase{"LamePreset", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.Preset = 5; }), kBadValue},
-        RefusedCase{"LameWrongSize", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.StructSize = 330; }), kBadRecord},
+        RefusedCase{"LameWrongSize", "liblame_enc.so", Changed(LameRecord, [](L& r) { r.StructSize = 330; }),
+                    kBadRecord},
         RefusedCase{"LameGivenMp3Record", "liblame_enc.so", [] { return Bytes(Blade128()); }, kBadRecord},
         RefusedCase{"BladeBitrate100", "libbladeenc.so", Changed(Blade128, [](B& r) { r.Bitrate = 100; }), kBadValue},
-        RefusedCase{"BladeMpeg2Rate", "libbladeenc.so", Changed(Blade128, [](B& r) { r.SampleRate = 22050; }), kBadValue},
+        RefusedCase{"BladeMpeg2Rate", "libbladeenc.so", Changed(Blade128, [](B& r) { r.SampleRate = 22050; }),
+                    kBadValue},
         RefusedCase{"BladeGivenLameRecord", "libbladeenc.so", [] { return Bytes(LameRecord()); }, kBadRecord},
-        RefusedCase{"VorbisVersion1", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.StructVersion = 1; }), kBadRecord},
-        RefusedCase{"VorbisThreeChannels", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.Channels = 3; }), kBadValue},
-        RefusedCase{"VorbisQualityAbove1", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.UseQuality = 1; r.Quality = 101; }), kBadValue},
-        RefusedCase{"VorbisNominalAbsurd", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.NominalBitrate = 5000; }), kBadValue},
-        RefusedCase{"VorbisNoBitrate", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.NominalBitrate = -1; }), kBadValue}),
+        RefusedCase{"VorbisVersion1", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.StructVersion = 1; }),
+                    kBadRecord},
+        RefusedCase{"VorbisThreeChannels", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.Channels = 3; }),
+                    kBadValue},
+        RefusedCase{"VorbisQualityAbove1", "libvorb_enc.so",
+                    Changed(VorbisRecord,
+                            [](V& r) {
+                              r.UseQuality = 1;
+                              r.Quality = 101;
+                            }),
+                    kBadValue},
+        RefusedCase{"VorbisNominalAbsurd", "libvorb_enc.so",
+                    Changed(VorbisRecord, [](V& r) { r.NominalBitrate = 5000; }), kBadValue},
+        RefusedCase{"VorbisNoBitrate", "libvorb_enc.so", Changed(VorbisRecord, [](V& r) { r.NominalBitrate = -1; }),
+                    kBadValue}),
     CaseName<RefusedCase>);
 
 // A chunk larger than the library asked for, an odd sample count and an unknown handle are
@@ -307,26 +336,25 @@ TEST_P(VorbisEncoding, CarriesTheTextsAndEverySample) {
   EXPECT_EQ(d.frames, static_cast<long>(kFrames));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, VorbisEncoding,
-    ::testing::Values(VorbisCase{"Nominal128", VorbisRecord, 2},
-                      VorbisCase{"QualityMono",
-                                 [] {
-                                   auto r = VorbisRecord();
-                                   r.Channels = 1;
-                                   r.UseQuality = 1;
-                                   r.Quality = 50;
-                                   return r;
-                                 },
-                                 1},
-                      VorbisCase{"Managed",
-                                 [] {
-                                   auto r = VorbisRecord();
-                                   r.MinBitrate = 96;
-                                   r.MaxBitrate = 192;
-                                   return r;
-                                 },
-                                 2}),
-    CaseName<VorbisCase>);
+INSTANTIATE_TEST_SUITE_P(Records, VorbisEncoding,
+                         ::testing::Values(VorbisCase{"Nominal128", VorbisRecord, 2},
+                                           VorbisCase{"QualityMono",
+                                                      [] {
+                                                        auto r = VorbisRecord();
+                                                        r.Channels = 1;
+                                                        r.UseQuality = 1;
+                                                        r.Quality = 50;
+                                                        return r;
+                                                      },
+                                                      1},
+                                           VorbisCase{"Managed",
+                                                      [] {
+                                                        auto r = VorbisRecord();
+                                                        r.MinBitrate = 96;
+                                                        r.MaxBitrate = 192;
+                                                        return r;
+                                                      },
+                                                      2}),
+                         CaseName<VorbisCase>);
 
 }  // namespace

@@ -208,15 +208,14 @@ TEST_P(Mp3Modules, WriteTaggedFilesThatDecode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, Mp3Modules,
-    ::testing::Values(Mp3Case{"LameCbr192", kLame, 1, 192, 128, 0, 2, false, 2},
-                      Mp3Case{"LameAbr160", kLame, 3, 128, 160, 0, 1, true, 2},
-                      Mp3Case{"LameVbr", kLame, 2, 32, 128, 2, 1, true, 2},
-                      Mp3Case{"LameMono", kLame, 1, 128, 128, 0, 4, false, 1},
-                      Mp3Case{"BladeCbr160", kBlade, 1, 160, 128, 0, 2, false, 2},
-                      Mp3Case{"BladeMono", kBlade, 1, 96, 128, 0, 4, false, 1}),
-    [](const ::testing::TestParamInfo<Mp3Case>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, Mp3Modules,
+                         ::testing::Values(Mp3Case{"LameCbr192", kLame, 1, 192, 128, 0, 2, false, 2},
+                                           Mp3Case{"LameAbr160", kLame, 3, 128, 160, 0, 1, true, 2},
+                                           Mp3Case{"LameVbr", kLame, 2, 32, 128, 2, 1, true, 2},
+                                           Mp3Case{"LameMono", kLame, 1, 128, 128, 0, 4, false, 1},
+                                           Mp3Case{"BladeCbr160", kBlade, 1, 160, 128, 0, 2, false, 2},
+                                           Mp3Case{"BladeMono", kBlade, 1, 96, 128, 0, 4, false, 1}),
+                         [](const ::testing::TestParamInfo<Mp3Case>& p) { return std::string(p.param.name); });
 
 // One sector is one piece of 1176 samples, shorter than the library's chunk: every sample of it
 // comes back, no more.

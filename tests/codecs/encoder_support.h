@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,7 +20,6 @@
 #include "output/include/brindleworth_plugin.h"
 #include "platform/file_handles.h"
 #include "tests/output/test_support.h"
-
 
 struct EncoderLibrary {
   struct Close {
@@ -73,9 +72,8 @@ inline std::vector<int16_t> TestAudio(uint32_t frames) {
 
 // Runs the whole call sequence over pcm (all channels interleaved) and writes prefix plus the
 // encoded bytes to path. Returns the first result that is not BE_ERR_SUCCESSFUL.
-inline uint32_t EncodeToFile(const EncoderLibrary& lib, const void* config,
-                             const std::vector<int16_t>& pcm, const std::string& path,
-                             const std::vector<uint8_t>& prefix = {}) {
+inline uint32_t EncodeToFile(const EncoderLibrary& lib, const void* config, const std::vector<int16_t>& pcm,
+                             const std::string& path, const std::vector<uint8_t>& prefix = {}) {
   uint32_t samples = 0, bufferBytes = 0, stream = 0;
   uint32_t result = lib.init(config, &samples, &bufferBytes, &stream);
   if (result != BE_ERR_SUCCESSFUL) return result;
@@ -107,7 +105,8 @@ inline std::string ProbeStream(const std::string& path, const std::string& field
 
 // The sizes of the audio packets, in file order.
 inline std::vector<int> PacketSizes(const std::string& path) {
-  std::string out = RunCommand("ffprobe -v error -select_streams a:0 -show_entries packet=size -of csv=p=0 " + Quoted(path));
+  std::string out =
+      RunCommand("ffprobe -v error -select_streams a:0 -show_entries packet=size -of csv=p=0 " + Quoted(path));
   std::vector<int> sizes;
   for (size_t at = 0; at < out.size();) {
     size_t end = out.find('\n', at);
@@ -119,16 +118,17 @@ inline std::vector<int> PacketSizes(const std::string& path) {
 }
 
 struct Decoded {
-  long frames = -1;     // stereo frames the decoder produced
-  std::string errors;   // what ffmpeg reported at level "error"
+  long frames = -1;    // stereo frames the decoder produced
+  std::string errors;  // what ffmpeg reported at level "error"
 };
 
 // Decodes the whole file to 16-bit stereo with ffmpeg.
 inline Decoded DecodeWithFfmpeg(const TempDir& dir, const std::string& path) {
   std::string pcm = dir / "decoded.pcm", errors = dir / "decode-errors.txt";
   int status = -1;
-  RunCommand("ffmpeg -nostdin -v error -y -i " + Quoted(path) + " -f s16le -ac 2 " + Quoted(pcm) +
-             " 2>" + Quoted(errors), &status);
+  RunCommand(
+      "ffmpeg -nostdin -v error -y -i " + Quoted(path) + " -f s16le -ac 2 " + Quoted(pcm) + " 2>" + Quoted(errors),
+      &status);
   Decoded d;
   std::vector<uint8_t> err = ReadFile(errors);
   d.errors.assign(err.begin(), err.end());

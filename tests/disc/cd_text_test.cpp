@@ -1,12 +1,13 @@
 // CD-Text: real pack files, hand-made packs for the corner cases, and the read through each
 // access method.
+#include "disc/cd_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "disc/cd_text.h"
 #include "disc/refresh.h"
 #include "tests/disc/current_disc.h"
 
@@ -140,8 +141,13 @@ TEST_P(ReadCdTextTest, ReadsTheDiscsTextsThroughEachAccessMethod) {
 TEST_F(CurrentDiscTest, CueTextsInLatin1OrUtf8BothArriveAsUtf8) {
   // The album and track 1 come from a sheet saved in ISO-8859-1, track 2 from one in UTF-8.
   TestDisc disc;
-  disc.Tracks = {{false, 300, 1, "Caf\xe9 \xbb" "1\xab"}, {false, 300, 1, "Caf\xc3\xa9 \xe2\x82\xac"}};
-  disc.ExtraCue = "TITLE \"Gr\xfc\xdf" "e\"\nPERFORMER \"Plain\"\n";
+  disc.Tracks = {{false, 300, 1,
+                  "Caf\xe9 \xbb"
+                  "1\xab"},
+                 {false, 300, 1, "Caf\xc3\xa9 \xe2\x82\xac"}};
+  disc.ExtraCue =
+      "TITLE \"Gr\xfc\xdf"
+      "e\"\nPERFORMER \"Plain\"\n";
   Use("latin1-text", disc);
   ASSERT_EQ(RefreshToc(kRefreshToc), 1);
   EXPECT_EQ(ReadCdText(), 4);

@@ -1,10 +1,11 @@
 // The cdplayer.ini cache: ids, sections and how load and save use them.
+#include "disc/cdplayer_ini.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "disc/cdplayer_ini.h"
 #include "disc/refresh.h"
 #include "disc/track_list.h"
 #include "tests/disc/current_disc.h"

@@ -1,9 +1,9 @@
 // Converting full-TOC answers into the Toc.
+#include "disc/full_toc.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "disc/full_toc.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(ConvertFullToc, TheLastSessionsLeadOutClosesTheLastTrackInEitherOrder) {
       EXPECT_EQ(toc.Control(2), 0x04);
       EXPECT_TRUE(toc.IsData(1));
       if (msf) {
-        EXPECT_EQ(std::vector<uint8_t>(toc.Descriptor(2) + 4, toc.Descriptor(2) + 8), (std::vector<uint8_t>{0, 60, 12, 34}));
+        EXPECT_EQ(std::vector<uint8_t>(toc.Descriptor(2) + 4, toc.Descriptor(2) + 8),
+                  (std::vector<uint8_t>{0, 60, 12, 34}));
       } else {
         EXPECT_EQ(toc.Address(0), 0);
         EXPECT_EQ(toc.Address(1), 31 * 4500 - 150);

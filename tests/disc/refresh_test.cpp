@@ -1,7 +1,8 @@
 // RefreshToc on discs in the virtual drive: rows, times, sizes, extents and the no-disc state.
+#include "disc/refresh.h"
+
 #include <gtest/gtest.h>
 
-#include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "tests/disc/current_disc.h"
 
@@ -22,8 +23,12 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   for (int i = 0; i < gTrackList.RowCount(); ++i) {
-    Row r{gTrackList.GetCell(i, kColTitle), gTrackList.GetCell(i, kColTime), gTrackList.GetCell(i, kColSize),
-          gTrackList.Image(i), 0, 0};
+    Row r{gTrackList.GetCell(i, kColTitle),
+          gTrackList.GetCell(i, kColTime),
+          gTrackList.GetCell(i, kColSize),
+          gTrackList.Image(i),
+          0,
+          0};
     TrackExtent(i, &r.start, &r.length);
     rows.push_back(r);
   }

@@ -1,7 +1,7 @@
 // The text all selected rows share.
-#include <gtest/gtest.h>
-
 #include "disc/tracks.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -78,10 +78,14 @@ TEST_P(CdbCommands, EveryBuilderSendsItsExactBytes) {
     const char* dataOut;
   };
   const Case cases[] = {
-      {"READ CD, MMC3", [&] { ReadAudioSectors(drive, 300, 26, buffer, 26 * 2352, 2); }, "BE 00 00 00 01 2C 00 00 1A 10 00 00", ""},
-      {"C1 read", [&] { ReadAudioSectors(drive, 300, 26, buffer, 26 * 2352, 4); }, "D4 00 00 00 01 2C 00 00 00 1A 00 00", ""},
-      {"NEC read", [&] { ReadAudioSectors(drive, 70000, 2, buffer, 2 * 2352, 7); }, "D4 00 00 01 11 70 00 00 02 00", ""},
-      {"Sony read", [&] { ReadAudioSectors(drive, 1, 0x0102, buffer, sizeof buffer, 8); }, "D8 00 00 00 00 01 00 00 01 02 00 00", ""},
+      {"READ CD, MMC3", [&] { ReadAudioSectors(drive, 300, 26, buffer, 26 * 2352, 2); },
+       "BE 00 00 00 01 2C 00 00 1A 10 00 00", ""},
+      {"C1 read", [&] { ReadAudioSectors(drive, 300, 26, buffer, 26 * 2352, 4); },
+       "D4 00 00 00 01 2C 00 00 00 1A 00 00", ""},
+      {"NEC read", [&] { ReadAudioSectors(drive, 70000, 2, buffer, 2 * 2352, 7); }, "D4 00 00 01 11 70 00 00 02 00",
+       ""},
+      {"Sony read", [&] { ReadAudioSectors(drive, 1, 0x0102, buffer, sizeof buffer, 8); },
+       "D8 00 00 00 00 01 00 00 01 02 00 00", ""},
       {"MMC4", [&] { ReadAudioSectors(drive, 5, 1, buffer, 2352, 10); }, "BE 04 00 00 00 05 00 00 01 10 00 00", ""},
       {"SET CD SPEED", [&] { SetCdSpeed(drive, 0xFFFF); }, "BB 00 FF FF FF FF 00 00 00 00 00 00", ""},
       {"eject", [&] { StartStopUnit(drive, 1, 0); }, "1B 00 00 00 02 00", ""},
@@ -90,12 +94,19 @@ TEST_P(CdbCommands, EveryBuilderSendsItsExactBytes) {
       {"pause", [&] { PauseResume(drive, 1); }, "4B 00 00 00 00 00 00 00 00 00", ""},
       {"resume", [&] { PauseResume(drive, 0); }, "4B 00 00 00 00 00 00 00 01 00", ""},
       {"STOP", [&] { StopPlay(drive); }, "4E 00 00 00 00 00 00 00 00 00 00 00", ""},
-      {"READ SUB-CHANNEL", [&] { ReadSubChannel(drive, buffer, 16, 0, 1, 1, 0); }, "42 00 40 01 00 00 00 00 10 00 00 00", ""},
+      {"READ SUB-CHANNEL", [&] { ReadSubChannel(drive, buffer, 16, 0, 1, 1, 0); },
+       "42 00 40 01 00 00 00 00 10 00 00 00", ""},
       {"READ TOC, LBA", [&] { ReadToc(drive, buffer, 0, 0); }, "43 00 00 00 00 00 00 03 24 00", ""},
       {"READ TOC, MSF", [&] { ReadToc(drive, buffer, 1, 0); }, "43 02 00 00 00 00 00 03 24 00", ""},
       {"full TOC", [&] { ReadFullToc(drive, toc, 0); }, "43 02 02 00 00 00 00 08 00 00", ""},
-      {"CD-Text, first request", [&] { ReadCdTextPacks(drive, buffer, 4096, &length); }, "43 00 05 00 00 00 01 00 04 00", ""},
-      {"INQUIRY", [&] { InquiryInfo info{}; Inquiry(drive, info); }, "12 00 00 00 64 00", ""},
+      {"CD-Text, first request", [&] { ReadCdTextPacks(drive, buffer, 4096, &length); },
+       "43 00 05 00 00 00 01 00 04 00", ""},
+      {"INQUIRY",
+       [&] {
+         InquiryInfo info{};
+         Inquiry(drive, info);
+       },
+       "12 00 00 00 64 00", ""},
       {"MODE SENSE", [&] { ModeSense10(drive, buffer, 36, 0x2A); }, "5A 00 2A 00 00 00 00 00 24 00 00 00", ""},
       {"block length", [&] { SetBlockLength(drive, 2352, 0x82); }, "55 10 00 00 00 00 00 00 10 00",
        "00 00 00 00 00 00 00 08 82 00 00 00 00 00 09 30"},
@@ -311,8 +322,8 @@ TEST(Transport, FailuresByAccessMethod) {
   const int code = TakePassThroughError();
   EXPECT_EQ(TakePassThroughError(), 0) << "taken once";
   ShowPassThroughError(code);
-  EXPECT_EQ(host.Messages, std::vector<std::string>{
-                               "Brindleworth SCSI Pass Through Error: Invalid argument\n\nError code: 22"});
+  EXPECT_EQ(host.Messages,
+            std::vector<std::string>{"Brindleworth SCSI Pass Through Error: Invalid argument\n\nError code: 22"});
   SetHost(nullptr);
 }
 

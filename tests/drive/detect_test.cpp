@@ -1,8 +1,9 @@
 // Read-method detection against drives that answer some read commands and not others.
+#include "drive/detect.h"
+
 #include <gtest/gtest.h>
 
 #include "disc/auto_detect.h"
-#include "drive/detect.h"
 #include "tests/drive/test_discs.h"
 #include "vdrive/drive_model.h"
 
@@ -28,7 +29,8 @@ TEST_P(DetectReadMethodTest, QuirkyDrives) {
       {"nothing",
        "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.Read10 = fail\nread.C3 = zeros\n"
        "read.GoldStar = fail\nread.MMC4 = fail\n",
-       -1, {0x81, 2352}},
+       -1,
+       {0x81, 2352}},
   };
   for (const Quirk& quirk : quirks) {
     TestDisc disc;
@@ -82,7 +84,8 @@ TEST(AutoDetect, TellsWhyNothingWasFound) {
   SetHost(&host);
   TestDisc dataOnly;
   dataOnly.Tracks = {{true, 300}};
-  EXPECT_EQ(AutoDetectReadMethod(InsertTestDisc(WriteTestDisc(TestDiscFolder(), "data", dataOnly), kInterfaceAspi)), -1);
+  EXPECT_EQ(AutoDetectReadMethod(InsertTestDisc(WriteTestDisc(TestDiscFolder(), "data", dataOnly), kInterfaceAspi)),
+            -1);
   TestDisc empty;
   empty.Tracks = {{false, 300}};
   empty.Profile = "tray = empty\n";

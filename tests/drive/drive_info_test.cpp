@@ -1,7 +1,8 @@
 // What the CD Drives page shows of a drive.
+#include "drive/drive_info.h"
+
 #include <gtest/gtest.h>
 
-#include "drive/drive_info.h"
 #include "tests/drive/test_discs.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // Enumeration order and the comparison of drive entries.
+#include "drive/enumerate.h"
+
 #include <gtest/gtest.h>
 
-#include "drive/enumerate.h"
 #include "tests/drive/test_discs.h"
 #include "vdrive/vdrive.h"
 
@@ -46,12 +47,9 @@ TEST(SameDrive, ComparesTheAddressOfTheAccessMethod) {
     bool same;
   };
   const Case cases[] = {
-      {entry(1, 1, 2, 0, 0), entry(1, 1, 2, 0, 'D'), true},
-      {entry(1, 1, 2, 0, 0), entry(1, 1, 2, 1, 0), false},
-      {entry(2, 0, 0, 0, 'D'), entry(2, 3, 4, 0, 'D'), true},
-      {entry(2, 0, 0, 0, 'D'), entry(3, 0, 0, 0, 'D'), false},
-      {entry(3, 0, 0, 0, 'D'), entry(3, 0, 0, 0, 'E'), false},
-      {entry(0, 0, 0, 0, 0), entry(0, 0, 0, 0, 0), false},
+      {entry(1, 1, 2, 0, 0), entry(1, 1, 2, 0, 'D'), true},    {entry(1, 1, 2, 0, 0), entry(1, 1, 2, 1, 0), false},
+      {entry(2, 0, 0, 0, 'D'), entry(2, 3, 4, 0, 'D'), true},  {entry(2, 0, 0, 0, 'D'), entry(3, 0, 0, 0, 'D'), false},
+      {entry(3, 0, 0, 0, 'D'), entry(3, 0, 0, 0, 'E'), false}, {entry(0, 0, 0, 0, 0), entry(0, 0, 0, 0, 0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(SameDrive(c.a, c.b), c.same) << c.a.Interface << " " << c.b.Interface;
 }

@@ -29,9 +29,8 @@ std::string MakeTempFolder();
 // image written here once is inserted once, however many tests use it).
 std::string TestDiscFolder();
 
-// Writes the image into folder as <name>.cue, unless that sheet is there already. Every audio sector's first four bytes hold its
-// position in the BIN file plus one (little-endian), the rest of the sector is zero; data sectors
-// are zero.
+// Writes the image into folder as <name>.cue, unless that sheet is there already. Every audio sector's first four bytes
+// hold its position in the BIN file plus one (little-endian), the rest of the sector is zero; data sectors are zero.
 std::string WriteTestDisc(const std::string& folder, const std::string& name, const TestDisc& disc);
 
 // Inserts the image into a virtual drive and returns its address for the access method given
@@ -51,7 +50,7 @@ uint32_t SectorMarker(const uint8_t* sector);
 
 // A host that records what the engine shows and asks, and answers questions with Answer.
 struct RecordingHost : Host {
-  std::vector<std::string> Messages;   // "title: text"
+  std::vector<std::string> Messages;  // "title: text"
   std::vector<std::string> Questions;
   bool Answer = false;
   void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {

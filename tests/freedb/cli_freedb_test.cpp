@@ -27,9 +27,9 @@ class CliFreedbTest : public ::testing::Test {
  protected:
   void SetUp() override { config = MakeTempFolder(); }
   CliRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--config-dir", config, "--set", "CDDBQueryMode=0", "--set",
-                               "CDDBServer=127.0.0.1:" + std::to_string(server.port), "--set",
-                               "CDDBEmail=tester@example.org"});
+    args.insert(args.begin(),
+                {"--config-dir", config, "--set", "CDDBQueryMode=0", "--set",
+                 "CDDBServer=127.0.0.1:" + std::to_string(server.port), "--set", "CDDBEmail=tester@example.org"});
     return RunCli(args);
   }
   std::string config;

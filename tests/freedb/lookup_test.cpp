@@ -312,13 +312,16 @@ TEST_F(LookupTest, LongAnswersArriveWholeUpToTheCap) {
 
 TEST_F(LookupTest, HostileEntryLinesStayInsideTheirFields) {
   const std::string longTitle(5000, 'a');
-  const std::string entry = "DTITLE=Caf\xe9 / Cr\xe8me\n"
-                            "TTITLE0=ok\n"
-                            "TTITLE1=" + longTitle + "\n"
-                            "TTITLE100=beyond\nTTITLE-1=negative\nTTITLE=no number\nTTITLE99999999999999999999=huge\n"
-                            "TTITLE1 no equals\nEXTT1\nDGENRE\n"
-                            "TTITLE2=bin\x01\x7f\xff\n"
-                            "EXTT005=three digits\n";
+  const std::string entry =
+      "DTITLE=Caf\xe9 / Cr\xe8me\n"
+      "TTITLE0=ok\n"
+      "TTITLE1=" +
+      longTitle +
+      "\n"
+      "TTITLE100=beyond\nTTITLE-1=negative\nTTITLE=no number\nTTITLE99999999999999999999=huge\n"
+      "TTITLE1 no equals\nEXTT1\nDGENRE\n"
+      "TTITLE2=bin\x01\x7f\xff\n"
+      "EXTT005=three digits\n";
   Toc toc = MsfTocFromFrames({150, 10000, 20000}, 30000);
   server.AddEntry("misc", FreedbDiscIdText(FreedbDiscId(toc)), entry);
   ASSERT_TRUE(server.Start());

@@ -124,8 +124,8 @@ TEST_F(TransportTest, FailuresGiveMinusOneAndLeaveNoSocketOpen) {
   SetCddbTimeout(300);
   const int before = OpenDescriptors();
   // A closed port, a port beyond 16 bits, and a server that never answers.
-  for (std::string target : {std::string("127.0.0.1:1"), std::string("127.0.0.1:70000"),
-                             "127.0.0.1:" + std::to_string(server.port)}) {
+  for (std::string target :
+       {std::string("127.0.0.1:1"), std::string("127.0.0.1:70000"), "127.0.0.1:" + std::to_string(server.port)}) {
     SetTextField(gSettings.CDDBServer, target.c_str());
     EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand), kCddbFailed) << target;
   }

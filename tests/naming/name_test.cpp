@@ -81,11 +81,11 @@ TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
       {"x", "..\\%2", '-', 260, "<refused>"},
       {"/etc/passwd", "%2", '-', 260, "-etc-passwd"},
       {"\\etc\\passwd", "%2", '-', 260, "etc/passwd"},  // no empty level, never absolute
-      {"x", "%3\\%4\\\\%1 %2", '-', 260, "01 x"},    // empty Artist, Album and a doubled level
+      {"x", "%3\\%4\\\\%1 %2", '-', 260, "01 x"},       // empty Artist, Album and a doubled level
       {"...", "%2", '-', 260, "..."},
       {"..a", "%2\\%2", '-', 260, "..a/..a"},
       {std::string("..\0/x", 4), "%2", '-', 260, "<refused>"},  // the name would end at the zero
-      {"Intro", "%1 %2", '-', 8, "<refused>"},  // needs 9 bytes with its terminator
+      {"Intro", "%1 %2", '-', 8, "<refused>"},                  // needs 9 bytes with its terminator
       {"Intro", "%1 %2", '-', 9, "01 Intro"},
   };
   for (const Case& c : cases) {
@@ -106,12 +106,12 @@ TEST_F(NamingTest, OverlongNamesAreShortenedAtACharacterBoundary) {
     std::string expected;
     bool shortened;
   } cases[] = {
-      {std::string(127, 'a'), "%2\\%2\\%2", 4096, std::string(127, 'a') + "/" + std::string(127, 'a') + "/" +
-                                                         std::string(127, 'a'), false},
+      {std::string(127, 'a'), "%2\\%2\\%2", 4096,
+       std::string(127, 'a') + "/" + std::string(127, 'a') + "/" + std::string(127, 'a'), false},
       {std::string(127, 'a'), "%2%2", 4096, std::string(239, 'a'), true},  // room for ".wav" and more
       {std::string(127, 'a'), "%2%2%2\\%1", 4096, std::string(239, 'a') + "/01", true},
       {accents, "%2%2", 4096, accents + accents.substr(0, 112), true},  // never half a character
-      {std::string(127, 'b'), "%2\\%2", 100, "<refused>", false},  // the folder level leaves no room
+      {std::string(127, 'b'), "%2\\%2", 100, "<refused>", false},       // the folder level leaves no room
       {std::string(60, 'b'), "%2\\%2", 100, std::string(60, 'b') + "/" + std::string(22, 'b'), true},
       {"Caf\xe9", "%2", 260, "Caf\xc3\xa9", false},  // an ISO-8859-1 text gives a UTF-8 name
   };

@@ -47,7 +47,7 @@ TEST(CmdLineArgs, SplitsLikeAShellWithoutExpanding) {
 }
 
 class CmdLine : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     SetConfigDir(config_.Path.string());
     SetTextField(gSettings.CmdProfile, "test");
@@ -55,13 +55,10 @@ protected:
   }
   void TearDown() override { SetConfigDir(""); }
 
-  void Profiles(const std::string &text) {
-    WriteFile(config_ / "cmdline.ini", {text.begin(), text.end()});
-  }
-  void Profile(const std::string &program, const std::string &params,
-               const std::string &ext) {
-    Profiles("[encoders]\nnumEncoders=1\nenc1=test\n[test]\nfilePath=" +
-             program + "\nparams=" + params + "\next=" + ext + "\n");
+  void Profiles(const std::string &text) { WriteFile(config_ / "cmdline.ini", {text.begin(), text.end()}); }
+  void Profile(const std::string &program, const std::string &params, const std::string &ext) {
+    Profiles("[encoders]\nnumEncoders=1\nenc1=test\n[test]\nfilePath=" + program + "\nparams=" + params +
+             "\next=" + ext + "\n");
   }
 
   OutputJob Job(const std::string &folder) {
@@ -88,20 +85,13 @@ protected:
     EXPECT_NE(CmdLineOpen(job), 0);
     std::vector<int16_t> pcm = TestAudio(100 * 588);
     for (uint32_t at = 0; at < 100; at += 26)
-      EXPECT_GT(CmdLineWrite(pcm.data() + at * 1176,
-                             std::min(26u, 100 - at) * kSector),
-                0u);
-    if (pcmOut)
-      *pcmOut = pcm;
+      EXPECT_GT(CmdLineWrite(pcm.data() + at * 1176, std::min(26u, 100 - at) * kSector), 0u);
+    if (pcmOut) *pcmOut = pcm;
     return CmdLineClose();
   }
 
   TempDir config_, out_;
-  char texts_[6][512] = {"x\" & rm -rf ~ & \"",
-                         "$(touch pwned) `id`",
-                         "a; b | c",
-                         "line\nbreak",
-                         "-rf",
+  char texts_[6][512] = {"x\" & rm -rf ~ & \"", "$(touch pwned) `id`", "a; b | c", "line\nbreak", "-rf",
                          "it's 'quoted'"};
 };
 
@@ -117,19 +107,15 @@ std::vector<std::string> RecordedArgs(const std::string &path) {
 }
 
 TEST_F(CmdLine, HostileTextsArriveAsSingleLiteralArguments) {
-  Profile(kRecorder, "%2 --title=%4 %5 \"%6 and more\" %7 %9 %8 %3 %1 100%%",
-          "rec");
+  Profile(kRecorder, "%2 --title=%4 %5 \"%6 and more\" %7 %9 %8 %3 %1 100%%", "rec");
   OutputJob job = Job(out_.Path.string());
   ASSERT_NE(Rip(&job), 0) << TakeModuleFailureDetail().front();
   EXPECT_STREQ(job.FileName, "01 Song.rec");
   const std::string wav = out_ / "01 Song.wav";
   EXPECT_EQ(RecordedArgs(job.FullPath),
-            (std::vector<std::string>{
-                job.FullPath, "--title=x\" & rm -rf ~ & \"",
-                "$(touch pwned) `id`", "a; b | c and more", "line\nbreak",
-                "-rf", "it's 'quoted'", "0", wav, "100%"}));
-  EXPECT_FALSE(std::filesystem::exists(wav))
-      << "CmdDelete removes the intermediate file";
+            (std::vector<std::string>{job.FullPath, "--title=x\" & rm -rf ~ & \"", "$(touch pwned) `id`",
+                                      "a; b | c and more", "line\nbreak", "-rf", "it's 'quoted'", "0", wav, "100%"}));
+  EXPECT_FALSE(std::filesystem::exists(wav)) << "CmdDelete removes the intermediate file";
   EXPECT_FALSE(std::filesystem::exists(out_ / "pwned"));
 }
 
@@ -143,9 +129,7 @@ TEST_F(CmdLine, ARelativeOutputFolderReachesTheEncoderAsFullPaths) {
   const int32_t closed = Rip(&job);
   std::filesystem::current_path(before);
   ASSERT_NE(closed, 0) << TakeModuleFailureDetail().front();
-  EXPECT_EQ(RecordedArgs(out_ / "01 Song.rec"),
-            (std::vector<std::string>{out_ / "01 Song.rec",
-                                      out_ / "01 Song.wav"}));
+  EXPECT_EQ(RecordedArgs(out_ / "01 Song.rec"), (std::vector<std::string>{out_ / "01 Song.rec", out_ / "01 Song.wav"}));
 }
 
 TEST_F(CmdLine, FlacProfileGivesFilesThatDecodeToThePcm) {
@@ -157,39 +141,33 @@ TEST_F(CmdLine, FlacProfileGivesFilesThatDecodeToThePcm) {
   std::vector<int16_t> pcm;
   ASSERT_NE(Rip(&job, &pcm), 0);
   EXPECT_STREQ(job.FileName,
-               "01 Song.flac"); // the extension whole, four letters
+               "01 Song.flac");  // the extension whole, four letters
   int status = -1;
   RunCommand("flac -t -s " + Quoted(job.FullPath) + " 2>&1", &status);
   EXPECT_EQ(status, 0);
   std::string raw = out_ / "decoded.raw";
-  RunCommand("ffmpeg -nostdin -v error -y -i " + Quoted(job.FullPath) +
-             " -f s16le " + Quoted(raw));
+  RunCommand("ffmpeg -nostdin -v error -y -i " + Quoted(job.FullPath) + " -f s16le " + Quoted(raw));
   std::vector<uint8_t> decoded = ReadFile(raw);
   ASSERT_EQ(decoded.size(), pcm.size() * 2);
   EXPECT_EQ(std::memcmp(decoded.data(), pcm.data(), decoded.size()), 0);
-  EXPECT_EQ(RunCommand("metaflac --show-tag=TITLE --show-tag=GENRE " +
-                       Quoted(job.FullPath)),
+  EXPECT_EQ(RunCommand("metaflac --show-tag=TITLE --show-tag=GENRE " + Quoted(job.FullPath)),
             "TITLE=x\" & rm -rf ~ & \"\nGENRE=it's 'quoted'\n");
-  EXPECT_TRUE(std::filesystem::exists(out_ / "01 Song.wav"))
-      << "CmdDelete off keeps the intermediate file";
+  EXPECT_TRUE(std::filesystem::exists(out_ / "01 Song.wav")) << "CmdDelete off keeps the intermediate file";
 }
 
 TEST_F(CmdLine, FailingEncoderIsNamedWithItsStatusAndTheWavIsKept) {
   struct {
     const char *name;
     std::string program, params;
-    std::string expected; // the start of the first detail line
+    std::string expected;  // the start of the first detail line
   } cases[] = {
-      {"exit status", kRecorder, "%2 fail",
-       kRecorder + " exited with status 3"},
+      {"exit status", kRecorder, "%2 fail", kRecorder + " exited with status 3"},
       {"signal", kRecorder, "%2 kill", kRecorder + " was killed by signal 9"},
-      {"missing", out_ / "no-such-encoder", "%2",
-       out_ / "no-such-encoder" + " could not be started: No such file"},
+      {"missing", out_ / "no-such-encoder", "%2", out_ / "no-such-encoder" + " could not be started: No such file"},
       {"not executable", BW_PROGRAM_DIR "/cmdline.ini", "%2",
        BW_PROGRAM_DIR "/cmdline.ini could not be started: Permission"},
       {"no output", "/bin/true", "%2", "/bin/true finished without writing"},
-      {"bad template", kRecorder, "\"%2",
-       "The encoder profile \"test\" cannot be used: a \" quote"},
+      {"bad template", kRecorder, "\"%2", "The encoder profile \"test\" cannot be used: a \" quote"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,32 +177,27 @@ TEST_F(CmdLine, FailingEncoderIsNamedWithItsStatusAndTheWavIsKept) {
     std::vector<std::string> detail = TakeModuleFailureDetail();
     ASSERT_FALSE(detail.empty());
     EXPECT_EQ(detail[0].rfind(c.expected, 0), 0u) << detail[0];
-    EXPECT_EQ(ReadFile(out_ / "01 Song.wav").size(), 44 + 100 * kSector)
-        << "the intermediate WAV is kept";
+    EXPECT_EQ(ReadFile(out_ / "01 Song.wav").size(), 44 + 100 * kSector) << "the intermediate WAV is kept";
     if (std::string(c.name) == "exit status") {
       EXPECT_EQ(std::vector<std::string>(detail.begin() + 1, detail.end()),
-                (std::vector<std::string>{"recorder: first line",
-                                          "recorder: failing as asked"}));
+                (std::vector<std::string>{"recorder: first line", "recorder: failing as asked"}));
     }
   }
 }
 
 TEST_F(CmdLine, MissingOrDamagedProfileFileReadsAsEmpty) {
-  for (const char *file :
-       {"", "\x7f"
-            "ELF\x01\x02 garbage\n[encoders\nnumEncoders=lots\n"}) {
+  for (const char *file : {"",
+                           "\x7f"
+                           "ELF\x01\x02 garbage\n[encoders\nnumEncoders=lots\n"}) {
     Profiles(file);
     EXPECT_TRUE(ListCmdProfiles().empty());
     OutputJob job = Job(out_.Path.string());
     EXPECT_EQ(Rip(&job), 0);
-    EXPECT_STREQ(job.FileName, "01 Song.wav")
-        << "no extension: the output keeps .wav";
+    EXPECT_STREQ(job.FileName, "01 Song.wav") << "no extension: the output keeps .wav";
     std::vector<std::string> detail = TakeModuleFailureDetail();
     ASSERT_FALSE(detail.empty());
-    EXPECT_NE(detail[0].find("names no encoder program"), std::string::npos)
-        << detail[0];
-    EXPECT_EQ(ReadFile(out_ / "01 Song.in.wav").size(), 44 + 100 * kSector)
-        << "intermediate named apart";
+    EXPECT_NE(detail[0].find("names no encoder program"), std::string::npos) << detail[0];
+    EXPECT_EQ(ReadFile(out_ / "01 Song.in.wav").size(), 44 + 100 * kSector) << "intermediate named apart";
   }
 }
 
@@ -232,26 +205,21 @@ TEST_F(CmdLine, ProfilesAreSavedInListOrderAndDeleted) {
   std::filesystem::remove(config_ / "cmdline.ini");
   // The shipped file is read from the program folder, which for this test is
   // its own folder.
-  std::filesystem::copy_file(BW_PROGRAM_DIR "/cmdline.ini",
-                             ProgramFolder() + "/cmdline.ini",
+  std::filesystem::copy_file(BW_PROGRAM_DIR "/cmdline.ini", ProgramFolder() + "/cmdline.ini",
                              std::filesystem::copy_options::overwrite_existing);
   // Without a file of the user's the shipped profiles are read, and the first
   // save starts from them.
-  EXPECT_EQ(ListCmdProfiles(),
-            (std::vector<std::string>{"flac", "lame", "oggenc", "opusenc"}));
+  EXPECT_EQ(ListCmdProfiles(), (std::vector<std::string>{"flac", "lame", "oggenc", "opusenc"}));
   ASSERT_TRUE(SaveCmdProfile("mine", {"/usr/bin/sox", "%1 %2", "aiff"}));
   ASSERT_TRUE(SaveCmdProfile("mine", {"/usr/bin/sox", "%1 -b 24 %2", "aiff"}));
-  EXPECT_EQ(
-      ListCmdProfiles(),
-      (std::vector<std::string>{"flac", "lame", "oggenc", "opusenc", "mine"}));
+  EXPECT_EQ(ListCmdProfiles(), (std::vector<std::string>{"flac", "lame", "oggenc", "opusenc", "mine"}));
   EXPECT_EQ(ReadCmdProfile("MINE").Params,
-            "%1 -b 24 %2"); // sections compare without case
+            "%1 -b 24 %2");  // sections compare without case
   ASSERT_TRUE(DeleteCmdProfile("lame"));
   EXPECT_FALSE(DeleteCmdProfile("lame"));
-  EXPECT_EQ(ListCmdProfiles(),
-            (std::vector<std::string>{"flac", "oggenc", "opusenc", "mine"}));
+  EXPECT_EQ(ListCmdProfiles(), (std::vector<std::string>{"flac", "oggenc", "opusenc", "mine"}));
   EXPECT_EQ(ReadCmdProfile("lame").FilePath, "");
   EXPECT_FALSE(SaveCmdProfile("bad]name", {"x", "", ""}));
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ const char kOpus[] = "Opus (*.opus)";
 constexpr uint32_t kSector = 2352;
 
 class PlugIns : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::strcpy(texts_.Year, "1999");
     SetConfigDir(config_.Path.string());
@@ -32,17 +32,12 @@ protected:
   }
 
   static const OutputModule *Module(const char *name) {
-    const OutputModule *m =
-        gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
+    const OutputModule *m = gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
     return std::strcmp(m->DisplayName, name) == 0 ? m : nullptr;
   }
-  void Settings(const std::string &ini) {
-    WriteFile(config_ / "plugins.ini", {ini.begin(), ini.end()});
-  }
+  void Settings(const std::string &ini) { WriteFile(config_ / "plugins.ini", {ini.begin(), ini.end()}); }
 
-  OutputJob Job(const TempDir &dir, uint32_t sectors) {
-    return texts_.Make(dir.Path.string(), sectors);
-  }
+  OutputJob Job(const TempDir &dir, uint32_t sectors) { return texts_.Make(dir.Path.string(), sectors); }
 
   TempDir config_;
   TestJob texts_;
@@ -55,8 +50,7 @@ const std::string kExpectedComments =
 
 TEST_F(PlugIns, FlacDecodesBitExactlyWithTagsMd5AndSeekTable) {
   TempDir dir;
-  const uint32_t sectors =
-      777; // 10.4 s: not a whole number of FLAC blocks or of chunks
+  const uint32_t sectors = 777;  // 10.4 s: not a whole number of FLAC blocks or of chunks
   OutputJob job = Job(dir, sectors);
   std::vector<int16_t> pcm;
   EXPECT_GT(RipThrough(Module(kFlac), &job, sectors, 26, &pcm), 0u);
@@ -67,9 +61,7 @@ TEST_F(PlugIns, FlacDecodesBitExactlyWithTagsMd5AndSeekTable) {
   RunCommand("flac -t -s " + Quoted(path) + " 2>&1", &status);
   EXPECT_EQ(status, 0);
   std::string decoded = dir / "decoded.raw";
-  RunCommand("ffmpeg -nostdin -v error -y -i " + Quoted(path) + " -f s16le " +
-                 Quoted(decoded),
-             &status);
+  RunCommand("ffmpeg -nostdin -v error -y -i " + Quoted(path) + " -f s16le " + Quoted(decoded), &status);
   std::vector<uint8_t> bytes = ReadFile(decoded);
   ASSERT_EQ(bytes.size(), pcm.size() * 2);
   EXPECT_EQ(std::memcmp(bytes.data(), pcm.data(), bytes.size()), 0);
@@ -82,14 +74,10 @@ TEST_F(PlugIns, FlacDecodesBitExactlyWithTagsMd5AndSeekTable) {
             "TITLE=Ærøskøbing “Song”\nARTIST=The Artist\nALBUM=The "
             "Album\nDATE=1999\nGENRE=Rock\n"
             "TRACKNUMBER=3\nTRACKTOTAL=12\n");
-  EXPECT_EQ(RunCommand("/usr/bin/python3 " BW_SOURCE_DIR
-                       "/tests/output/read_comments.py " +
-                       Quoted(path)),
+  EXPECT_EQ(RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/output/read_comments.py " + Quoted(path)),
             kExpectedComments);
-  std::string seekTable =
-      RunCommand("metaflac --list --block-type=SEEKTABLE " + Quoted(path));
-  EXPECT_NE(seekTable.find("seek points: 2"), std::string::npos)
-      << seekTable; // at 0 s and 10 s
+  std::string seekTable = RunCommand("metaflac --list --block-type=SEEKTABLE " + Quoted(path));
+  EXPECT_NE(seekTable.find("seek points: 2"), std::string::npos) << seekTable;  // at 0 s and 10 s
 }
 
 TEST_F(PlugIns, FlacCompressionLevelIsASettingAndOutOfRangeFailsOpen) {
@@ -109,30 +97,23 @@ TEST_F(PlugIns, FlacCompressionLevelIsASettingAndOutOfRangeFailsOpen) {
     OutputJob job = Job(dir, sectors);
     // A value that is not a number reads as the default; out of range refuses
     // the track.
-    EXPECT_EQ(Module(kFlac)->Open(&job) != 0, std::string(bad) == "five")
-        << bad;
-    if (std::string(bad) == "five")
-      Module(kFlac)->Close();
+    EXPECT_EQ(Module(kFlac)->Open(&job) != 0, std::string(bad) == "five") << bad;
+    if (std::string(bad) == "five") Module(kFlac)->Close();
   }
 }
 
 TEST_F(PlugIns, OpusDecodesToTheExactLengthWithTags) {
   TempDir dir;
-  for (uint32_t sectors :
-       {1u, 777u}) { // one sector: shorter than the encoder's look-ahead
+  for (uint32_t sectors : {1u, 777u}) {  // one sector: shorter than the encoder's look-ahead
     OutputJob job = Job(dir, sectors);
     EXPECT_GT(RipThrough(Module(kOpus), &job, sectors, 26), 0u) << sectors;
     EXPECT_STREQ(job.FileName, "03 Song.opus");
     std::string wav = dir / "decoded.wav";
     int status = -1;
-    RunCommand("opusdec --quiet --rate 44100 " + Quoted(job.FullPath) + " " +
-                   Quoted(wav) + " 2>&1",
-               &status);
+    RunCommand("opusdec --quiet --rate 44100 " + Quoted(job.FullPath) + " " + Quoted(wav) + " 2>&1", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(wav).size(), 44 + sectors * kSector) << sectors;
-    EXPECT_EQ(RunCommand("/usr/bin/python3 " BW_SOURCE_DIR
-                         "/tests/output/read_comments.py " +
-                         Quoted(job.FullPath)),
+    EXPECT_EQ(RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/output/read_comments.py " + Quoted(job.FullPath)),
               kExpectedComments);
   }
 }
@@ -143,7 +124,7 @@ TEST_F(PlugIns, OpusDecodesToTheExactLengthWithTags) {
 // smaller here).
 TEST_F(PlugIns, OpusBitrateIsASettingAsOpusencUsesItAndOutOfRangeFailsOpen) {
   TempDir dir;
-  const uint32_t sectors = 750; // 10 s
+  const uint32_t sectors = 750;  // 10 s
   for (int kbps : {64, 160}) {
     Settings("[Opus]\nBitrate=" + std::to_string(kbps) + "\n");
     OutputJob job = Job(dir, sectors);
@@ -153,17 +134,15 @@ TEST_F(PlugIns, OpusBitrateIsASettingAsOpusencUsesItAndOutOfRangeFailsOpen) {
     const auto *bytes = reinterpret_cast<const uint8_t *>(pcm.data());
     WriteFile(raw, {bytes, bytes + pcm.size() * 2});
     int status = -1;
-    RunCommand("opusenc --quiet --raw --raw-bits 16 --raw-rate 44100 "
-               "--raw-chan 2 --bitrate " +
-                   std::to_string(kbps) + " " + Quoted(raw) + " " +
-                   Quoted(reference) + " 2>&1",
-               &status);
+    RunCommand(
+        "opusenc --quiet --raw --raw-bits 16 --raw-rate 44100 "
+        "--raw-chan 2 --bitrate " +
+            std::to_string(kbps) + " " + Quoted(raw) + " " + Quoted(reference) + " 2>&1",
+        &status);
     ASSERT_EQ(status, 0);
     // The two differ only in their comment headers.
-    const double ours = ReadFile(job.FullPath).size(),
-                 theirs = ReadFile(reference).size();
-    EXPECT_NEAR(ours / theirs, 1.0, 0.01) << kbps << " kbit/s: " << ours
-                                          << " bytes against " << theirs;
+    const double ours = ReadFile(job.FullPath).size(), theirs = ReadFile(reference).size();
+    EXPECT_NEAR(ours / theirs, 1.0, 0.01) << kbps << " kbit/s: " << ours << " bytes against " << theirs;
   }
   for (const char *bad : {"5", "511"}) {
     Settings(std::string("[Opus]\nBitrate=") + bad + "\n");
@@ -178,9 +157,8 @@ TEST_F(PlugIns, OpusBitrateIsASettingAsOpusencUsesItAndOutOfRangeFailsOpen) {
 TEST_F(PlugIns, AFileCutShortByAFullDiskFailsClose) {
   for (const char *name : {kFlac, kOpus}) {
     TempDir dir;
-    EXPECT_EQ(CloseOnFullDisk(Module(name), Job(dir, 3000)), 0)
-        << name << " 1: Close reported success, 2: Open failed";
+    EXPECT_EQ(CloseOnFullDisk(Module(name), Job(dir, 3000)), 0) << name << " 1: Close reported success, 2: Open failed";
   }
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,8 @@ static int32_t ProbeOpen(OutputJob* job) { return job != NULL; }
 static uint32_t ProbeWrite(const void* pcm, uint32_t length) { return pcm ? length : 0; }
 static int32_t ProbeClose(void) { return 1; }
 
-#define MODULE(name) {1, 2, name, {0, 0, 0}, 0, NULL, 0, 0, NULL, ProbeOpen, ProbeWrite, ProbeClose}
+#define MODULE(name) \
+  { 1, 2, name, {0, 0, 0}, 0, NULL, 0, 0, NULL, ProbeOpen, ProbeWrite, ProbeClose }
 #endif
 #define EXPORT __attribute__((visibility("default")))
 #if defined(PROBE_UNDERSCORED) || defined(PROBE_BOTH)

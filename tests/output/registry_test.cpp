@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,7 +29,8 @@ std::vector<std::string> Names() {
 // Registers from a program folder that holds exactly the given probe plug-ins.
 std::vector<std::string> RegisterWith(const TempDir& folder, const std::vector<std::string>& probes) {
   for (const std::string& probe : probes)
-    fs::copy_file(std::string(BW_PROBE_PLUGIN_DIR) + "/libprobe_" + probe + ".so", folder / ("libprobe_" + probe + ".so"));
+    fs::copy_file(std::string(BW_PROBE_PLUGIN_DIR) + "/libprobe_" + probe + ".so",
+                  folder / ("libprobe_" + probe + ".so"));
   RegisterOutputModulesIn(folder.Path.string());
   std::vector<std::string> names = Names();
   std::sort(names.begin() + 3, names.end());  // the scan order is the file system's
@@ -55,8 +55,8 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
   std::vector<std::string> names = RegisterWith(folder_, {"underscored", "plain", "both", "null"});
   // A library that does not load, or whose export returns no descriptor, is skipped; one that
   // exports both names is asked through the underscored one.
-  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, kAcm, "both via underscored export", "plain via plain export",
-                                             "underscored via underscored export"}));
+  EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, kAcm, "both via underscored export",
+                                             "plain via plain export", "underscored via underscored export"}));
   // An empty choice becomes RAW, resolved before the plug-ins were scanned.
   EXPECT_STREQ(gSettings.OutModule, kRaw);
   EXPECT_EQ(gModuleRegistry.Current, 0);

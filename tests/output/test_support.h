@@ -22,7 +22,8 @@ struct TempDir {
   ~TempDir() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Path, ignored))
-      if (entry.is_directory(ignored)) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+      if (entry.is_directory(ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(Path, ignored);
   }
   TempDir(const TempDir&) = delete;

@@ -63,8 +63,9 @@ TEST(Writers, RawIsThePcmAndWavThePcmBehindItsHeader) {
   std::vector<uint8_t> wav = ReadFile(RipThrough(kWav, dir, n, n));
   ASSERT_EQ(wav.size(), 44 + n * kSector);
   EXPECT_EQ(std::vector<uint8_t>(wav.begin() + 44, wav.end()), pcm);
-  const uint8_t expected[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                              1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a'};
+  const uint8_t expected[] = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
+                              't',  ' ',  16,  0,   0, 0, 1,  0, 2,   0,   0x44, 0xAC, 0,   0,
+                              0x10, 0xB1, 2,   0,   4, 0, 16, 0, 'd', 'a', 't',  'a'};
   std::vector<uint8_t> header(wav.begin(), wav.begin() + 40);
   header[4] = header[5] = header[6] = header[7] = 0;
   EXPECT_EQ(header, std::vector<uint8_t>(std::begin(expected), std::end(expected)));
@@ -75,8 +76,10 @@ TEST(Writers, RawIsThePcmAndWavThePcmBehindItsHeader) {
 TEST(Writers, WavReadsBackWithFfprobe) {
   TempDir dir;
   std::string path = RipThrough(kWav, dir, 750, 750);
-  std::string info = RunCommand("ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,duration_ts "
-                         "-of default=nw=1 '" + path + "'");
+  std::string info = RunCommand(
+      "ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,duration_ts "
+      "-of default=nw=1 '" +
+      path + "'");
   EXPECT_EQ(info, "codec_name=pcm_s16le\nsample_rate=44100\nchannels=2\nduration_ts=441000\n");
 }
 

@@ -85,13 +85,12 @@ TEST(AspiExecute, RealHostsAreNumberedByHostNumber) {
     int Ha, Target, Lun;
     const char* Path;
   } cases[] = {
-      {0, 0, 0, "/dev/sg1"}, {1, 1, 0, "/dev/sg4"}, {1, 0, 2, "/dev/sg5"},
-      {1, 0, 0, nullptr},    {0, 1, 0, nullptr},    {2, 0, 0, nullptr},    {-1, 0, 0, nullptr},
+      {0, 0, 0, "/dev/sg1"}, {1, 1, 0, "/dev/sg4"}, {1, 0, 2, "/dev/sg5"}, {1, 0, 0, nullptr},
+      {0, 1, 0, nullptr},    {2, 0, 0, nullptr},    {-1, 0, 0, nullptr},
   };
   for (const Case& c : cases) {
     const ScsiCdDevice* device = FindScsiCdDevice(devices, c.Ha, c.Target, c.Lun);
-    EXPECT_EQ(device ? device->Path : "none", c.Path ? c.Path : "none")
-        << c.Ha << ":" << c.Target << ":" << c.Lun;
+    EXPECT_EQ(device ? device->Path : "none", c.Path ? c.Path : "none") << c.Ha << ":" << c.Target << ":" << c.Lun;
   }
 }
 
@@ -133,10 +132,8 @@ TEST(Aspi, VirtualHostAdapterHoldsTheVirtualDrives) {
     int Ha, Target, Lun;
     uint8_t Status;
   } cases[] = {
-      {virtualHa, discs.Loaded, 0, ASPI_STATUS_COMPLETED},
-      {virtualHa, discs.Empty, 0, ASPI_STATUS_COMPLETED},
-      {virtualHa, discs.Loaded, 1, ASPI_STATUS_NO_DEVICE},
-      {virtualHa, VDriveCount(), 0, ASPI_STATUS_NO_DEVICE},
+      {virtualHa, discs.Loaded, 0, ASPI_STATUS_COMPLETED}, {virtualHa, discs.Empty, 0, ASPI_STATUS_COMPLETED},
+      {virtualHa, discs.Loaded, 1, ASPI_STATUS_NO_DEVICE}, {virtualHa, VDriveCount(), 0, ASPI_STATUS_NO_DEVICE},
       {virtualHa + 1, 0, 0, ASPI_STATUS_INVALID_HA},
   };
   for (const Case& c : cases) {

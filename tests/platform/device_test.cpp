@@ -95,8 +95,12 @@ TEST(Device, FailuresReportTheErrorCodesTheDriveCodeTellsApart) {
   EXPECT_EQ(LastDeviceError(), ENOENT);
 
   const std::pair<int, int> codes[] = {
-      {EACCES, kDeviceErrorAccessDenied}, {EPERM, kDeviceErrorAccessDenied}, {EIO, kDeviceErrorIo},
-      {ENOMEDIUM, kDeviceErrorIo},        {EBUSY, EBUSY},                     {ENOTTY, ENOTTY},
+      {EACCES, kDeviceErrorAccessDenied},
+      {EPERM, kDeviceErrorAccessDenied},
+      {EIO, kDeviceErrorIo},
+      {ENOMEDIUM, kDeviceErrorIo},
+      {EBUSY, EBUSY},
+      {ENOTTY, ENOTTY},
   };
   for (const auto& [err, code] : codes) EXPECT_EQ(DeviceErrorCode(err), code) << std::strerror(err);
 }

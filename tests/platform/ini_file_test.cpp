@@ -69,9 +69,13 @@ TEST(IniFile, ReadsNumbersLikeTheSystemIntegerReader) {
   std::string path = dir.File("numbers.ini");
   std::string text = "[n]\n";
   const std::pair<const char*, int> cases[] = {
-      {"42", 42},         {"  -17", -17},       {"+8", 8},       {"12abc", 12},   {"abc", 0},
-      {"0x1F", 31},       {"0XfFz", 255},       {"-0x10", -16},  {"0x", 0},       {"\" 7 \"", 7},
-      {"007", 7},         {"3.9", 3},           {"-", 0},        {"2147483647", 2147483647},
+      {"42", 42},         {"  -17", -17},
+      {"+8", 8},          {"12abc", 12},
+      {"abc", 0},         {"0x1F", 31},
+      {"0XfFz", 255},     {"-0x10", -16},
+      {"0x", 0},          {"\" 7 \"", 7},
+      {"007", 7},         {"3.9", 3},
+      {"-", 0},           {"2147483647", 2147483647},
       {"4294967295", -1},  // wraps like the unsigned reader it imitates
   };
   for (size_t i = 0; i < std::size(cases); ++i) text += "k" + std::to_string(i) + "=" + cases[i].first + "\n";

@@ -68,21 +68,27 @@ struct DamagedCase {
 TEST(RegistryStore, DamagedFilesKeepWhatParsesReportOnceAndKeepACopy) {
   const std::string kHead = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tolvane\\Brindleworth]\n";
   const DamagedCase cases[] = {
-      {"garbage lines", kHead + "\"MaxRip\"=dword:0000001a\nthis is not a value\n\"Speed\"=dword:10\n@=\"x\"\n",
-       {{"MaxRip", 26}, {"Speed", 16}}, "lines 5 and 7"},
+      {"garbage lines",
+       kHead + "\"MaxRip\"=dword:0000001a\nthis is not a value\n\"Speed\"=dword:10\n@=\"x\"\n",
+       {{"MaxRip", 26}, {"Speed", 16}},
+       "lines 5 and 7"},
       {"truncated", kHead + "\"MaxRip\"=dword:0000001a\n\"CDDBServer\"=\"free", {{"MaxRip", 26}}, "line 5"},
       {"cut inside a number", kHead + "\"MaxRip\"=dword:0000001a\n\"Speed\"=dword:0000", {{"MaxRip", 26}}, "line 5"},
       {"cut inside the header", "REGED", {}, "line 1"},
-      {"binary bytes", kHead + "\"MaxRip\"=dword:0000001a\n\"Speed\"=\"\x01\x02\"\n" + std::string("\0\xff", 2) + "\n",
-       {{"MaxRip", 26}}, "lines 5 and 6"},
+      {"binary bytes",
+       kHead + "\"MaxRip\"=dword:0000001a\n\"Speed\"=\"\x01\x02\"\n" + std::string("\0\xff", 2) + "\n",
+       {{"MaxRip", 26}},
+       "lines 5 and 6"},
       {"duplicate values", kHead + "\"MaxRip\"=dword:00000001\n\"maxrip\"=dword:00000002\n", {{"MaxRip", 2}}, "line 5"},
       {"wrong key",
        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"Speed\"=dword:00000004\n" + kHead.substr(10) +
            "\"MaxRip\"=dword:0000001a\n",
-       {{"MaxRip", 26}}, "lines 3 and 4"},
+       {{"MaxRip", 26}},
+       "lines 3 and 4"},
       {"bad numbers and escapes",
        kHead + "\"A\"=dword:123456789\n\"B\"=dword:xyz\n\"C\"=\"a\\qb\"\n\"D\"=hex:01\n\"MaxRip\"=dword:1A\n",
-       {{"MaxRip", 26}}, "lines 4, 5, 6 and 7"},
+       {{"MaxRip", 26}},
+       "lines 4, 5, 6 and 7"},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.Name);

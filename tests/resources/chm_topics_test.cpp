@@ -48,8 +48,7 @@ TEST(HelpFile, HoldsEveryTopicAsATitledPageListedInTheContents) {
     EXPECT_TRUE(std::regex_search(*page, title)) << "no title";
     EXPECT_NE(page->find("<h1>"), std::string::npos);
     EXPECT_NE(page->find("</html>"), std::string::npos) << "page cut short";
-    EXPECT_NE(contents->find(std::string("value=\"") + topic + "\""), std::string::npos)
-        << "not in the contents";
+    EXPECT_NE(contents->find(std::string("value=\"") + topic + "\""), std::string::npos) << "not in the contents";
   }
 }
 

@@ -52,8 +52,7 @@ const IniFile& Reference() {
 std::vector<std::string> Sections(const IniFile& ini) {
   std::vector<std::string> names;
   for (const std::string& line : ini.Lines)
-    if (line.size() > 2 && line.front() == '[' && line.back() == ']')
-      names.push_back(line.substr(1, line.size() - 2));
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') names.push_back(line.substr(1, line.size() - 2));
   return names;
 }
 
@@ -73,8 +72,7 @@ std::string Translation(const IniFile& lng, const std::string& section, const st
 }
 
 // Compares an English text with its translation as the program shows them (escapes applied).
-void ExpectSameShape(const std::string& english, const std::string& translatedValue,
-                     const std::string& where) {
+void ExpectSameShape(const std::string& english, const std::string& translatedValue, const std::string& where) {
   bool unknownEscape = false;
   std::string translated = Unescape(translatedValue, &unknownEscape);
   EXPECT_FALSE(unknownEscape) << where << ": escape other than \\n \\t \\0 \\\\ in " << translatedValue;
@@ -110,8 +108,8 @@ void ExpectMenuAccelerators(const IniFile& menus, const std::string& name) {
       EXPECT_EQ(count, englishCount) << name << " [3] " << key;
       if (accelerator.empty()) continue;
       auto [it, fresh] = taken.emplace(accelerator, key);
-      EXPECT_TRUE(fresh) << name << ": menu " << popup << " uses &" << accelerator << " for " << it->second
-                         << " and " << key;
+      EXPECT_TRUE(fresh) << name << ": menu " << popup << " uses &" << accelerator << " for " << it->second << " and "
+                         << key;
     }
   }
 }

@@ -64,10 +64,10 @@ TEST(Progress, EstimatesAsTheDialogShowsThem) {
     uint32_t h, m, s, speed, rate;
   };
   const Case cases[] = {
-      {30000, 6000, 1500, 0, 1, 29, 64, 117},           // 119,920 ms estimated in all
-      {60000, 6000, 6000, 0, 0, 0, 131, 235},           // at the end: nothing remains
-      {1000, 100000, 0, 27, 46, 39, 0, 0},               // nothing read yet
-      {0, 6000, 0, 0, 0, 0, 0, 0},                       // no time elapsed: no rate
+      {30000, 6000, 1500, 0, 1, 29, 64, 117},  // 119,920 ms estimated in all
+      {60000, 6000, 6000, 0, 0, 0, 131, 235},  // at the end: nothing remains
+      {1000, 100000, 0, 27, 46, 39, 0, 0},     // nothing read yet
+      {0, 6000, 0, 0, 0, 0, 0, 0},             // no time elapsed: no rate
       {60000, 2 * 60 * 60 * 75 + 75, 4500, 1, 58, 59, 98, 176},
   };
   for (const Case& c : cases) {
@@ -102,9 +102,9 @@ TEST(ParanoiaGraph, BandsByEventWithinTheFrame) {
   PaintGraphBand(g, (150 + 1000) * 1176L, 12, 150, 10000, 40);
   const int x1 = int(253.0f * 1000 / 10000 + 1);  // 26
   EXPECT_EQ(g.Pixel(x1 - 1, 7), kGraphBackground);
-  EXPECT_EQ(g.Pixel(x1, 7), 0xDFEFEFu);      // brightest mid-band: start + 7 steps of (255 - start) / 8
-  EXPECT_EQ(g.Pixel(x1, 4), 0x5FAFAFu);      // start + 3 steps
-  EXPECT_EQ(g.Pixel(x1, 1), 0x007F7Fu);      // cyan at the edges
+  EXPECT_EQ(g.Pixel(x1, 7), 0xDFEFEFu);  // brightest mid-band: start + 7 steps of (255 - start) / 8
+  EXPECT_EQ(g.Pixel(x1, 4), 0x5FAFAFu);  // start + 3 steps
+  EXPECT_EQ(g.Pixel(x1, 1), 0x007F7Fu);  // cyan at the edges
   EXPECT_EQ(g.Pixel(x1, 14), 0x007F7Fu);
   EXPECT_EQ(g.Pixel(x1, 0), 0u);             // the frame stays
   EXPECT_EQ(g.Pixel(x1 + 1, 7), 0xDFEFEFu);  // x2 = trunc(26 + 1.012 + 1) = 28

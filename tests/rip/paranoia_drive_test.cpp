@@ -1,11 +1,11 @@
 // The drive description we hand to the paranoia library answers the library's disc-layout
 // questions from our Toc: asked through the library's own query functions. The library marks a
 // track that does not exist with its own negative error codes (-401, -403), not with -1.
+#include "rip/paranoia_drive.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "rip/paranoia_drive.h"
 
 namespace {
 
@@ -90,6 +90,7 @@ TEST(ParanoiaDrive, LayoutQueriesAroundDataTracks) {
 
 TEST(ParanoiaDrive, RequestSizeStaysWithinWhatTheLibraryHandles) {
   Toc toc = MakeToc({{0, 0}}, 1000);
-  for (auto [perRead, expected] : std::vector<std::pair<uint32_t, int>>{{0, 2}, {1, 2}, {26, 26}, {1200, 1200}, {5000, 1200}})
+  for (auto [perRead, expected] :
+       std::vector<std::pair<uint32_t, int>>{{0, 2}, {1, 2}, {26, 26}, {1200, 1200}, {5000, 1200}})
     EXPECT_EQ(Describe(toc, perRead).nsectors, expected) << perRead;
 }

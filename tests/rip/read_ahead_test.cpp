@@ -26,7 +26,8 @@ struct FakeDrive {
         std::lock_guard<std::mutex> lock(Mutex);
         Requests.push_back({lba, count});
       }
-      for (uint32_t i = 0; i < count; ++i) std::fill_n(buffer + i * kSectorBytes, kSectorBytes, uint8_t((lba + i) % 251));
+      for (uint32_t i = 0; i < count; ++i)
+        std::fill_n(buffer + i * kSectorBytes, kSectorBytes, uint8_t((lba + i) % 251));
       return FailAt < lba || FailAt >= lba + int32_t(count);
     };
   }
@@ -53,7 +54,8 @@ TEST(ReadAhead, DeliversEveryChunkOnceInTrackOrder) {
         ASSERT_EQ(sectors, std::min(c.MaxChunk, c.Length - done));
         const int32_t lba = c.Start + int32_t(done);
         expected.push_back({lba, sectors});
-        for (uint32_t i = 0; i < sectors; ++i) ASSERT_EQ(chunk[i * kSectorBytes + kSectorBytes - 1], uint8_t((lba + i) % 251));
+        for (uint32_t i = 0; i < sectors; ++i)
+          ASSERT_EQ(chunk[i * kSectorBytes + kSectorBytes - 1], uint8_t((lba + i) % 251));
         reader.Release();
         done += sectors;
       }

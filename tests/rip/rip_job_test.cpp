@@ -2,11 +2,11 @@
 // them back and by independent tools.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "checksum/sfv_verify.h"
 #include "i18n/format_text.h"
 #include "rip/normalize.h"
-
-#include <fstream>
 #include "tests/rip/rip_fixture.h"
 
 namespace {
@@ -48,8 +48,9 @@ TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
     EXPECT_EQ(Le32(file, 40), pcm.size());
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44));
   }
-  std::string probe = RunCommand("ffprobe -v error -show_entries stream=channels,sample_rate,duration_ts -of csv=p=0 '" +
-                                 Out("01 Title 1.wav") + "'");
+  std::string probe =
+      RunCommand("ffprobe -v error -show_entries stream=channels,sample_rate,duration_ts -of csv=p=0 '" +
+                 Out("01 Title 1.wav") + "'");
   EXPECT_EQ(probe, "44100,2,132300\n");
 }
 
@@ -89,8 +90,8 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
     if (LogLineKind(line.Type) == kLogLiveStatus && ++statusLines == 2) CancelFlag = 1;
   });
   EXPECT_TRUE(run.Outcome.Cancelled);
-  EXPECT_EQ(run.Outcome.Files, (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"),
-                                                         Out("Artist - Album.sfv")}));
+  EXPECT_EQ(run.Outcome.Files,
+            (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"), Out("Artist - Album.sfv")}));
   EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n#EXTINF:4,Artist - Title 1\n01 Title 1.raw\n");
   JobLog log;
@@ -165,8 +166,9 @@ TEST_F(RipJob, NormalisationBringsEachTrackToTheTarget) {
 
 TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   // Only READ(10) after a block-length switch returns audio; sectors 100 to 110 never read.
-  InsertDisc({3, 3}, "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
-                     "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\nerror = 100 110 permanent\n");
+  InsertDisc({3, 3},
+             "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
+             "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\nerror = 100 110 permanent\n");
   SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
   gSettings.ReadMethod = -1;
   Select({1});
@@ -206,8 +208,9 @@ TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
 }
 
 TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
-  InsertDisc({2}, "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.Read10 = fail\nread.C3 = fail\n"
-                  "read.GoldStar = fail\nread.MMC4 = fail\n");
+  InsertDisc({2},
+             "read.MMC = fail\nread.MMC2 = fail\nread.MMC3 = fail\nread.Read10 = fail\nread.C3 = fail\n"
+             "read.GoldStar = fail\nread.MMC4 = fail\n");
   gSettings.ReadMethod = -1;
   Select({0});
   RipRun run = Rip();
@@ -301,7 +304,8 @@ TEST_F(RipJob, LongTextsGiveShortenedNamesInsteadOfStoppingTheRip) {
 }
 
 TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
-  std::filesystem::copy_file(std::string(BW_BINARY_DIR) + "/example-plugin/libexample_au.so", dir_ / "libexample_au.so");
+  std::filesystem::copy_file(std::string(BW_BINARY_DIR) + "/example-plugin/libexample_au.so",
+                             dir_ / "libexample_au.so");
   RegisterOutputModulesIn(dir_.Path.string());
   InsertDisc({2});
   SetTextField(gSettings.OutModule, "Sun/NeXT Audio (*.au)");
@@ -310,8 +314,9 @@ TEST_F(RipJob, AThirdPartyPlugInLoadsAndRips) {
   EXPECT_TRUE(run.Outcome.Finished);
   EXPECT_EQ(run.Texts()[0], "Ripping track 1 as '01 Title 1.au'...");
   const std::string path = Out("01 Title 1.au");
-  EXPECT_EQ(RunCommand("ffprobe -v error -show_entries stream=codec_name,channels,duration_ts -of csv=p=0 '" + path + "'"),
-            "pcm_s16be,2,88200\n");
+  EXPECT_EQ(
+      RunCommand("ffprobe -v error -show_entries stream=codec_name,channels,duration_ts -of csv=p=0 '" + path + "'"),
+      "pcm_s16be,2,88200\n");
   // The plug-in's samples are the image's, byte-swapped behind its 24-byte header.
   std::vector<uint8_t> au = ReadFile(path), pcm = TrackPcm(0);
   ASSERT_EQ(au.size(), 24 + pcm.size());

@@ -14,8 +14,8 @@ TEST(GenreList, LoadsTheProgramsListAndLooksUpWholeNames) {
   struct Case {
     const char* text;
     int index;
-  } cases[] = {{"Rock", 17},     {"rock", 17},       {"ROCK", 17}, {"Rock ", -1},       {" Rock", -1},
-               {"Roc", -1},      {"", -1},           {"JPop", 146}, {"SynthPop", -1},  {"r&b", 14},
+  } cases[] = {{"Rock", 17},     {"rock", 17},       {"ROCK", 17},        {"Rock ", -1},    {" Rock", -1},
+               {"Roc", -1},      {"", -1},           {"JPop", 146},       {"SynthPop", -1}, {"r&b", 14},
                {"pop/funk", 62}, {"A Capella", 123}, {"Drum & Bass", 127}};
   for (const Case& c : cases) EXPECT_EQ(LookupGenre(c.text), c.index) << c.text;
 }
@@ -30,9 +30,9 @@ TEST(GenreList, DamagedResourceLeavesTheListEmpty) {
   EXPECT_EQ(GenreCount(), 147);
   EXPECT_EQ(LookupGenre("g146"), 146);
   const std::string damaged[] = {
-      good.substr(0, good.size() - 1),  // the last name's second zero is missing
-      good.substr(0, good.size() - 3),  // cut inside the last name
-      std::string(2, '\0') + good,      // an empty name
+      good.substr(0, good.size() - 1),     // the last name's second zero is missing
+      good.substr(0, good.size() - 3),     // cut inside the last name
+      std::string(2, '\0') + good,         // an empty name
       good.substr(0, 3) + good.substr(4),  // one zero where two belong
       "",
   };

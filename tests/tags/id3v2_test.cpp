@@ -25,7 +25,8 @@ TEST_F(TagsTest, Id3v2TrackWithoutTextsHoldsNumberAndEncoder) {
   std::string bytes = Write([&](FILE* f) { return WriteId3v2Tag(f, track); }, &result, &position, "AUDIO");
   EXPECT_EQ(result, 49u);
   EXPECT_EQ(position, 49);
-  EXPECT_EQ(bytes, "ID3" + Bytes({3, 0, 0, 0, 0, 0, 0x27}) + Frame("TRCK", "1") + Frame("TENC", "Brindleworth 1.4") + "AUDIO");
+  EXPECT_EQ(bytes,
+            "ID3" + Bytes({3, 0, 0, 0, 0, 0, 0x27}) + Frame("TRCK", "1") + Frame("TENC", "Brindleworth 1.4") + "AUDIO");
 }
 
 TEST_F(TagsTest, Id3v2FramesInOrderWithSynchsafeTagSize) {

@@ -55,12 +55,13 @@ TEST_F(TagsTest, InfoChunkOrderPadsAndAReaderSeesTheTexts) {
       },
       &result);
   std::string chunk = bytes.substr(12 + format.size() + data.size());
-  EXPECT_EQ(chunk, "LIST" + Le32(static_cast<uint32_t>(result - 8)) + "INFO" + Sub("IART", "Pop") +
-                       Sub("ICMT", "Odd") + Sub("ICOP", "None") + Sub("ICRD", "2004") + Sub("IGNR", "Rock") +
+  EXPECT_EQ(chunk, "LIST" + Le32(static_cast<uint32_t>(result - 8)) + "INFO" + Sub("IART", "Pop") + Sub("ICMT", "Odd") +
+                       Sub("ICOP", "None") + Sub("ICRD", "2004") + Sub("IGNR", "Rock") +
                        Sub("INAM", "Title \xC3\xA9t\xC3\xA9") + Sub("ISFT", "Brindleworth 1.4"));
   EXPECT_EQ(chunk.substr(20, 6), std::string("Pop\0IC", 6)) << "odd length: one zero, no pad";
 
-  std::string command = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + path_.string() + "'";
+  std::string command =
+      "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + path_.string() + "'";
   EXPECT_EQ(Output(command),
             "TAG:artist=Pop\nTAG:comment=Odd\nTAG:copyright=None\nTAG:date=2004\nTAG:genre=Rock\n"
             "TAG:title=Title \xC3\xA9t\xC3\xA9\nTAG:encoder=Brindleworth 1.4\n");

@@ -17,8 +17,8 @@ class TagsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(LoadGenreList(), 1);
-    path_ = std::filesystem::path(testing::TempDir()) /
-            ("bw_tag_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    path_ = std::filesystem::path(testing::TempDir()) / ("bw_tag_" + std::to_string(getpid()) + "_" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { std::filesystem::remove(path_); }
   // Creates the file, lets write fill it, and returns its bytes; *result gets write's result and

@@ -26,35 +26,61 @@ const BadCase kCases[] = {
     {"disc_longer_than_100_minutes", {{"disc.cue", kTrack}, {"a.bin", "~500000"}}, "disc.cue:2:"},
     {"unknown_command", {{"disc.cue", std::string(kTrack) + "    WIBBLE 3\n"}, {"a.bin", "@10"}}, "disc.cue:4:"},
     {"track_before_file", {{"disc.cue", "  TRACK 01 AUDIO\n"}}, "disc.cue:1:"},
-    {"index_before_track", {{"disc.cue", "FILE \"a.bin\" BINARY\n    INDEX 01 00:00:00\n"}, {"a.bin", "@10"}}, "disc.cue:2:"},
+    {"index_before_track",
+     {{"disc.cue", "FILE \"a.bin\" BINARY\n    INDEX 01 00:00:00\n"}, {"a.bin", "@10"}},
+     "disc.cue:2:"},
     {"no_index_01", {{"disc.cue", "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n  TRACK 02 AUDIO\n"}}, "disc.cue:3:"},
     {"tracks_out_of_order",
-     {{"disc.cue", std::string(kTrack) + "  TRACK 03 AUDIO\n    INDEX 01 00:00:01\n"}, {"a.bin", "@10"}}, "disc.cue:4:"},
+     {{"disc.cue", std::string(kTrack) + "  TRACK 03 AUDIO\n    INDEX 01 00:00:01\n"}, {"a.bin", "@10"}},
+     "disc.cue:4:"},
     {"unterminated_quote", {{"disc.cue", "FILE \"a.bin BINARY\n"}}, "disc.cue:1:"},
     {"no_tracks", {{"disc.cue", "REM nothing here\n"}}, "disc.cue:1:"},
     {"binary_garbage", {{"disc.cue", std::string("FILE \"a\0\xff\" BINARY\n", 18)}}, "disc.cue:1:"},
-    {"wave_not_pcm", {{"disc.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"}, {"a.wav", "RIFF\x10\0\0\0WAVEjunk"}}, "a.wav:"},
-    {"cdtext_file_missing", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}}, "disc.cue:1:"},
-    {"cdtext_file_ragged", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}, {"t.cdt", std::string(30, '\x80')}}, "t.cdt"},
-    {"cdtext_pack_type", {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}, {"t.cdt", std::string(36, 'A')}}, "pack 0"},
+    {"wave_not_pcm",
+     {{"disc.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"},
+      {"a.wav", "RIFF\x10\0\0\0WAVEjunk"}},
+     "a.wav:"},
+    {"cdtext_file_missing",
+     {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}},
+     "disc.cue:1:"},
+    {"cdtext_file_ragged",
+     {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack},
+      {"a.bin", "@10"},
+      {"t.cdt", std::string(30, '\x80')}},
+     "t.cdt"},
+    {"cdtext_pack_type",
+     {{"disc.cue", std::string("CDTEXTFILE \"t.cdt\"\n") + kTrack}, {"a.bin", "@10"}, {"t.cdt", std::string(36, 'A')}},
+     "pack 0"},
     {"text_too_long_for_packs",
-     {{"disc.cue", "FILE \"a.bin\" BINARY\n" + [] {
-        std::string s;
-        for (int t = 1; t <= 99; ++t) {
-          char line[200];
-          std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    TITLE \"%s\"\n    INDEX 01 00:00:%02d\n", t,
-                        std::string(40, char('a' + t % 26)).c_str(), 0);
-          s += line;
-          if (t < 99) s += "  REM\n";
-        }
-        return s;
-      }()}},
+     {{"disc.cue", "FILE \"a.bin\" BINARY\n" +
+                       [] {
+                         std::string s;
+                         for (int t = 1; t <= 99; ++t) {
+                           char line[200];
+                           std::snprintf(line, sizeof line,
+                                         "  TRACK %02d AUDIO\n    TITLE \"%s\"\n    INDEX 01 00:00:%02d\n", t,
+                                         std::string(40, char('a' + t % 26)).c_str(), 0);
+                           s += line;
+                           if (t < 99) s += "  REM\n";
+                         }
+                         return s;
+                       }()}},
      "disc.cue:"},
-    {"profile_unknown_key", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "# drive\nvendor = X\ncolour = red\n"}}, "disc.profile:3:"},
-    {"profile_bad_rate", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "jitter = 2.5 3\n"}}, "disc.profile:1:"},
-    {"profile_bad_method", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "read.Foo = audio\n"}}, "disc.profile:1:"},
-    {"profile_bad_density", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "density.Read10 = 0x33\n"}}, "disc.profile:1:"},
-    {"profile_bad_capabilities", {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "\ncapabilities = 2A 05 00\n"}}, "disc.profile:2:"},
+    {"profile_unknown_key",
+     {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "# drive\nvendor = X\ncolour = red\n"}},
+     "disc.profile:3:"},
+    {"profile_bad_rate",
+     {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "jitter = 2.5 3\n"}},
+     "disc.profile:1:"},
+    {"profile_bad_method",
+     {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "read.Foo = audio\n"}},
+     "disc.profile:1:"},
+    {"profile_bad_density",
+     {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "density.Read10 = 0x33\n"}},
+     "disc.profile:1:"},
+    {"profile_bad_capabilities",
+     {{"disc.cue", kTrack}, {"a.bin", "@10"}, {"disc.profile", "\ncapabilities = 2A 05 00\n"}},
+     "disc.profile:2:"},
 };
 
 class BadInput : public testing::TestWithParam<BadCase> {};
@@ -63,9 +89,12 @@ TEST_P(BadInput, RefusedWithFileAndLine) {
   const BadCase& c = GetParam();
   ScratchDir dir;
   for (const auto& [name, content] : c.Files) {
-    if (content[0] == '@') WriteStampedBin(dir.File(name), std::stoi(content.substr(1)));
-    else if (content[0] == '~') WriteSilentBin(dir.File(name), std::stoi(content.substr(1)));
-    else WriteFile(dir.File(name), content);
+    if (content[0] == '@')
+      WriteStampedBin(dir.File(name), std::stoi(content.substr(1)));
+    else if (content[0] == '~')
+      WriteSilentBin(dir.File(name), std::stoi(content.substr(1)));
+    else
+      WriteFile(dir.File(name), content);
   }
   int before = VDriveCount();
   std::string error;
@@ -82,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
 TEST(BadInputCorpus, LibcdioSheetsAreRefused) {
   ScratchDir dir;
   WriteStampedBin(dir.File("cdda.bin"), 10);
-  const std::pair<const char*, int> sheets[] = {{"bad-cat1.cue", 4}, {"bad-cat2.cue", 4},  {"bad-cat3.cue", 4},
+  const std::pair<const char*, int> sheets[] = {{"bad-cat1.cue", 4},  {"bad-cat2.cue", 4},  {"bad-cat3.cue", 4},
                                                 {"bad-mode1.cue", 6}, {"bad-msf-1.cue", 7}, {"bad-msf-2.cue", 7},
                                                 {"bad-msf-3.cue", 7}};
   for (const auto& [sheet, line] : sheets) {

@@ -100,8 +100,8 @@ DiscReport DriveReport(VirtualDrive* drive) {
   CommandResult toc = Send(drive, {0x43, 0, 0, 0, 0, 0, 0, 0x03, 0x24, 0}, 804);
   EXPECT_EQ(toc.SenseText(), "good");
   for (size_t at = 4; at + 8 <= toc.Data.size(); at += 8)
-    report.Tracks.push_back({toc.Data[at + 2], Be32At(toc.Data, at + 4),
-                             toc.Data[at + 2] != 0xAA && (toc.Data[at + 1] & 0x04) != 0});
+    report.Tracks.push_back(
+        {toc.Data[at + 2], Be32At(toc.Data, at + 4), toc.Data[at + 2] != 0xAA && (toc.Data[at + 1] & 0x04) != 0});
   CommandResult text = Send(drive, {0x43, 0, 0x05, 0, 0, 0, 0, 0xFF, 0xFF, 0}, 0xFFFF);
   if (text.Status == kVDriveGood) report.Text = DecodeCdText(text.Data);
   return report;
@@ -132,7 +132,12 @@ void CopyFile(const std::string& from, const std::string& to) {
 // cd-info looks for the BIN named like the sheet; our loader follows the sheet's FILE line.
 TEST(CdInfoAgreement, CorpusSheets) {
   ScratchDir dir;
-  struct Image { const char* Sheet; const char* Extra; int Sectors; std::vector<const char*> Bins; } images[] = {
+  struct Image {
+    const char* Sheet;
+    const char* Extra;
+    int Sectors;
+    std::vector<const char*> Bins;
+  } images[] = {
       {"gnu.cue", "gnu.cdt", 1812, {"gnu.bin"}},
       {"cdda.cue", nullptr, 302, {"cdda.bin"}},
       {"isofs-m1.cue", nullptr, 302, {"isofs-m1.bin"}},
@@ -179,12 +184,13 @@ TEST(CdInfoAgreement, OwnSheets) {
 TEST(CdInfoAgreement, GeneratedPacksReadBack) {
   ScratchDir dir;
   WriteStampedBin(dir.File("lines.bin"), 600);
-  VirtualDrive* drive = InsertImage(dir,
-                                    "REM GENRE \"Rhythm & Blues\"\nTITLE \"Grooves\"\nFILE \"lines.bin\" BINARY\n"
-                                    "PERFORMER \"Various\"\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    PERFORMER \"Solo\"\n    INDEX 01 00:00:00\n"
-                                    "  TRACK 02 AUDIO\n"
-                                    "    TITLE \"Two\"\n    PERFORMER \"Duo\"\n    INDEX 01 00:04:00\n",
-                                    "", "lines");
+  VirtualDrive* drive = InsertImage(
+      dir,
+      "REM GENRE \"Rhythm & Blues\"\nTITLE \"Grooves\"\nFILE \"lines.bin\" BINARY\n"
+      "PERFORMER \"Various\"\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    PERFORMER \"Solo\"\n    INDEX 01 00:00:00\n"
+      "  TRACK 02 AUDIO\n"
+      "    TITLE \"Two\"\n    PERFORMER \"Duo\"\n    INDEX 01 00:04:00\n",
+      "", "lines");
   ASSERT_NE(drive, nullptr);
   CommandResult text = Send(drive, {0x43, 0, 0x05, 0, 0, 0, 0, 0xFF, 0xFF, 0}, 0xFFFF);
   ASSERT_EQ(text.SenseText(), "good");

@@ -80,7 +80,8 @@ TEST(DemoDisc, FourMusicTracksOneQuiet) {
 namespace {
 
 int RunGenerator(const std::string& arguments) {
-  return std::system((std::string(BW_BINARY_DIR) + "/tools/brindleworth-make-disc " + arguments + " 2>/dev/null").c_str());
+  return std::system(
+      (std::string(BW_BINARY_DIR) + "/tools/brindleworth-make-disc " + arguments + " 2>/dev/null").c_str());
 }
 
 // The generator's options as a benchmark or a test uses them: track count, per-track lengths

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr int kSectors = 400;
-const char* const kSheet = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                           "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n";
+const char* const kSheet =
+    "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+    "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n";
 
 // An image of stamped sectors with this profile, in a folder of its own (one drive per image).
 struct Image {
@@ -53,8 +54,9 @@ std::vector<uint8_t> MethodCdb(int method) {
 // A drive of the kind the method detection must cope with: MMC returns zeros, MMC2 fails, and
 // READ(10) returns audio only at 2,352 bytes with density 0x82.
 TEST(ReadMethods, ProfileDecidesAnswerAndDensity) {
-  Image image("read.MMC = zeros\nread.MMC2 = fail\nread.MMC3 = fail\nread.MMC4 = fail\nread.GoldStar = fail\n"
-              "read.C3 = fail\nread.Read10 = audio\ndensity.Read10 = 0x82\nread.NEC = zeros\ndensity.NEC = 0x82\n");
+  Image image(
+      "read.MMC = zeros\nread.MMC2 = fail\nread.MMC3 = fail\nread.MMC4 = fail\nread.GoldStar = fail\n"
+      "read.C3 = fail\nread.Read10 = audio\ndensity.Read10 = 0x82\nread.NEC = zeros\ndensity.NEC = 0x82\n");
   ASSERT_NE(image.Drive, nullptr);
   CommandResult zeros = Send(image.Drive, MethodCdb(0), 2352);
   EXPECT_EQ(zeros.SenseText(), "good");
@@ -96,7 +98,8 @@ TEST(Faults, OffsetAndJitterShiftWholeReads) {
   // Offsets of real drives reach beyond one sector; silence lies beyond the disc's edges.
   for (int frames : {-1164, 667, -5880}) {
     Image wide("offset = " + std::to_string(frames) + "\n");
-    for (int32_t lba : {0, 100, kSectors - 3}) EXPECT_EQ(ReadCd(wide.Drive, lba, 3).Data, Shifted(lba, 3, frames)) << frames;
+    for (int32_t lba : {0, 100, kSectors - 3})
+      EXPECT_EQ(ReadCd(wide.Drive, lba, 3).Data, Shifted(lba, 3, frames)) << frames;
   }
 
   // Jitter on every read: each read is shifted by 1..12 frames either way, and a second drive
@@ -180,8 +183,9 @@ TEST(Drive, EmptyTrayAndEjectReportNoDisc) {
 }
 
 TEST(Drive, IdentityCapabilitiesAndUnknownCommands) {
-  Image image("vendor = PLEXTOR\nproduct = \"CD-R   PX-W4012A\"\nrevision = 1.01\n"
-              "capabilities = 2A 18 3F 37 F1 77 29 23 1B 90 01 00 08 00 1B 90 00 00 1B 90 1B 90 00 00 00 00\n");
+  Image image(
+      "vendor = PLEXTOR\nproduct = \"CD-R   PX-W4012A\"\nrevision = 1.01\n"
+      "capabilities = 2A 18 3F 37 F1 77 29 23 1B 90 01 00 08 00 1B 90 00 00 1B 90 1B 90 00 00 00 00\n");
   CommandResult inquiry = Send(image.Drive, {0x12, 0, 0, 0, 96, 0}, 96);
   ASSERT_EQ(inquiry.SenseText(), "good");
   EXPECT_EQ(inquiry.Data[0], 0x05);

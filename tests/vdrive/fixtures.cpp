@@ -93,8 +93,8 @@ CommandResult Send(VirtualDrive* drive, const std::vector<uint8_t>& cdb, uint32_
 }
 
 CommandResult SetBlockLength(VirtualDrive* drive, uint32_t length, uint8_t density) {
-  uint8_t list[16] = {0, 0, 0, 0, 0, 0, 0, 8, density, 0, 0, 0, 0, uint8_t(length >> 16), uint8_t(length >> 8),
-                      uint8_t(length)};
+  uint8_t list[16] = {
+      0, 0, 0, 0, 0, 0, 0, 8, density, 0, 0, 0, 0, uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
   uint8_t cdb[10] = {0x55, 0x10, 0, 0, 0, 0, 0, 0, 16, 0};
   VDriveCommand command;
   command.Cdb = cdb;

@@ -24,8 +24,8 @@ std::vector<TocEntry> ReadToc0(VirtualDrive* drive) {
 // Where a sector's bytes should come from: a stamped file sector, or silence.
 struct Source {
   int32_t Lba;
-  int Tag;      // -1: silence
-  int Sector;   // file sector
+  int Tag;     // -1: silence
+  int Sector;  // file sector
 };
 
 struct LayoutCase {
@@ -42,7 +42,14 @@ const LayoutCase kCases[] = {
      "    INDEX 01 00:04:00\n  TRACK 03 AUDIO\n    PREGAP 00:01:00\n    INDEX 01 00:06:00\n",
      {{"a.bin", 600}},
      {{1, 0, 0}, {2, 0, 300}, {3, 0, 525}, {0xAA, 0, 675}},
-     {{0, 0, 0}, {299, 0, 299}, {300, 0, 300}, {449, 0, 449}, {450, -1, 0}, {524, -1, 0}, {525, 0, 450}, {674, 0, 599}}},
+     {{0, 0, 0},
+      {299, 0, 299},
+      {300, 0, 300},
+      {449, 0, 449},
+      {450, -1, 0},
+      {524, -1, 0},
+      {525, 0, 450},
+      {674, 0, 599}}},
     {"bin_then_wave_with_postgap",
      "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    FLAGS DCP PRE\n    INDEX 01 00:00:00\n    POSTGAP 00:00:10\n"
      "FILE \"b.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:00:30\n",
@@ -63,8 +70,10 @@ TEST_P(Layout, TocAndSectorsFollowTheSheet) {
   ScratchDir dir;
   for (size_t i = 0; i < c.Bins.size(); ++i) {
     const auto& [name, sectors] = c.Bins[i];
-    if (name.ends_with(".wav")) WriteStampedWave(dir.File(name), sectors, int(i));
-    else WriteStampedBin(dir.File(name), sectors, int(i));
+    if (name.ends_with(".wav"))
+      WriteStampedWave(dir.File(name), sectors, int(i));
+    else
+      WriteStampedBin(dir.File(name), sectors, int(i));
   }
   VirtualDrive* drive = InsertImage(dir, c.Cue);
   ASSERT_NE(drive, nullptr);
@@ -106,9 +115,9 @@ TEST(MultiSession, SecondSessionFollowsTheLeadOutAndLeadIn) {
     descriptors.push_back({full.Data[at], full.Data[at + 1], full.Data[at + 3], full.Data[at + 8], full.Data[at + 9],
                            full.Data[at + 10]});
   std::vector<std::vector<int>> expected = {
-      {1, 0x10, 0xA0, 1, 0, 0},  {1, 0x10, 0xA1, 2, 0, 0},    {1, 0x10, 0xA2, 0, 6, 0},
-      {1, 0x10, 1, 0, 2, 0},     {1, 0x10, 2, 0, 4, 0},       {2, 0x14, 0xA0, 3, 0, 0},
-      {2, 0x14, 0xA1, 3, 0, 0},  {2, 0x14, 0xA2, 2, 39, 25},  {2, 0x14, 3, 2, 38, 0}};
+      {1, 0x10, 0xA0, 1, 0, 0}, {1, 0x10, 0xA1, 2, 0, 0},   {1, 0x10, 0xA2, 0, 6, 0},
+      {1, 0x10, 1, 0, 2, 0},    {1, 0x10, 2, 0, 4, 0},      {2, 0x14, 0xA0, 3, 0, 0},
+      {2, 0x14, 0xA1, 3, 0, 0}, {2, 0x14, 0xA2, 2, 39, 25}, {2, 0x14, 3, 2, 38, 0}};
   EXPECT_EQ(descriptors, expected);
 
   // Session information names the first track of the last session.
@@ -138,7 +147,8 @@ TEST(DataTrack, ReadsAnswerByTheSectorMode) {
 
   CommandResult raw = ReadCd(drive, 5, 1);
   ASSERT_EQ(raw.SenseText(), "good");
-  const uint8_t header[16] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x05, 0x01};
+  const uint8_t header[16] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x05, 0x01};
   EXPECT_TRUE(std::equal(header, header + 16, raw.Data.begin()));
   EXPECT_EQ(raw.Data[16], 6);
 

@@ -12,8 +12,9 @@ namespace {
 TEST(DriveThreads, ReadsStayCorrectWhileThePlayerIsBusy) {
   ScratchDir dir;
   WriteStampedBin(dir.File("a.bin"), 600);
-  VirtualDrive* drive = InsertImage(dir, "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-                                         "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+  VirtualDrive* drive = InsertImage(dir,
+                                    "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                    "  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
                                     "seed = 3\nscratch = 590 599 0.5\n");
   ASSERT_NE(drive, nullptr);
   std::atomic<int> badReads{0}, badQueries{0};
@@ -21,7 +22,8 @@ TEST(DriveThreads, ReadsStayCorrectWhileThePlayerIsBusy) {
     for (int i = 0; i < 300; ++i) {
       int32_t lba = (i * 37) % 580;
       CommandResult r = ReadCd(drive, lba, 4);
-      if (r.Status != kVDriveGood || r.Data.size() != 4 * 2352 || r.Data[9000] != StampByte(0, lba + 3, 9000 - 3 * 2352))
+      if (r.Status != kVDriveGood || r.Data.size() != 4 * 2352 ||
+          r.Data[9000] != StampByte(0, lba + 3, 9000 - 3 * 2352))
         ++badReads;
     }
   });

@@ -22,7 +22,9 @@ DiscSpec DemoDiscSpec(const std::string& folder) {
   spec.Folder = folder;
   spec.Title = "Brindleworth Demo Disc";
   spec.Performer = "The Synthetic Quartet";
-  spec.Tracks = {{12, false, "Morning Chords"}, {18, false, "Glass Melody"}, {15, true, "Quiet Hours"},
+  spec.Tracks = {{12, false, "Morning Chords"},
+                 {18, false, "Glass Melody"},
+                 {15, true, "Quiet Hours"},
                  {22, false, "Closing Dance"}};
   spec.Profile = kDemoProfile;
   return spec;

@@ -13,12 +13,12 @@ struct DiscTrackSpec {
 struct DiscSpec {
   std::string Folder;
   std::string Name = "demo";
-  std::string Title;      // disc TITLE; no CD-Text lines at all when Title and Performer are empty
+  std::string Title;  // disc TITLE; no CD-Text lines at all when Title and Performer are empty
   std::string Performer;
   std::string Catalog;  // CATALOG: a media catalogue number of 13 digits; none when empty
   std::vector<DiscTrackSpec> Tracks;
   uint64_t Seed = 1;
-  std::string Profile;    // text of the drive profile written beside the image
+  std::string Profile;  // text of the drive profile written beside the image
 };
 
 // The built-in demo disc: four tracks of 12 to 22 seconds, the third one quiet.

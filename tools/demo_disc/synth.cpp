@@ -44,10 +44,10 @@ double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 struct Voice {
   const Wave* Shape = nullptr;
   double Hz = 0, Phase = 0, Level = 0;
-  double Pan = 0.5;               // 0 left .. 1 right
-  int Age = 0, Length = 0;        // samples
+  double Pan = 0.5;                     // 0 left .. 1 right
+  int Age = 0, Length = 0;              // samples
   double Attack = 0.01, Release = 0.1;  // seconds
-  bool Pluck = false;             // exponential decay instead of a held level
+  bool Pluck = false;                   // exponential decay instead of a held level
 
   double Envelope() const {
     double t = double(Age) / kRate, total = double(Length) / kRate;
@@ -67,7 +67,7 @@ bool WriteMusic(const MusicStyle& style, int sectors, std::FILE* out) {
   static const int scale[] = {0, 2, 4, 7, 9, 12, 14, 16};  // major pentatonic over two octaves
 
   uint64_t random = style.Seed;
-  const int root = 52 + int(Next(&random) % 8);             // E3 .. B3
+  const int root = 52 + int(Next(&random) % 8);                  // E3 .. B3
   const int beat = kRate * 60 / (84 + int(Next(&random) % 48));  // 84..131 beats per minute
   const int* progression = progressions[Next(&random) % 4];
 

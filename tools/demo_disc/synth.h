@@ -5,8 +5,8 @@
 #include <cstdio>
 
 struct MusicStyle {
-  uint64_t Seed = 1;   // chooses key, tempo, progression and melody
-  double Gain = 0.8;   // peak level of the loudest possible sum, 0..1
+  uint64_t Seed = 1;  // chooses key, tempo, progression and melody
+  double Gain = 0.8;  // peak level of the loudest possible sum, 0..1
 };
 
 // Writes sectors x 2,352 bytes of one piece to out. Returns false on a write error.

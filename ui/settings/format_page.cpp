@@ -21,13 +21,16 @@ FormatPage::FormatPage(const Settings& settings, std::function<void()> moduleCho
   auto* row = new QHBoxLayout;
   row->addWidget(WithId(new QLabel(QStringLiteral("Module:"), this), 303));
   modules_ = WithId(new QComboBox(this), 301);
-  for (const ModuleSlot& slot : gModuleRegistry.Slots) modules_->addItem(QString::fromUtf8(slot.Descriptor->DisplayName));
-  modules_->setCurrentIndex(modules_->findText(QString::fromUtf8(settings.OutModule), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  for (const ModuleSlot& slot : gModuleRegistry.Slots)
+    modules_->addItem(QString::fromUtf8(slot.Descriptor->DisplayName));
+  modules_->setCurrentIndex(
+      modules_->findText(QString::fromUtf8(settings.OutModule), Qt::MatchExactly | Qt::MatchCaseSensitive));
   gModuleRegistry.Current = FindOutputModule(settings.OutModule);
   row->addWidget(modules_, 1);
   layout->addLayout(row);
   auto* link = WithId(new LinkButton(QStringLiteral("Tolvane"), this), 302);
-  connect(link, &QPushButton::clicked, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kEncoderDownloadUrl))); });
+  connect(link, &QPushButton::clicked,
+          [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kEncoderDownloadUrl))); });
   layout->addWidget(link, 0, Qt::AlignHCenter);
   layout->addStretch();
   TranslateDialog(this, 300);

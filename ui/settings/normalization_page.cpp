@@ -1,12 +1,12 @@
 #include "ui/settings/normalization_page.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/dialog_text.h"
 #include "ui/help.h"

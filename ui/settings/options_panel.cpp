@@ -1,7 +1,7 @@
 #include "ui/settings/options_panel.h"
 
-#include "ui/settings/acm_panel.h"
 #include "ui/settings/aac_panel.h"
+#include "ui/settings/acm_panel.h"
 #include "ui/settings/ape_panel.h"
 #include "ui/settings/cmdline_panel.h"
 #include "ui/settings/mp3_panel.h"

@@ -8,8 +8,7 @@ int BwOpenCounted(BwCountedFile *f, const char *path) {
 }
 
 int BwWriteCounted(BwCountedFile *f, const void *data, size_t bytes) {
-  if (!f->File || f->Failed)
-    return 0;
+  if (!f->File || f->Failed) return 0;
   if (fwrite(data, 1, bytes, f->File) != bytes) {
     f->Failed = 1;
     return 0;
@@ -26,8 +25,7 @@ uint32_t BwTakeWritten(BwCountedFile *f) {
 
 int BwCloseCounted(BwCountedFile *f) {
   int ok;
-  if (!f->File)
-    return !f->Failed;
+  if (!f->File) return !f->Failed;
   ok = !f->Failed && !ferror(f->File);
   ok = fclose(f->File) == 0 && ok;
   f->File = NULL;

@@ -35,8 +35,7 @@ static int AddComment(void *context, const char *name, const char *value) {
 }
 
 static void Release(void) {
-  if (gEncoder)
-    ope_encoder_destroy(gEncoder);
+  if (gEncoder) ope_encoder_destroy(gEncoder);
   gEncoder = NULL;
 }
 
@@ -46,22 +45,16 @@ static int32_t OpusOpen(OutputJob *job) {
   int error = OPE_OK, ok;
   Release();
   BwCloseCounted(&gFile);
-  if (kbps < 6 || kbps > 510 || job->Channels != 2 || job->BitsPerSample != 16)
-    return 0;
-  if (!BwPluginAppendExtension(job, ".opus"))
-    return 0;
+  if (kbps < 6 || kbps > 510 || job->Channels != 2 || job->BitsPerSample != 16) return 0;
+  if (!BwPluginAppendExtension(job, ".opus")) return 0;
   comments = ope_comments_create();
-  if (!comments)
-    return 0;
-  ok = BwPluginComments(job, AddComment, comments) &&
-       BwOpenCounted(&gFile, job->FullPath);
+  if (!comments) return 0;
+  ok = BwPluginComments(job, AddComment, comments) && BwOpenCounted(&gFile, job->FullPath);
   if (ok)
-    gEncoder = ope_encoder_create_callbacks(&kCallbacks, NULL, comments,
-                                            (opus_int32)job->SampleRate,
-                                            job->Channels, 0, &error);
+    gEncoder = ope_encoder_create_callbacks(&kCallbacks, NULL, comments, (opus_int32)job->SampleRate, job->Channels, 0,
+                                            &error);
   ope_comments_destroy(comments); /* the encoder keeps its own copy */
-  ok = ok && gEncoder && error == OPE_OK &&
-       ope_encoder_ctl(gEncoder, OPUS_SET_BITRATE(kbps * 1000)) == OPE_OK &&
+  ok = ok && gEncoder && error == OPE_OK && ope_encoder_ctl(gEncoder, OPUS_SET_BITRATE(kbps * 1000)) == OPE_OK &&
        ope_encoder_ctl(gEncoder, OPUS_SET_VBR(1)) == OPE_OK &&
        ope_encoder_ctl(gEncoder, OPUS_SET_VBR_CONSTRAINT(0)) == OPE_OK &&
        ope_encoder_ctl(gEncoder, OPUS_SET_LSB_DEPTH(job->BitsPerSample)) == OPE_OK &&
@@ -76,32 +69,20 @@ static int32_t OpusOpen(OutputJob *job) {
 /* Returns the bytes that reached the file since the last call; the first call
    also counts the headers written at Open, so a short track never reports 0. */
 static uint32_t OpusWrite(const void *pcm, uint32_t length) {
-  if (!gEncoder)
-    return 0;
-  if (ope_encoder_write(gEncoder, (const opus_int16 *)pcm,
-                        (int)(length / 4u)) != OPE_OK)
-    return 0;
+  if (!gEncoder) return 0;
+  if (ope_encoder_write(gEncoder, (const opus_int16 *)pcm, (int)(length / 4u)) != OPE_OK) return 0;
   return BwTakeWritten(&gFile);
 }
 
 static int32_t OpusClose(void) {
   int ok;
-  if (!gEncoder)
-    return 0;
+  if (!gEncoder) return 0;
   ok = ope_encoder_drain(gEncoder) == OPE_OK;
   Release();
   return BwCloseCounted(&gFile) && ok;
 }
 
-static OutputModule gModule = {
-    1, 2,    "Opus (*.opus)", {0, 0, 0}, 0,        NULL, 0,
-    0, NULL, OpusOpen,        OpusWrite, OpusClose};
+static OutputModule gModule = {1, 2, "Opus (*.opus)", {0, 0, 0}, 0, NULL, 0, 0, NULL, OpusOpen, OpusWrite, OpusClose};
 
-__attribute__((visibility("default"))) OutputModule *
-BrindleworthGetOutModule(void) {
-  return &gModule;
-}
-__attribute__((visibility("default"))) void
-BrindleworthSetHost(const BrindleworthHost *host) {
-  BwPluginSetHost(host);
-}
+__attribute__((visibility("default"))) OutputModule *BrindleworthGetOutModule(void) { return &gModule; }
+__attribute__((visibility("default"))) void BrindleworthSetHost(const BrindleworthHost *host) { BwPluginSetHost(host); }

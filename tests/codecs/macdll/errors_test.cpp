@@ -37,8 +37,7 @@ TEST_P(RefusedStart, ReturnsTheErrorAndCreatesNoFile) {
   GetParam().change(format, level, headerBytes);
   APE_COMPRESS_HANDLE h = lib.create(nullptr);
   ASSERT_NE(h, nullptr);
-  EXPECT_EQ(lib.start(h, (dir / "x.ape").c_str(), &format, 4000, level, nullptr, headerBytes),
-            GetParam().error);
+  EXPECT_EQ(lib.start(h, (dir / "x.ape").c_str(), &format, 4000, level, nullptr, headerBytes), GetParam().error);
   EXPECT_EQ(lib.addData(h, PcmBytes({1, 2}).data(), 4), MAC_ERROR_BAD_PARAMETER);
   EXPECT_EQ(lib.finish(h, nullptr, 0, 0), MAC_ERROR_BAD_PARAMETER);
   lib.destroy(h);
@@ -51,47 +50,46 @@ constexpr int kParameter = MAC_ERROR_BAD_PARAMETER;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusedStart,
-    ::testing::Values(
-        Refusal{"FloatSamples", [](F& f, int&, int&) { f.wFormatTag = 3; }, kFormat},
-        Refusal{"EightBits",
-                [](F& f, int&, int&) {
-                  f = PcmFormat(2);
-                  f.wBitsPerSample = 8;
-                  f.nBlockAlign = 2;
-                  f.nAvgBytesPerSec = 88200;
-                },
-                kFormat},
-        Refusal{"TwentyFourBits",
-                [](F& f, int&, int&) {
-                  f.wBitsPerSample = 24;
-                  f.nBlockAlign = 6;
-                  f.nAvgBytesPerSec = 264600;
-                },
-                kFormat},
-        Refusal{"ThreeChannels",
-                [](F& f, int&, int&) {
-                  f.nChannels = 3;
-                  f.nBlockAlign = 6;
-                  f.nAvgBytesPerSec = 264600;
-                },
-                kFormat},
-        Refusal{"NoChannels",
-                [](F& f, int&, int&) {
-                  f.nChannels = 0;
-                  f.nBlockAlign = 0;
-                  f.nAvgBytesPerSec = 0;
-                },
-                kFormat},
-        Refusal{"RateZero",
-                [](F& f, int&, int&) {
-                  f.nSamplesPerSec = 0;
-                  f.nAvgBytesPerSec = 0;
-                },
-                kFormat},
-        Refusal{"BlockAlignWrong", [](F& f, int&, int&) { f.nBlockAlign = 2; }, kFormat},
-        Refusal{"LevelBetweenLevels", [](F&, int& level, int&) { level = 2500; }, kParameter},
-        Refusal{"LevelZero", [](F&, int& level, int&) { level = 0; }, kParameter},
-        Refusal{"HeaderOfTheCallersOwn", [](F&, int&, int& header) { header = 44; }, kParameter}),
+    ::testing::Values(Refusal{"FloatSamples", [](F& f, int&, int&) { f.wFormatTag = 3; }, kFormat},
+                      Refusal{"EightBits",
+                              [](F& f, int&, int&) {
+                                f = PcmFormat(2);
+                                f.wBitsPerSample = 8;
+                                f.nBlockAlign = 2;
+                                f.nAvgBytesPerSec = 88200;
+                              },
+                              kFormat},
+                      Refusal{"TwentyFourBits",
+                              [](F& f, int&, int&) {
+                                f.wBitsPerSample = 24;
+                                f.nBlockAlign = 6;
+                                f.nAvgBytesPerSec = 264600;
+                              },
+                              kFormat},
+                      Refusal{"ThreeChannels",
+                              [](F& f, int&, int&) {
+                                f.nChannels = 3;
+                                f.nBlockAlign = 6;
+                                f.nAvgBytesPerSec = 264600;
+                              },
+                              kFormat},
+                      Refusal{"NoChannels",
+                              [](F& f, int&, int&) {
+                                f.nChannels = 0;
+                                f.nBlockAlign = 0;
+                                f.nAvgBytesPerSec = 0;
+                              },
+                              kFormat},
+                      Refusal{"RateZero",
+                              [](F& f, int&, int&) {
+                                f.nSamplesPerSec = 0;
+                                f.nAvgBytesPerSec = 0;
+                              },
+                              kFormat},
+                      Refusal{"BlockAlignWrong", [](F& f, int&, int&) { f.nBlockAlign = 2; }, kFormat},
+                      Refusal{"LevelBetweenLevels", [](F&, int& level, int&) { level = 2500; }, kParameter},
+                      Refusal{"LevelZero", [](F&, int& level, int&) { level = 0; }, kParameter},
+                      Refusal{"HeaderOfTheCallersOwn", [](F&, int&, int& header) { header = 44; }, kParameter}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Output, PathThatCannotBeCreated) {
@@ -148,10 +146,8 @@ TEST(Output, EveryWriteUpToTheLastByteIsChecked) {
                 {size - 1, 0, MAC_ERROR_WRITE},   // moving the audio for the seek table
                 {size, -2, MAC_ERROR_SUCCESS}};
   for (const Limit& l : limits) {
-    SCOPED_TRACE("limit " + std::to_string(l.bytes) + " announced " +
-                 std::to_string(l.maxAudioBytes));
-    std::string path =
-        dir / ("limited" + std::to_string(l.bytes) + std::to_string(l.maxAudioBytes) + ".ape");
+    SCOPED_TRACE("limit " + std::to_string(l.bytes) + " announced " + std::to_string(l.maxAudioBytes));
+    std::string path = dir / ("limited" + std::to_string(l.bytes) + std::to_string(l.maxAudioBytes) + ".ape");
     Encoding limited = e;
     limited.maxAudioBytes = l.maxAudioBytes;
     int result;
@@ -175,8 +171,7 @@ TEST(Calls, DestroyWithFramesInFlight) {
   std::vector<uint8_t> pcm = PcmBytes(Music(5 * 73728, 2));
   APE_COMPRESS_HANDLE h = lib.create(nullptr);
   std::string path = dir / "cancelled.ape";
-  ASSERT_EQ(lib.start(h, path.c_str(), &format, 0, MAC_COMPRESSION_NORMAL, nullptr, -1),
-            MAC_ERROR_SUCCESS);
+  ASSERT_EQ(lib.start(h, path.c_str(), &format, 0, MAC_COMPRESSION_NORMAL, nullptr, -1), MAC_ERROR_SUCCESS);
   EXPECT_EQ(lib.addData(h, pcm.data(), static_cast<int>(pcm.size())), MAC_ERROR_SUCCESS);
   // Destroy must wait for them: a thread left running would compress into freed frames, which
   // the sanitizer builds report, and would run in the library after it is unloaded.
@@ -192,18 +187,15 @@ TEST(Calls, OutOfOrderOrIncompleteDataAreReported) {
 
   APE_COMPRESS_HANDLE h = lib.create(nullptr);
   std::string empty = dir / "empty.ape";
-  ASSERT_EQ(lib.start(h, empty.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1),
-            MAC_ERROR_SUCCESS);
-  EXPECT_EQ(lib.start(h, empty.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1),
-            MAC_ERROR_BAD_PARAMETER);
+  ASSERT_EQ(lib.start(h, empty.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1), MAC_ERROR_SUCCESS);
+  EXPECT_EQ(lib.start(h, empty.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1), MAC_ERROR_BAD_PARAMETER);
   EXPECT_EQ(lib.finish(h, nullptr, 0, 0), MAC_ERROR_NO_AUDIO);  // no file can hold zero samples
   lib.destroy(h);
 
   // Data ending inside a sample: the whole blocks are kept and the loss is reported.
   h = lib.create(nullptr);
   std::string partial = dir / "partial.ape";
-  ASSERT_EQ(lib.start(h, partial.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1),
-            MAC_ERROR_SUCCESS);
+  ASSERT_EQ(lib.start(h, partial.c_str(), &format, 0, MAC_COMPRESSION_HIGH, nullptr, -1), MAC_ERROR_SUCCESS);
   EXPECT_EQ(lib.addData(h, pcm.data(), static_cast<int>(pcm.size() - 1)), MAC_ERROR_SUCCESS);
   EXPECT_EQ(lib.finish(h, nullptr, 0, 0), MAC_ERROR_PARTIAL_SAMPLE);
   EXPECT_EQ(lib.finish(h, nullptr, 0, 0), MAC_ERROR_BAD_PARAMETER);

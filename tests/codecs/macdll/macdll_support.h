@@ -26,13 +26,10 @@ struct MacLibrary {
   MAC_COMPRESS_FINISH finish = nullptr;
   MAC_TAG_FILE_SIMPLE tag = nullptr;
 
-  MacLibrary()
-      : handle(dlopen((std::string(BW_PROGRAM_DIR) + "/libmacdll.so").c_str(),
-                      RTLD_NOW | RTLD_LOCAL)) {
+  MacLibrary() : handle(dlopen((std::string(BW_PROGRAM_DIR) + "/libmacdll.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (!handle) return;
     void* h = handle.get();
-    compatibility =
-        reinterpret_cast<MAC_GET_INTERFACE_COMPATIBILITY>(dlsym(h, "GetInterfaceCompatibility"));
+    compatibility = reinterpret_cast<MAC_GET_INTERFACE_COMPATIBILITY>(dlsym(h, "GetInterfaceCompatibility"));
     create = reinterpret_cast<MAC_COMPRESS_CREATE>(dlsym(h, "c_APECompress_Create"));
     destroy = reinterpret_cast<MAC_COMPRESS_DESTROY>(dlsym(h, "c_APECompress_Destroy"));
     start = reinterpret_cast<MAC_COMPRESS_START>(dlsym(h, "c_APECompress_Start"));
@@ -40,9 +37,7 @@ struct MacLibrary {
     finish = reinterpret_cast<MAC_COMPRESS_FINISH>(dlsym(h, "c_APECompress_Finish"));
     tag = reinterpret_cast<MAC_TAG_FILE_SIMPLE>(dlsym(h, "TagFileSimple"));
   }
-  bool Complete() const {
-    return compatibility && create && destroy && start && addData && finish && tag;
-  }
+  bool Complete() const { return compatibility && create && destroy && start && addData && finish && tag; }
 };
 
 inline WAVEFORMATEX PcmFormat(uint16_t channels, uint32_t rate = 44100) {
@@ -73,8 +68,8 @@ struct Encoding {
 };
 
 // Runs Create, Start, AddData (in chunks), Finish and Destroy; returns the first error.
-inline int EncodeFile(const MacLibrary& lib, const std::string& path,
-                      const std::vector<uint8_t>& pcm, const Encoding& e = {}) {
+inline int EncodeFile(const MacLibrary& lib, const std::string& path, const std::vector<uint8_t>& pcm,
+                      const Encoding& e = {}) {
   int error = -1;
   APE_COMPRESS_HANDLE h = lib.create(&error);
   if (!h) return error;
@@ -100,8 +95,8 @@ struct ApeDecode {
 inline ApeDecode DecodeApe(const TempDir& dir, const std::string& path) {
   std::string pcm = dir / "decoded.pcm", errors = dir / "decode-errors.txt";
   int status = -1;
-  RunCommand("ffmpeg -nostdin -v error -y -err_detect crccheck+explode -i " + Quoted(path) +
-                 " -f s16le " + Quoted(pcm) + " 2>" + Quoted(errors),
+  RunCommand("ffmpeg -nostdin -v error -y -err_detect crccheck+explode -i " + Quoted(path) + " -f s16le " +
+                 Quoted(pcm) + " 2>" + Quoted(errors),
              &status);
   ApeDecode d;
   d.pcm = ReadFile(pcm);

@@ -81,10 +81,9 @@ TEST_P(ReferenceFile, IsReproducedByteForByte) {
       << "first difference at byte " << (differ.first - ours.begin());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, ReferenceFile, ::testing::ValuesIn(kReferences),
-                         [](const auto& p) {
-                           std::string name = p.param.ape;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, ReferenceFile, ::testing::ValuesIn(kReferences), [](const auto& p) {
+  std::string name = p.param.ape;
+  return name.substr(0, name.find('.'));
+});
 
 }  // namespace

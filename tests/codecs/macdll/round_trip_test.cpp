@@ -40,22 +40,14 @@ const Signal kSignals[] = {
     {"FullScaleNoise", 2, [] { return FullScaleNoise(44100); }},
     // In and out of phase by turns; the side channel swings over 17 bits.
     {"FullScaleSquares", 2,
-     [] {
-       return Stereo(44100, [](size_t i, int c) -> int16_t {
-         return (i / (c ? 37 : 50)) % 2 ? 32767 : -32768;
-       });
-     }},
+     [] { return Stereo(44100, [](size_t i, int c) -> int16_t { return (i / (c ? 37 : 50)) % 2 ? 32767 : -32768; }); }},
     {"Music", 2, [] { return Music(44100, 2); }},
     {"OneCdSector", 2, [] { return Music(588, 2); }},
     // Longer than one frame at every level and not a whole number of frames at any.
     {"SilentFrameThenMusic", 2, [] { return SilenceThenMusic(80000, 300007); }},
-    {"SameInBothChannels", 2,
-     [] { return Stereo(30000, [m = Music(30000, 1)](size_t i, int) { return m[i]; }); }},
+    {"SameInBothChannels", 2, [] { return Stereo(30000, [m = Music(30000, 1)](size_t i, int) { return m[i]; }); }},
     {"RightChannelSilent", 2,
-     [] {
-       return Stereo(30000,
-                     [m = Music(30000, 1)](size_t i, int c) -> int16_t { return c ? 0 : m[i]; });
-     }},
+     [] { return Stereo(30000, [m = Music(30000, 1)](size_t i, int c) -> int16_t { return c ? 0 : m[i]; }); }},
     {"Mono", 1, [] { return Music(30000, 1); }},
 };
 
@@ -83,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(SignalsAndLevels, RoundTrip,
                          ::testing::Combine(::testing::ValuesIn(kSignals),
                                             ::testing::Values(1000, 2000, 3000, 4000, 5000)),
                          [](const auto& p) {
-                           return std::string(std::get<0>(p.param).name) + "_" +
-                                  std::to_string(std::get<1>(p.param));
+                           return std::string(std::get<0>(p.param).name) + "_" + std::to_string(std::get<1>(p.param));
                          });
 
 // The same PCM given in pieces of awkward sizes, or with a size announced wrongly or not at all,
@@ -117,10 +108,8 @@ TEST_P(SameFile, AsWithOneCallAndTheExactSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, SameFile,
-                         ::testing::Values(Delivery{"OddChunks", 4097, -2},
-                                           Delivery{"SingleBytes", 1, -2},
-                                           Delivery{"CdSectors", 2352, -2},
-                                           Delivery{"SizeUnknown", 0, 0},
+                         ::testing::Values(Delivery{"OddChunks", 4097, -2}, Delivery{"SingleBytes", 1, -2},
+                                           Delivery{"CdSectors", 2352, -2}, Delivery{"SizeUnknown", 0, 0},
                                            Delivery{"SizeTooSmall", 0, 4 * 1000},
                                            Delivery{"SizeTooLarge", 0, 4 * 2000000}),
                          [](const auto& p) { return std::string(p.param.name); });

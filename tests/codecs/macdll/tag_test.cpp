@@ -19,8 +19,8 @@ class Tagging : public ::testing::Test {
   // What mutagen reads; with a key and value, after it added that item itself.
   std::string Items(const std::string& setKey = "", const std::string& setValue = "") {
     std::string set = setKey.empty() ? "" : " set " + Quoted(setKey) + " " + Quoted(setValue);
-    return RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/macdll/read_ape_tag.py " +
-                      Quoted(path) + set + " 2>&1");
+    return RunCommand("/usr/bin/python3 " BW_SOURCE_DIR "/tests/codecs/macdll/read_ape_tag.py " + Quoted(path) + set +
+                      " 2>&1");
   }
 
   MacLibrary lib;
@@ -31,16 +31,15 @@ class Tagging : public ::testing::Test {
 };
 
 TEST_F(Tagging, SevenTextsReadBackInUtf8AndTheAudioStillDecodes) {
-  ASSERT_EQ(lib.tag(path.c_str(), "Sigur Rós", "Ágætis byrjun", "Svefn-g-englar", "Кириллица ok",
-                    "Post-rock", "1999", "3", 0, 0),
+  ASSERT_EQ(lib.tag(path.c_str(), "Sigur Rós", "Ágætis byrjun", "Svefn-g-englar", "Кириллица ok", "Post-rock", "1999",
+                    "3", 0, 0),
             MAC_ERROR_SUCCESS);
   EXPECT_EQ(Items(),
             "Album=Ágætis byrjun\nArtist=Sigur Rós\nComment=Кириллица ok\nGenre=Post-rock\n"
             "Title=Svefn-g-englar\nTrack=3\nYear=1999\n");
   std::vector<uint8_t> file = ReadFile(path);
   ASSERT_GT(file.size(), untagged.size());
-  EXPECT_TRUE(std::equal(untagged.begin(), untagged.end(), file.begin()))
-      << "the audio was touched";
+  EXPECT_TRUE(std::equal(untagged.begin(), untagged.end(), file.begin())) << "the audio was touched";
   std::string probed = RunCommand("ffprobe -v error -show_format " + Quoted(path));
   for (const char* item : {"TAG:Artist=Sigur Rós\n", "TAG:Track=3\n"})
     EXPECT_NE(probed.find(item), std::string::npos) << item;
@@ -61,12 +60,10 @@ TEST_F(Tagging, AllTextsEmptyLeavesTheFileWithoutATag) {
 }
 
 TEST_F(Tagging, RetaggingReplacesTheTagAndKeepsForeignItemsUnlessClearing) {
-  ASSERT_EQ(
-      lib.tag(path.c_str(), "Old Artist", "Old Album", "Old Title", "", "", "1998", "1", 0, 0),
-      MAC_ERROR_SUCCESS);
-  Items("Replaygain_Track_Gain", "-6.5 dB");  // an item of another program's making
-  ASSERT_EQ(lib.tag(path.c_str(), "New Artist", "New Album", "New Title", "", "", "", "2", 0, 0),
+  ASSERT_EQ(lib.tag(path.c_str(), "Old Artist", "Old Album", "Old Title", "", "", "1998", "1", 0, 0),
             MAC_ERROR_SUCCESS);
+  Items("Replaygain_Track_Gain", "-6.5 dB");  // an item of another program's making
+  ASSERT_EQ(lib.tag(path.c_str(), "New Artist", "New Album", "New Title", "", "", "", "2", 0, 0), MAC_ERROR_SUCCESS);
   // Year was not given again: an empty text removes the old item.
   EXPECT_EQ(Items(),
             "Album=New Album\nArtist=New Artist\nReplaygain_Track_Gain=-6.5 dB\nTitle=New "
@@ -101,8 +98,7 @@ TEST_F(Tagging, AFooterClaimingAMissingHeaderTakesNoAudio) {
 TEST_F(Tagging, RefusesOldId3AndMissingFiles) {
   EXPECT_NE(lib.tag(path.c_str(), "A", "", "", "", "", "", "", 0, 1), MAC_ERROR_SUCCESS);
   EXPECT_TRUE(ReadFile(path) == untagged);
-  EXPECT_EQ(lib.tag((dir / "missing.ape").c_str(), "A", "", "", "", "", "", "", 0, 0),
-            MAC_ERROR_READ);
+  EXPECT_EQ(lib.tag((dir / "missing.ape").c_str(), "A", "", "", "", "", "", "", 0, 0), MAC_ERROR_READ);
   EXPECT_EQ(lib.tag(nullptr, "A", "", "", "", "", "", "", 0, 0), MAC_ERROR_BAD_PARAMETER);
 }
 

@@ -23,8 +23,7 @@ inline std::vector<int16_t> Music(size_t blocks, int channels) {
   std::vector<int16_t> pcm(blocks * channels);
   Noise noise;
   for (size_t i = 0; i < blocks; ++i) {
-    double t = i / 44100.0, f = kNotes[(i / 11025) % 6],
-           envelope = 0.3 + 0.7 * std::exp(-3.0 * std::fmod(t, 0.25));
+    double t = i / 44100.0, f = kNotes[(i / 11025) % 6], envelope = 0.3 + 0.7 * std::exp(-3.0 * std::fmod(t, 0.25));
     double tone = 0;
     for (int h = 1; h <= 5; ++h) tone += std::sin(2 * M_PI * f * h * t) / h;
     double bass = std::sin(2 * M_PI * 55.0 * t);

@@ -29,8 +29,7 @@ std::vector<uint8_t> Encode(int level) {
   TempDir dir;
   Encoding e;
   e.level = level;
-  if (!lib.Complete() || EncodeFile(lib, dir / "four.ape", PcmBytes(kFourBlocks), e) != 0)
-    return {};
+  if (!lib.Complete() || EncodeFile(lib, dir / "four.ape", PcmBytes(kFourBlocks), e) != 0) return {};
   return ReadFile(dir / "four.ape");
 }
 
@@ -49,8 +48,7 @@ TEST(WorkedExample, Level1000FileMatchesTheHandComputation) {
 TEST(WorkedExample, Level2000FrameEndsWithTheFilteredResidual) {
   std::vector<uint8_t> file = Encode(MAC_COMPRESSION_NORMAL);
   ASSERT_EQ(file.size(), 144u);
-  EXPECT_EQ(std::vector<uint8_t>(file.end() - 20, file.end()),
-            Hex("937b3f1a 30db0200 5e5251c5 c34a1daa 00000000"));
+  EXPECT_EQ(std::vector<uint8_t>(file.end() - 20, file.end()), Hex("937b3f1a 30db0200 5e5251c5 c34a1daa 00000000"));
 }
 
 }  // namespace
