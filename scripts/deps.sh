@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins xvfb xauth x11-apps imagemagick xdotool
   fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
   libflac-dev flac libopusenc-dev libopus-dev opus-tools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
+# Formatting first: the repository's .clang-format decides, and a difference fails the run.
+git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 jobs=$(nproc)
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
