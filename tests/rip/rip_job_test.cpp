@@ -187,8 +187,9 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   RipRun second = Rip();
   EXPECT_EQ(second.Outcome.Error, 10);
   EXPECT_EQ(blockLengths_, (std::vector<uint32_t>{2352, 2048}));
-  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5}));
-  EXPECT_EQ(second.Texts()[2], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
+  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5, 5}));
+  EXPECT_EQ(second.Texts()[2], "Read error in track 1 at 0:01.25 (sector 100).") << "where, on a line of its own";
+  EXPECT_EQ(second.Texts()[3], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
   EXPECT_EQ(second.Texts().back(), "ERROR: Process canceled.");
   // The file of the track that failed is no copy of it: it is gone and listed nowhere.
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
