@@ -174,5 +174,5 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader) { return reader.SectorsRequested; }
 
 TrackReadReport ParanoiaReadReport(const ParanoiaReader& reader, int32_t start, int32_t length) {
-  return reader.Events.Report(start, length);
+  return reader.Events.Report(start, length, static_cast<int32_t>(reader.Drive.nsectors));
 }

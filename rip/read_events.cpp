@@ -9,9 +9,6 @@ namespace {
 
 constexpr long kSamplesPerSector = 1176;  // 16-bit samples: 2352 bytes / 2
 constexpr size_t kMostRanges = 20;        // a badly damaged track must not flood the log
-// Where the library gives up, it fills an unknown stretch from there on: up to this many sectors
-// before a track's start, that stretch may reach into the track.
-constexpr int32_t kGiveUpReach = 75;
 
 // Sectors into the track as m:ss.ff.
 std::string Msf(int32_t sectors) {
@@ -75,7 +72,7 @@ void ReadEvents::ForgetFrom(int32_t lba) {
   corrections_.erase(corrections_.lower_bound(lba), corrections_.end());
 }
 
-TrackReadReport ReadEvents::Report(int32_t start, int32_t length) const {
+TrackReadReport ReadEvents::Report(int32_t start, int32_t length, int32_t reach) const {
   std::lock_guard<std::mutex> lock(mutex_);
   TrackReadReport report;
   size_t count = 0;
@@ -83,8 +80,8 @@ TrackReadReport ReadEvents::Report(int32_t start, int32_t length) const {
   if (count) report.Faults.push_back(Sectors(count) + " unreadable at " + where + " (filled in by the reader)");
   where = Ranges(skipped_, start, length, &count);
   if (count) report.Faults.push_back("Paranoia gave up verifying at " + where + " (the copy may differ from there on)");
-  const bool before = Ranges(unreadable_, start - kGiveUpReach, kGiveUpReach, &count).size() ||
-                      Ranges(skipped_, start - kGiveUpReach, kGiveUpReach, &count).size();
+  const bool before =
+      Ranges(unreadable_, start - reach, reach, &count).size() || Ranges(skipped_, start - reach, reach, &count).size();
   if (before) report.Faults.push_back("Paranoia gave up verifying just before the track (its start may differ)");
   uint64_t corrections = 0;
   for (auto it = corrections_.lower_bound(start); it != corrections_.end() && it->first < start + length; ++it)

@@ -30,8 +30,10 @@ class ReadEvents {
   void NoteRead(int32_t lba, int32_t count, bool ok);
   // The library dropped everything it held (a seek): what it meets from lba on is new.
   void ForgetFrom(int32_t lba);
-  // What lies in the track of length sectors at start.
-  TrackReadReport Report(int32_t start, int32_t length) const;
+  // What lies in the track of length sectors at start. Where the library gives up, it fills a
+  // stretch from there on, as long as its read requests (reach sectors): a place that close before
+  // the track's start may have reached into it.
+  TrackReadReport Report(int32_t start, int32_t length, int32_t reach) const;
 
  private:
   mutable std::mutex mutex_;

@@ -58,7 +58,11 @@ int CheckNames(Job& job) {
     names.push_back({row + 1, name});
   }
   job.Refusal = CheckTrackNames(names);
-  return job.Refusal.empty() ? 0 : kErrorOutputModule;
+  if (!job.Refusal.empty()) return kErrorOutputModule;
+  std::vector<std::string> relative;
+  for (const PlannedName& planned : names) relative.push_back(planned.Name);
+  RemoveStaleFiles(job.S.OutputDir, relative);
+  return 0;
 }
 
 // Job start steps 1 to 8; 0 or an error number.
@@ -303,8 +307,8 @@ void JudgeAndPublish(Job& job, TrackRun& run, RipLogTrack& entry) {
   if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
 }
 
-// What the log and the cue sheet keep of a finished track; its verdict.
-TrackVerdict RecordTrack(Job& job, int row, TrackRun& run) {
+// What the log and the cue sheet keep of a finished track, with its verdict.
+void RecordTrack(Job& job, int row, TrackRun& run) {
   const OutputJob& o = job.Output;
   RipLogTrack entry;
   entry.Number = job.TocCopy.TrackNumber(row);
@@ -334,7 +338,6 @@ TrackVerdict RecordTrack(Job& job, int row, TrackRun& run) {
   }
   cue.Tracks.push_back({entry.Number, o.FileName, o.Title, o.Artist});
   job.TrackNumber = 0;  // recorded
-  return job.Handle->Tracks().back().Verdict;
 }
 
 // A track the job could not finish: no file, and why.
@@ -400,20 +403,17 @@ int RipRow(Job& job, int row, int position) {
     return error;
   }
   if (job.Cancelled) return 0;
-  const TrackVerdict verdict = RecordTrack(job, row, run);
+  if (int error = KeepTrackFile(job.Files, job.PartialFile, o, &job.Outcome.Files)) return error;
+  job.PartialFile = {};
+  RecordTrack(job, row, run);
 
-  job.PartialFile.clear();
   if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
   if (Cancelled(job)) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
     return 0;
   }
-  if (verdict == TrackVerdict::Suspicious)
-    Log(job, FormatText("Track %d ripped: suspicious - %s", {row + 1, job.Handle->Tracks().back().Reasons.front()}),
-        kLogError);
-  else
-    Log(job, FormatText(GetText(kTextTrackRipped), {row + 1}), kLogSuccess);
+  Log(job, FormatText(GetText(kTextTrackRipped), {row + 1}), kLogSuccess);
   return 0;
 }
 
@@ -440,7 +440,8 @@ void ErrorProcedure(Job& job, int error) {
     job.TrackOpen = false;
     job.Module->Close();
   }
-  if (!job.PartialFile.empty()) Log(job, "The unfinished file " + job.PartialFile + " was removed.", kLogError);
+  if (!job.PartialFile.PartialStem.empty())
+    Log(job, "The unfinished file " + job.PartialFile.Path() + " was removed.", kLogError);
   if (job.TrackNumber) RecordFailedTrack(job, error);
   RemovePartialFile(job);
   Log(job, GetText(kTextProcessCanceled), kLogError);

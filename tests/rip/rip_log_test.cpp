@@ -155,7 +155,7 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
 TEST(ReadEvents, EachTrackGetsWhatLiesInIt) {
   constexpr long kSector = 1176;  // 16-bit samples per sector
   ReadEvents events;
-  EXPECT_TRUE(events.Report(1000, 600).Faults.empty());
+  EXPECT_TRUE(events.Report(1000, 600, 40).Faults.empty());
   events.Note(1100 * kSector, PARANOIA_CB_VERIFY);  // routine events leave no trace
   for (long sector : {900L, 1075L, 1076L, 1077L, 1000L + 4500 + 75 + 3})
     events.Note(sector * kSector + 17, PARANOIA_CB_SKIP);
@@ -165,21 +165,21 @@ TEST(ReadEvents, EachTrackGetsWhatLiesInIt) {
   events.NoteRead(1600, 1, false);
   events.NoteRead(1200, 1, false);  // failed, then read well in a longer request
   events.NoteRead(1190, 40, true);
-  const TrackReadReport first = events.Report(1000, 600);
+  const TrackReadReport first = events.Report(1000, 600, 40);
   EXPECT_EQ(first.Faults, (std::vector<std::string>{
                               "1 sector unreadable at 0:07.74 (filled in by the reader)",
                               "Paranoia gave up verifying at 0:01.00-0:01.02 (the copy may differ from there on)"}));
   EXPECT_EQ(first.Notes, (std::vector<std::string>{"Read errors recovered by reading again: 1 sector"}));
-  const TrackReadReport second = events.Report(1600, 5000);
+  const TrackReadReport second = events.Report(1600, 5000, 40);
   EXPECT_EQ(second.Faults,
             (std::vector<std::string>{"1 sector unreadable at 0:00.00 (filled in by the reader)",
                                       "Paranoia gave up verifying at 0:53.03 (the copy may differ from there on)",
                                       "Paranoia gave up verifying just before the track (its start may differ)"}));
   EXPECT_EQ(second.Notes, (std::vector<std::string>{"Paranoia corrections: 3"}));
-  EXPECT_EQ(events.Report(0, 1000).Faults,
+  EXPECT_EQ(events.Report(0, 1000, 40).Faults,
             (std::vector<std::string>{"Paranoia gave up verifying at 0:12.00 (the copy may differ from there on)"}));
   events.ForgetFrom(1600);
-  EXPECT_EQ(events.Report(1600, 5000).Faults,
+  EXPECT_EQ(events.Report(1600, 5000, 40).Faults,
             (std::vector<std::string>{"Paranoia gave up verifying just before the track (its start may differ)"}));
-  EXPECT_EQ(events.Report(1000, 600).Faults.size(), 2u);
+  EXPECT_EQ(events.Report(1000, 600, 40).Faults.size(), 2u);
 }
