@@ -3,10 +3,7 @@
 // unflagged scratches, the Q faults, READ SUB-CHANNEL after a seek, and real disc layouts.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
-
+#include "tests/drive/test_discs.h"
 #include "tests/vdrive/fixtures.h"
 
 namespace {
@@ -238,64 +235,17 @@ TEST(SubChannel, ReadSubChannelReportsTheHead) {
 
 // Real disc layouts from the corpus, played from silence: the Q index at either side of every
 // INDEX 00 and 01 and the ISRC of every track are the sheet's.
-struct SheetTrack {
-  int32_t Index0 = -1, Index1 = -1;
-  std::string Isrc;
-};
-
-int Frames(const std::string& msf) {
-  return (std::stoi(msf.substr(0, 2)) * 60 + std::stoi(msf.substr(3, 2))) * 75 + std::stoi(msf.substr(6, 2));
-}
-
-// One-file sheets: the disc positions are the file's, moved by PREGAP lines.
-std::map<int, SheetTrack> ReadSheet(const std::string& text, int32_t* fileEnd) {
-  std::map<int, SheetTrack> tracks;
-  std::istringstream in(text);
-  std::string word;
-  int track = 0;
-  int32_t shift = 0;
-  *fileEnd = 0;
-  while (in >> word) {
-    if (word == "TRACK") {
-      in >> track;
-    } else if (word == "PREGAP") {
-      in >> word;
-      shift += Frames(word);
-    } else if (word == "ISRC") {
-      in >> tracks[track].Isrc;
-    } else if (word == "INDEX") {
-      int number;
-      in >> number >> word;
-      int32_t at = Frames(word) + shift;
-      *fileEnd = std::max(*fileEnd, Frames(word) + 600);
-      if (number == 0) tracks[track].Index0 = at;
-      if (number == 1) tracks[track].Index1 = at;
-    }
-  }
-  return tracks;
-}
-
 TEST(SubChannel, CorpusLayoutsKeepTheirIndexesAndIsrcs) {
   for (const char* name : {"cure.cue", "bloc.cue", "breeders.cue", "freedb_test_discid-4.cue"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::string(BW_CORPUS_DIR "/images/") + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string sheet = text.str();
-    ASSERT_FALSE(sheet.empty());
-    int32_t fileEnd;
-    std::map<int, SheetTrack> tracks = ReadSheet(sheet, &fileEnd);
-    // The sheets name their audio in a file that is not part of the corpus: silence stands in.
-    size_t file = sheet.find("FILE \"");
-    size_t close = sheet.find('"', file + 6);
-    std::string audio = sheet.substr(file + 6, close - file - 6);
-    ScratchDir dir;
-    WriteSilentWave(dir.File(audio), fileEnd);
-    if (sheet.find("\" BINARY") != std::string::npos) WriteSilentBin(dir.File(audio), fileEnd);
-    VirtualDrive* drive = InsertImage(dir, sheet);
-    ASSERT_NE(drive, nullptr);
+    CorpusDisc disc = WriteCorpusDisc(name);
+    ASSERT_FALSE(disc.Tracks.empty());
+    std::string error;
+    VirtualDrive* drive = VDriveAt(VDriveInsert(disc.Cue, &error));
+    ASSERT_NE(drive, nullptr) << error;
     int previous = 0;
-    for (const auto& [number, track] : tracks) {
+    for (const CorpusTrack& track : disc.Tracks) {
+      const int number = track.Number;
       // Track and index of the first position frame from lba on, going by step.
       auto place = [&](int32_t lba, int step) {
         for (int32_t s = lba;; s += step) {
