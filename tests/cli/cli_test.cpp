@@ -209,6 +209,7 @@ TEST_F(CliTest, VerifyLogDetectsAnEditedLog) {
   log.Tracks.resize(1);
   log.Tracks[0].Number = 1;
   log.Tracks[0].CopyCrc = 0xDEADBEEF;
+  log.Tracks[0].Ok = true;
   const std::string text = FormatRipLog(log);
   const std::string path = MakeTempFolder() + "/rip.log";
   std::ofstream(path, std::ios::binary) << text;
