@@ -4,11 +4,12 @@
 #include "host/host.h"
 #include "naming/folders.h"
 
-int StartRip(const std::string& base, const RipFrontEnd& frontEnd, std::thread* thread) {
-  if (!base.empty()) SetTextField(gSettings.BaseOutDir, base.c_str());
-  if (!PrepareOutputFolder()) {
+int StartRip(const std::string& base, const RipFrontEnd& frontEnd, std::thread* thread, std::string* folder) {
+  RipPlan plan = MakeRipPlan();
+  if (!PrepareJobFolder(plan.JobSettings, plan.Rows, base)) {
     ShowError(kErrorOutputModule);
     return kErrorOutputModule;
   }
-  return StartRipThread(MakeRipPlan(), frontEnd, thread) ? 0 : kErrorThread;
+  if (folder) *folder = plan.JobSettings.OutputDir;
+  return StartRipThread(plan, frontEnd, thread) ? 0 : kErrorThread;
 }
