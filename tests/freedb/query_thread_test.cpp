@@ -25,8 +25,7 @@ TEST(FreedbQueryThread, RefreshStartsTheQueryThatFillsRowsAndCache) {
   gSettings = Settings{};
   TestDisc disc;
   disc.Tracks = {{false, 1500}, {false, 2250}, {false, 900}};
-  static_cast<DriveAddress&>(gSettings) =
-      InsertTestDisc(WriteTestDisc(TestDiscFolder(), "freedb-three", disc), kInterfaceAspi);
+  gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "freedb-three", disc), kInterfaceAspi);
   ASSERT_EQ(gSettings.Drive.Interface, kInterfaceAspi);
 
   DriveAddress drive = gSettings.Drive;

@@ -69,7 +69,7 @@ QStringList Differences(const Settings& a, const Settings& b) {
                           : GetDwordSetting(a, value) == GetDwordSetting(b, value);
     if (!same) names << value.Name;
   }
-  if (a.SectorsPerRead != b.SectorsPerRead) names << "SectorsPerRead";
+  if (a.Drive.SectorsPerRead != b.Drive.SectorsPerRead) names << "SectorsPerRead";
   return names;
 }
 
@@ -149,11 +149,11 @@ class ConfigTest : public QObject {
         {"paranoia no skips", kParanoia, [](QWidget* s) { Control<QRadioButton>(s, 3203)->click(); },
          [](Settings& e) { e.ParanoiaMode = 0xFF; }},
         {"misc frames", kMisc, [](QWidget* s) { Control<QLineEdit>(s, 1701)->setText("20"); },
-         [](Settings& e) { e.MaxRip = e.SectorsPerRead = 20; }},
+         [](Settings& e) { e.MaxRip = e.Drive.SectorsPerRead = 20; }},
         {"misc not a number", kMisc, [](QWidget* s) { Control<QLineEdit>(s, 1706)->setText("fast"); },
          [](Settings& e) {
            e.RipDlgRefresh = 0;
-           e.SectorsPerRead = e.MaxRip;
+           e.Drive.SectorsPerRead = e.MaxRip;
          }},
         {"freedb never", kFreedb,
          [](QWidget* s) {

@@ -39,7 +39,7 @@ QString TabbedLines(const std::string& text) {
 }  // namespace
 
 CdDrivesPage::CdDrivesPage(const Settings& settings, std::function<void(bool)> busy, QWidget* parent)
-    : SettingsPage(parent), current_(settings), busy_(std::move(busy)) {
+    : SettingsPage(parent), current_(settings.Drive), busy_(std::move(busy)) {
   SetHelpTopic(this, "cddrives.htm");
   QVBoxLayout* layout = PageLayout(this, "CD Drives");
   auto* grid = new QGridLayout;
