@@ -233,7 +233,8 @@ TEST_F(CliTest, TracksByTheDiscsOwnNumbers) {
   const std::string out = MakeTempFolder();
   CliRun run = Run({"--image", image, "--set", "UseDirTemplate=0", "--json", "rip", "--tracks", "#6-7", "--out", out});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"), "['02 Track 2.raw', '03 Track 3.raw']");
+  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"),
+            "['02 Track 2.raw', '03 Track 3.raw', 'rip.log', 'rip.cue']");
   EXPECT_EQ(JsonEval(run.Out, "d['ripped']"), "2");
   CliRun bad = Run({"--image", image, "rip", "--tracks", "#4", "--out", out});
   EXPECT_EQ(bad.Status, 2);
