@@ -84,6 +84,7 @@ void PrintProgress() {
 }  // namespace
 
 int RunRip(CliContext& context) {
+  if (!context.DiscRead && IsBatchRip(context.Args)) return RunBatchRip(context);
   std::string trackList, outDir;
   for (size_t i = 0; i < context.Args.size(); ++i) {
     const std::string& arg = context.Args[i];
@@ -94,7 +95,7 @@ int RunRip(CliContext& context) {
     }
   }
 
-  if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
+  if (!context.DiscRead && !RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
     ShowError(kErrorNoAudioTracks);
     return kExitFailed;
