@@ -24,6 +24,7 @@
 #include "ui/log_line_delegate.h"
 #include "ui/models/job_log_model.h"
 #include "ui/qt_text.h"
+#include "ui/rip_notice.h"
 
 namespace {
 constexpr int kProgressTemplate = 100;
@@ -152,6 +153,7 @@ void ProgressDialog::OnJobEnded() {
   CancelFlag.store(1);
   ended_ = true;
   KeepRipOutcome(gRipOutcome);
+  NotifyRipEnded(gRipOutcome);
 }
 
 void ProgressDialog::reject() {
