@@ -20,8 +20,6 @@
 #include "drive/mmc.h"
 #include "host/error_numbers.h"
 #include "host/host.h"
-#include "rip/cancel_flag.h"
-#include "rip/rip_job.h"
 #include "vdrive/vdrive.h"
 
 namespace {
@@ -124,12 +122,12 @@ int RunBatchRip(CliContext& context) {
     context.DiscRead = false;
     CatchStop();  // rip installs its own handlers for the job
     failed += status != kExitOk;
-    if (gRipOutcome.Cancelled) break;
+    if (context.RipCancelled) break;
     StartStopUnit(gSettings, 1, 0);
   }
   if (!context.Json)
     std::printf("Batch: %d disc%s, %d ripped%s.\n", discs, discs == 1 ? "" : "s", discs - failed - (stopped ? 1 : 0),
                 stopped ? ", stopped at a disc without a name" : "");
   std::fflush(stdout);
-  return failed || stopped || gRipOutcome.Cancelled ? kExitFailed : kExitOk;
+  return failed || stopped || context.RipCancelled ? kExitFailed : kExitOk;
 }

@@ -22,6 +22,8 @@ struct CliContext {
   bool JsonPrinted = false;
   // Set while rip --batch has read the disc already, so that rip does not read it again.
   bool DiscRead = false;
+  // Set by rip: whether its job was cancelled (Ctrl-C), which ends a batch too.
+  bool RipCancelled = false;
   // The virtual drive of --image, and the images after the first: the stack of discs of rip --batch.
   VirtualDrive* ImageDrive = nullptr;
   std::vector<std::string> MoreImages;
