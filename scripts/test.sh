@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test, builds and checks the Debian package;
-# then runs the core tests once more
-# under AddressSanitizer + UndefinedBehaviorSanitizer and the engine's tests under ThreadSanitizer,
-# and last gives every fuzz target a short run (docs/fuzzing.md).
+# then runs the core tests once more under AddressSanitizer + UndefinedBehaviorSanitizer and the
+# engine's tests under ThreadSanitizer, and last gives every fuzz target a short run
+# (docs/fuzzing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
