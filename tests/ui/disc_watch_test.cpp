@@ -39,7 +39,6 @@ class DiscWatchTest : public QObject {
   void swappedDiscsAreNoticedAndLookedUp() {
     const std::string folder = dir_.path().toStdString();
     QVERIFY(PrepareDemoRun(folder, BW_DEMO_CUE, 0, [](Settings& settings) {
-      settings.CDDBQueryMode = 1;  // look up every new disc without asking
       settings.UseMusicBrainz = 0;
       settings.CDText = 0;
     }));
@@ -59,6 +58,7 @@ class DiscWatchTest : public QObject {
     server.AddEntry("rock", id, "DTITLE=Swap Band / Swapped\nTTITLE0=First\nTTITLE1=Second\nTTITLE2=Third\n");
     QVERIFY(server.Start());
     server.UseDirectly();
+    gSettings.CDDBQueryMode = 1;  // from now on every new disc is looked up without asking
 
     QElapsedTimer clock;
     clock.start();
