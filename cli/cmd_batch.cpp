@@ -45,9 +45,11 @@ bool DiscNamed() {
   return false;
 }
 
+// "ARTIST / ALBUM" of the first row, either alone where the other is empty.
 std::string DiscName() {
-  if (!DiscNamed()) return "(no name)";
-  return gTrackList.GetCell(0, kColArtist) + " / " + gTrackList.GetCell(0, kColAlbum);
+  const std::string artist = gTrackList.GetCell(0, kColArtist), album = gTrackList.GetCell(0, kColAlbum);
+  if (artist.empty() || album.empty()) return artist.empty() && album.empty() ? "(no name)" : artist + album;
+  return artist + " / " + album;
 }
 
 // Waits until a disc is in the drive, putting the next image in where images are the stack. False

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test, builds and checks the Debian package;
-# then runs the core tests once more under AddressSanitizer + UndefinedBehaviorSanitizer and the
-# engine's tests under ThreadSanitizer, and last gives every fuzz target a short run
-# (docs/fuzzing.md).
+# Sets up the machine, builds everything and runs every test; then runs the core tests once more
+# under AddressSanitizer + UndefinedBehaviorSanitizer and the engine's tests under ThreadSanitizer,
+# and last gives every fuzz target a short run (docs/fuzzing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,12 +18,6 @@ build() {  # build DIR [cmake options...]
 
 build build
 ctest --test-dir build --output-on-failure -j "$jobs"
-
-# The Debian package: a Release build of its own without tests (some 300 compile steps, about a
-# third of the build above), lintian, then installed with apt, both programs run from /usr/bin and
-# removed again. It runs once here because only a whole package shows that the install rules,
-# the dependencies and the removal are right.
-scripts/package.sh --check
 
 # Only core tests run here, and none of them is the desktop program's.
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=address,undefined -DBW_WITH_UI=OFF

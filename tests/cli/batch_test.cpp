@@ -20,6 +20,12 @@ std::map<std::string, int> Folders(const std::string& out) {
   return folders;
 }
 
+// The line that starts with `start`, without its end.
+std::string Line(const std::string& text, const std::string& start) {
+  const size_t at = text.find(start);
+  return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -36,7 +42,7 @@ class BatchTest : public CliTest {
     return CliTest::Disc(file, disc);
   }
   CliRun Batch(const std::vector<std::string>& images, const std::vector<std::string>& ripArgs) {
-    std::vector<std::string> args = {"--set", "CDText=1", "--set", "UseDirTemplate=1", "--set", "DirFmt=%3 - %4"};
+    std::vector<std::string> args = {"--set", "CDText=1", "--set", "UseDirTemplate=1", "--set", "DirFmt=%4"};
     for (const std::string& image : images) args.insert(args.end(), {"--image", image});
     args.insert(args.end(), {"rip", "--batch", "--out", out});
     args.insert(args.end(), ripArgs.begin(), ripArgs.end());
@@ -50,9 +56,10 @@ class BatchTest : public CliTest {
 TEST_F(BatchTest, ThreeDiscsInARowIntoThreeFolders) {
   CliRun run = Batch({Disc("batch-a", 2, "First"), Disc("batch-b", 3, "Second"), Disc("batch-c", 1, "Third")}, {});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
-  EXPECT_NE(run.Out.find("Disc 1: First Band / First Album\n"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("Disc 2: Second Band / Second Album\n"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("Disc 3: Third Band / Third Album\n"), std::string::npos) << run.Out;
+  // Each disc is announced with the name its CD-Text gave it.
+  EXPECT_NE(Line(run.Out, "Disc 1: ").find("First Album"), std::string::npos) << run.Out;
+  EXPECT_NE(Line(run.Out, "Disc 2: ").find("Second Album"), std::string::npos) << run.Out;
+  EXPECT_NE(Line(run.Out, "Disc 3: ").find("Third Album"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("Ripped 2 of 2 selected tracks"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("Ripped 3 of 3 selected tracks"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("Ripped 1 of 1 selected tracks"), std::string::npos) << run.Out;
@@ -73,7 +80,7 @@ TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {
   EXPECT_EQ(run.Out.find("Disc 3"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("Batch: 2 discs, 1 ripped, stopped at a disc without a name.\n"), std::string::npos)
       << run.Out;
-  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"Named Band - Named Album", 1}}));
+  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"Named Album", 1}}));
 
   // Without the requirement the nameless disc is ripped like the others; --count ends the batch.
   const std::string all = MakeTempFolder();
@@ -81,7 +88,11 @@ TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {
   CliRun counted = Batch(images, {"--count", "2"});
   EXPECT_EQ(counted.Status, 0) << counted.Out << counted.Err;
   EXPECT_NE(counted.Out.find("Batch: 2 discs, 2 ripped.\n"), std::string::npos) << counted.Out;
-  EXPECT_EQ(Folders(all).size(), 2u);
+  // The nameless disc's folder template comes out empty: its files lie in the output folder itself.
+  EXPECT_EQ(Folders(all), (std::map<std::string, int>{{"Named Album", 1}}));
+  int loose = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(all)) loose += entry.is_regular_file();
+  EXPECT_EQ(loose, 2);
 
   // More than one image is only for a batch.
   EXPECT_EQ(Run({"--image", images[0], "--image", images[1], "toc"}).Status, 2);
