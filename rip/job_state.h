@@ -49,7 +49,7 @@ struct Job {
   std::shared_ptr<ParanoiaGraph> Graph;  // the graph of the track being read in Paranoia mode
   bool UseParanoia = false;              // the pass now running reads through the Paranoia reader
   bool TrackOpen = false;
-  std::string PartialFile;  // a track's file from its Open until it is listed; removed if abandoned
+  TrackFile PartialFile;    // a track's file from its Open until it is kept; removed if abandoned
   std::string Refusal;      // why the job's names were refused before it started
   std::string ErrorDetail;  // the file and the system's reason behind the job's error, when known
   bool Cancelled = false;

@@ -57,7 +57,11 @@ int CheckNames(Job& job) {
     names.push_back({row + 1, name});
   }
   job.Refusal = CheckTrackNames(names);
-  return job.Refusal.empty() ? 0 : kErrorOutputModule;
+  if (!job.Refusal.empty()) return kErrorOutputModule;
+  std::vector<std::string> relative;
+  for (const PlannedName& planned : names) relative.push_back(planned.Name);
+  RemoveStaleFiles(job.S.OutputDir, relative);
+  return 0;
 }
 
 // Job start steps 1 to 8; 0 or an error number.
@@ -284,10 +288,11 @@ int RipRow(Job& job, int row, int position) {
   RipLogTrack entry;
   if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
   if (job.Cancelled) return 0;
+  if (int error = KeepTrackFile(job.Files, job.PartialFile, o, &job.Outcome.Files)) return error;
+  job.PartialFile = {};
   entry.Problems = job.Events.ProblemLines(start);
   RecordTrack(job, row, proof, ar, entry);
 
-  job.PartialFile.clear();
   if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
   if (Cancelled(job)) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
@@ -320,7 +325,8 @@ void ErrorProcedure(Job& job, int error) {
     job.TrackOpen = false;
     job.Module->Close();
   }
-  if (!job.PartialFile.empty()) Log(job, "The unfinished file " + job.PartialFile + " was removed.", kLogError);
+  if (!job.PartialFile.PartialStem.empty())
+    Log(job, "The unfinished file " + job.PartialFile.Path() + " was removed.", kLogError);
   RemovePartialFile(job);
   Log(job, GetText(kTextProcessCanceled), kLogError);
   job.Outcome.Error = error;

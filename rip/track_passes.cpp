@@ -19,10 +19,9 @@
 namespace ripjob {
 
 void RemovePartialFile(Job& job) {
-  if (job.PartialFile.empty()) return;
-  std::remove(job.PartialFile.c_str());
-  std::erase(job.Outcome.Files, job.PartialFile);
-  job.PartialFile.clear();
+  if (job.PartialFile.PartialStem.empty()) return;
+  std::remove(job.PartialFile.Partial().c_str());
+  job.PartialFile = {};
 }
 
 bool ReadFast(Job& job, int32_t lba, uint32_t count, uint8_t* buffer) {
@@ -100,10 +99,10 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
   return 0;
 }
 
-// The error number, with the track's file and errno's reason kept for the message when the
-// module's failure left one (a folder that cannot be made, a full disk).
-int FileError(Job& job, int error) {
-  if (errno) job.ErrorDetail = std::string(job.Output.FullPath) + ": " + std::strerror(errno);
+// The error number, with the track's file (by its own name) and errno's reason kept for the
+// message when the module's failure left one (a folder that cannot be made, a full disk).
+int FileError(Job& job, const TrackFile& file, int error) {
+  if (errno) job.ErrorDetail = file.Path() + ": " + std::strerror(errno);
   return error;
 }
 
@@ -114,16 +113,20 @@ int FileError(Job& job, int error) {
 int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
               TrackProof* proof) {
   OutputJob& o = job.Output;
-  std::snprintf(o.FileName, FileNameRoom(job), "%s", name.c_str());  // Open appends the extension
+  // The module writes at a partial name, which takes the track's own when the track is kept.
+  TrackFile file;
+  if (!StartTrackFile(o, FileNameRoom(job), name, &file)) return kErrorOutputModule;
   CreateFoldersForPath(o.FullPath);
   errno = 0;
-  if (!job.Module->Open(&o)) return FileError(job, kErrorOutputModule);
+  const bool opened = job.Module->Open(&o);
+  TrackFileOpened(o, &file);
+  if (!opened) return FileError(job, file, kErrorOutputModule);
   job.TrackOpen = true;
-  if (job.PartialFile != o.FullPath) job.Outcome.Files.push_back(o.FullPath);
-  job.PartialFile = o.FullPath;
+  job.PartialFile = file;
+  const std::string fileName = name + job.PartialFile.Extension;
 
-  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
-  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
+  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, fileName}), kLogTrackHeading);
+  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(fileName.c_str());
   job.Events.Reset();  // the log keeps what the last read of the track met
   C(job).TrackStart = TickCount();
   C(job).TrackLength = static_cast<uint32_t>(length);
@@ -143,7 +146,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
 
   job.TrackOpen = false;
   errno = 0;
-  if (!job.Module->Close()) return FileError(job, kErrorClose);
+  if (!job.Module->Close()) return FileError(job, job.PartialFile, kErrorClose);
   SetTimer(job, false);
   FinishStatusLine(job);
   return 0;

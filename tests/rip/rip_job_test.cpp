@@ -109,11 +109,11 @@ TEST_F(RipJob, AFailedReRipLeavesTheEarlierListsAsTheyWere) {
   ASSERT_TRUE(Rip().Outcome.Finished);
   const std::string playlist = ReadText(Out("Artist - Album.m3u")), sfv = ReadText(Out("Artist - Album.sfv"));
   ASSERT_NE(playlist.find("02 Title 2.raw"), std::string::npos);
-  // The second attempt cannot open its first file: a folder stands where it would go.
+  // The second attempt cannot give its first file its name: a folder stands there.
   std::filesystem::remove(Out("01 Title 1.raw"));
   std::filesystem::create_directories(Out("01 Title 1.raw"));
   RipRun run = Rip();
-  EXPECT_EQ(run.Outcome.Error, 9);
+  EXPECT_EQ(run.Outcome.Error, 12);
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), playlist);
   EXPECT_EQ(ReadText(Out("Artist - Album.sfv")), sfv);
   const auto entries = std::distance(std::filesystem::directory_iterator(Out("")), {});
