@@ -65,9 +65,7 @@ TEST_F(BatchTest, ThreeDiscsInARowIntoThreeFolders) {
   EXPECT_NE(run.Out.find("Ripped 1 of 1 selected tracks"), std::string::npos) << run.Out;
   EXPECT_EQ(Count(run.Out, "Ripped "), 3u) << run.Out;
   EXPECT_NE(run.Out.find("Batch: 3 discs, 3 ripped.\n"), std::string::npos) << run.Out;
-  EXPECT_EQ(Folders(out),
-            (std::map<std::string, int>{
-                {"First Band - First Album", 2}, {"Second Band - Second Album", 3}, {"Third Band - Third Album", 1}}));
+  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"First Album", 2}, {"Second Album", 3}, {"Third Album", 1}}));
 }
 
 TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {

@@ -48,7 +48,7 @@ class DiscWatchTest : public QObject {
     VirtualDrive* drive = VDriveAt(0);
 
     DiscSpec other;
-    other.Folder = folder + "/other";
+    other.Folder = folder;
     other.Name = "other";
     other.Tracks = {{5, false, ""}, {6, false, ""}, {7, false, ""}};
     std::string error;
@@ -67,7 +67,7 @@ class DiscWatchTest : public QObject {
     qInfo("the empty drive was noticed after %lld ms", static_cast<long long>(clock.elapsed()));
 
     clock.restart();
-    QVERIFY2(VDriveCloseTray(drive, other.Folder + "/other.cue", &error), error.c_str());
+    QVERIFY2(VDriveCloseTray(drive, folder + "/other.cue", &error), error.c_str());
     QTRY_COMPARE_WITH_TIMEOUT(Titles(), std::string("First|Second|Third|"), kWaitMs);
     qInfo("the new disc was listed and looked up after %lld ms", static_cast<long long>(clock.elapsed()));
     QCOMPARE(gTrackList.GetCell(0, kColArtist), std::string("Swap Band"));
