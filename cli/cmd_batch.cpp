@@ -56,7 +56,7 @@ std::string DiscName() {
 // when told to stop, or when the stack of images is used up (no other disc can come).
 bool WaitForDisc(CliContext& context, MediaWatch& watch) {
   while (!gStop) {
-    PollMedia(gSettings, watch);
+    PollMedia(gSettings.Drive, watch);
     if (watch.DiscPresent) return true;
     if (context.ImageDrive) {
       if (context.MoreImages.empty()) return false;
@@ -125,7 +125,7 @@ int RunBatchRip(CliContext& context) {
     CatchStop();  // rip installs its own handlers for the job
     failed += status != kExitOk;
     if (context.RipCancelled) break;
-    StartStopUnit(gSettings, 1, 0);
+    StartStopUnit(gSettings.Drive, 1, 0);
   }
   if (!context.Json)
     std::printf("Batch: %d disc%s, %d ripped%s.\n", discs, discs == 1 ? "" : "s", discs - failed - (stopped ? 1 : 0),

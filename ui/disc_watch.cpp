@@ -29,8 +29,8 @@ void DiscWatch::Look() {
   const bool typing = focus && focus != window_.TrackView() && window_.TrackView()->isAncestorOf(focus);
   if (QApplication::activeModalWidget() || typing) return;
   // Another drive chosen in the Configuration sheet starts a watch of its own.
-  if (!SameDrive(drive_, gSettings)) {
-    drive_ = gSettings;
+  if (!SameDrive(drive_, gSettings.Drive)) {
+    drive_ = gSettings.Drive;
     watch_ = MediaWatch();
   }
   const MediaChange change = PollMedia(drive_, watch_);
