@@ -67,6 +67,7 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.AccurateRipTimeout = 5;
   settings.AccurateRipConfidence = 2;
   SetTextField(settings.LogFmt, "%3 - %4");
+  settings.ID3v2Version = 3;
 }
 
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {

@@ -317,6 +317,7 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   gRipOutcome = RipOutcome{};
   Job job(plan, frontEnd);
   SetModuleSettings(&job.S);
+  SetModuleDisc(&job.Rows.Record());
   SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
   TakeModuleFailureDetail();  // nothing from an earlier job
   int error = CheckNames(job);
@@ -329,6 +330,7 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   if (error) ErrorProcedure(job, error);
   EndJob(job);
   SetModuleSettings(nullptr);
+  SetModuleDisc(nullptr);
   SetPlugInTrackCount(0);
   gRipOutcome.Cancelled = job.Cancelled;
   gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;

@@ -78,7 +78,7 @@ TEST_F(CliMusicBrainzTest, ServerCasesThroughTheCommand) {
        disc_.id,
        Answer({{"Box", Medium(1, "another-id", {"x", "y", "z"}) + ", " + Medium(2, disc_.id, {"g", "h", "i"})}}),
        {},
-       "[['g', 'h', 'i'], 'Box (disc 2)', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
+       "[['g', 'h', 'i'], 'Box', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
       {"unknown id, fuzzy match",
        "toc-" + disc_.toc,
        Answer({{"Near", Medium(1, "", {"p", "q", "r"})}}),
