@@ -3,10 +3,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,9 +27,16 @@
 
 namespace {
 
+// The job a signal cancels, set before the handlers are installed; gKeptJob holds it until the
+// program ends (or the next rip), so that a late signal still finds it.
+std::atomic<RipJobHandle*> gInterruptedJob{nullptr};
+std::shared_ptr<RipJobHandle> gKeptJob;
+
 // Ctrl-C asks the job to stop after its current chunk, as the dialog's Cancel does; a second one
-// finds the flag set already and changes nothing.
-void OnInterrupt(int) { CancelFlag.store(1); }
+// finds the job cancelled already and changes nothing.
+void OnInterrupt(int) {
+  if (RipJobHandle* job = gInterruptedJob.load()) job->Cancel();
+}
 
 // Rows from "1,3-5" (1-based track rows), or from "#5-6" (the disc's own track numbers, for discs
 // that do not start at 1); false for anything else or a track the disc lacks.
@@ -68,8 +77,7 @@ void ClearProgress() { std::fprintf(stderr, "\r%*s\r", TerminalWidth() - 1, "");
 
 // The live progress line on a terminal: track and job percentages, speed, remaining job time, cut
 // to the terminal's width so that it never wraps onto a second line.
-void PrintProgress() {
-  const RipCounters& c = gRipCounters;
+void PrintProgress(const RipCounters& c) {
   const uint32_t now = TickCount();
   const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
   const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
@@ -112,7 +120,8 @@ int RunRip(CliContext& context) {
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
 
-  JobLog log;
+  const auto job = std::make_shared<RipJobHandle>();
+  JobLog& log = job->Log;
   const bool terminal = isatty(STDERR_FILENO);
   if (!context.Json)
     log.SetObserver([terminal](const JobLogLine* added) {
@@ -127,7 +136,6 @@ int RunRip(CliContext& context) {
   std::condition_variable endWake;
   bool ended = false;
   RipFrontEnd frontEnd;
-  frontEnd.Log = &log;
   frontEnd.JobEnded = [&] {
     {
       std::lock_guard<std::mutex> lock(endMutex);
@@ -139,6 +147,8 @@ int RunRip(CliContext& context) {
   // Installed for the rest of the run: a Ctrl-C that comes while the job winds up is ignored too.
   // A terminal closed (SIGHUP) or a polite kill (SIGTERM) cancel the same way, so the job removes
   // its unfinished file; a reader of stdout that goes away (rip | head -1) must not end the rip.
+  gInterruptedJob = job.get();
+  gKeptJob = job;
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
@@ -148,26 +158,28 @@ int RunRip(CliContext& context) {
   const auto started = std::chrono::steady_clock::now();
   // The output folder as the Directory page sets it: the base folder (the current folder when
   // none is set) with the expanded folder template.
-  if (StartRip(outDir, frontEnd, &thread) != 0) return kExitFailed;
+  if (StartRip(outDir, frontEnd, job, &thread) != 0) return kExitFailed;
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
     while (!endWake.wait_for(lock, period, [&] { return ended; }))
-      if (terminal) PrintProgress();
+      if (terminal) PrintProgress(job->Counters);
   }
   thread.join();
-  CancelFlag = 1;
+  job->Cancel();
+  const RipOutcome outcome = job->Outcome();
   if (terminal) ClearProgress();
   int ripped = 0;
   for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
-  const bool ok = gRipOutcome.Finished && ripped > 0;
+  const bool ok = outcome.Finished && ripped > 0;
   if (context.Json) {
     JsonArray files, accurate;
-    for (const std::string& file : gRipOutcome.Files) files.AddRaw(JsonQuote(file));
-    for (const auto& [track, result] : gRipOutcome.AccurateRip)
-      accurate.AddRaw(JsonObject().Add("track", track).Add("result", result).Text());
+    for (const std::string& file : outcome.Files) files.AddRaw(JsonQuote(file));
+    for (const RipTrackResult& track : outcome.Tracks)
+      if (track.AccurateRip != "not asked")
+        accurate.AddRaw(JsonObject().Add("track", track.Number).Add("result", track.AccurateRip).Text());
     JsonObject result;
     result.AddBool("ok", ok).AddRaw("log", JobLogJson(log)).AddRaw("files", files.Text());
     result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped);
@@ -180,7 +192,7 @@ int RunRip(CliContext& context) {
                 TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
-  if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
+  if (!KeepRipOutcome(outcome)) return kExitFailed;
   // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
   return ok ? kExitOk : kExitFailed;
 }

@@ -145,11 +145,12 @@ TEST_F(CliRip, ACancelMidTrackLeavesNoFileOfTheCompressingModules) {
                             (dir_ / "music") + "'";
     const std::string log = dir_ / "log";
     int status = -1;
-    // The signal once the file has grown past its header, so that the codec holds audio.
-    const std::string file = dir_ / ("music/" + std::string(c.file));
+    // The signal once the file (at its partial name) has grown past its header, so that the codec
+    // holds audio.
+    const std::string music = dir_ / "music";
     std::string out =
-        RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do [ $(stat -c %s '" + file +
-                       "' 2>/dev/null || echo 0) -gt 20000 ] && break; sleep 0.1; done; kill -INT "
+        RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do [ -n \"$(find '" + music +
+                       "' -type f -size +20k 2>/dev/null)\" ] && break; sleep 0.1; done; kill -INT "
                        "$pid; wait $pid; echo rc=$?; cat '" +
                        log + "')",
                    &status);
