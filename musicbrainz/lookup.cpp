@@ -89,8 +89,12 @@ int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::a
     }
   } else if (quiet) {
   } else if (result == kMbNoMatch) {
+    // The disc id is unknown: the user can add it to its release, which helps the next one.
     if (!gSettings.CDDBSilent)
-      host.ShowMessage(GetText(kTextMusicBrainzRequest), GetText(kTextNoInformation), MessageIcon::Information);
+      host.ShowMessage(GetText(kTextMusicBrainzRequest),
+                       GetText(kTextNoInformation) + "\n" + GetText(kTextMusicBrainzAttach) + "\n" +
+                           MusicBrainzAttachUrl(disc, server),
+                       MessageIcon::Information);
   } else if (result != kMbCancelled) {
     ShowLookupError(result, detail);
   }

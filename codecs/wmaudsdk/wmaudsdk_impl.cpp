@@ -60,9 +60,7 @@ HRESULT SetAttribute(WMAudioWriter *w, const uint16_t *name, uint32_t type, cons
   uint16_t units[32768];
   size_t count = length / 2u;
   std::memcpy(units, value, count * 2);
-  // An attribute set again under its name is one more value of it.
-  return av_dict_set(&s->Metadata, key.c_str(), Utf16ToUtf8(units, count).c_str(), AV_DICT_MULTIKEY) < 0 ? WMA_E_FAIL
-                                                                                                         : WMA_S_OK;
+  return av_dict_set(&s->Metadata, key.c_str(), Utf16ToUtf8(units, count).c_str(), 0) < 0 ? WMA_E_FAIL : WMA_S_OK;
 }
 
 HRESULT SetInputFormat(WMAudioWriter *w, const WMA_WAVEFORMATEX *f) {

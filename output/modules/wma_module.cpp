@@ -75,9 +75,12 @@ int32_t WmaOpen(OutputJob *job) {
   SetText("WM/Genre", job->Genre);
   SetText("WM/TrackNumber", std::to_string(track.Number).c_str());
   if (track.DiscNumber > 0) SetText("WM/PartOfSet", CountText(track.DiscNumber, track.DiscTotal).c_str());
-  // A field of several values (the ids of several artists) is one attribute per value.
-  for (const TagField &field : track.Fields)
-    for (const std::string &value : field.Values) SetText(NamesOf(field.Key).Asf, value.c_str());
+  // The writer keeps one value per attribute: several (the ids of several artists) are joined.
+  for (const TagField &field : track.Fields) {
+    std::string joined;
+    for (const std::string &value : field.Values) joined += (joined.empty() ? "" : "; ") + value;
+    SetText(NamesOf(field.Key).Asf, joined.c_str());
+  }
   return 1;
 }
 

@@ -102,13 +102,14 @@ def read_ape(path):
 
 
 def read_asf(path):
+    # The writer keeps one value per attribute and joins the ids of several artists with "; ".
     out = []
     for key, values in ASF(path).tags.items():
         for value in values:
             if key == "WM/PartOfSet":
                 counted(out, "discnumber", "totaldiscs", str(value))
             elif key in ASF_NAMES:
-                out.append((ASF_NAMES[key], str(value)))
+                out += [(ASF_NAMES[key], v) for v in str(value).split("; ")]
             elif not key.startswith("WM/EncodingSettings") and key != "WMFSDKVersion":
                 out.append(("?asf:" + key, str(value)))
     return out
@@ -118,5 +119,6 @@ path = sys.argv[1]
 kind = path.rsplit(".", 1)[-1]
 reader = {"mp3": read_id3, "aac": read_id3, "ogg": read_vorbis, "flac": read_vorbis, "opus": read_vorbis,
           "ape": read_ape, "wma": read_asf}[kind]
-for name, value in sorted(reader(path)):
+# The ASF writer stores title and author in two objects, which mutagen both reports: one line each.
+for name, value in sorted(set(reader(path)) if kind == "wma" else reader(path)):
     print("%s=%s" % (name, value))

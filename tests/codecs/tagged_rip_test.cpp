@@ -56,7 +56,6 @@ std::vector<std::string> Common() {
           "barcode=5020667358226",
           "catalognumber=SM 79 CD",
           "discnumber=2",
-          "genre=Rock",
           "isrc=ISIS10500002",
           "label=Smekkleysa \xe2\x80\x93 \xc3\x8dsland",
           "media=CD",
@@ -69,7 +68,8 @@ std::vector<std::string> Common() {
           "musicbrainz_releasegroupid=f5c3a0b1-2222-4333-8444-555555555555",
           "musicbrainz_trackid=aaaaaaaa-0000-4000-8000-000000000002",
           "releasecountry=IS",
-          "title=Sv\xc3\xadf\xc3\xa9r \xce\xb1",
+          "title=Sv\xc3\xad"
+          "f\xc3\xa9r \xce\xb1",
           "totaldiscs=2",
           "tracknumber=2"};
 }
@@ -91,7 +91,10 @@ TEST_P(TaggedRip, EveryFieldUnderPicardsName) {
   const TagCase& c = GetParam();
   InsertDisc({2, 2});
   for (int row = 0; row < 2; ++row) {
-    gTrackList.SetCell(row, kColTitle, row ? "Sv\xc3\xadf\xc3\xa9r \xce\xb1" : "One");
+    gTrackList.SetCell(row, kColTitle,
+                       row ? "Sv\xc3\xad"
+                             "f\xc3\xa9r \xce\xb1"
+                           : "One");
     gTrackList.SetCell(row, kColArtist, "Sigur R\xc3\xb3s");
     // The release's title on both discs: the disc number is a field of its own.
     gTrackList.SetCell(row, kColAlbum, "\xc3\x81g\xc3\xa6tis byrjun");
@@ -127,24 +130,36 @@ TEST_P(TaggedRip, EveryFieldUnderPicardsName) {
     EXPECT_NE(probe.find(value), std::string::npos) << value << "\n" << probe;
 }
 
-const std::vector<std::string> kId3v23 = {"date=2005", "originalyear=1999", "totaltracks=2",
+// ID3 keeps the genre's list number in front of its text.
+const std::vector<std::string> kId3v23 = {"genre=(17)rock", "date=2005", "originalyear=1999", "totaltracks=2",
                                           "encodedby=Brindleworth 1.4"};
-const std::vector<std::string> kId3v24 = {"date=2005-09-12", "originaldate=1999-06-12", "totaltracks=2",
-                                          "encodedby=Brindleworth 1.4"};
-const std::vector<std::string> kVorbis = {"date=2005-09-12", "originaldate=1999-06-12", "totaltracks=2"};
+const std::vector<std::string> kId3v24 = {"genre=(17)rock", "date=2005-09-12", "originaldate=1999-06-12",
+                                          "totaltracks=2", "encodedby=Brindleworth 1.4"};
+const std::vector<std::string> kVorbis = {"genre=Rock", "date=2005-09-12", "originaldate=1999-06-12", "totaltracks=2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, TaggedRip,
-    ::testing::Values(
-        TagCase{"Mp3Id3v23", "LameEnc MPEG Layer 3 (*.mp3)", ".mp3", 3, kId3v23},
-        TagCase{"Mp3Id3v24", "LameEnc MPEG Layer 3 (*.mp3)", ".mp3", 4, kId3v24},
-        TagCase{"Aac", "MPEG-AAC Advanced Audio Coding (*.aac)", ".aac", 4, kId3v24},
-        TagCase{"OggVorbis", "Ogg Vorbis (*.ogg)", ".ogg", 3, kVorbis},
-        // The plug-ins have the year from OutputJob and the rest from the host.
-        TagCase{"FlacPlugIn", "FLAC (*.flac)", ".flac", 3, {"date=2005", "originaldate=1999-06-12", "totaltracks=2"}},
-        TagCase{"OpusPlugIn", "Opus (*.opus)", ".opus", 3, {"date=2005", "originaldate=1999-06-12", "totaltracks=2"}},
-        TagCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", ".ape", 3, kVorbis},
-        TagCase{"Wma", "Windows Media Audio (*.wma)", ".wma", 3, {"date=2005-09-12", "originaldate=1999-06-12"}}),
+    ::testing::Values(TagCase{"Mp3Id3v23", "LameEnc MPEG Layer 3 (*.mp3)", ".mp3", 3, kId3v23},
+                      TagCase{"Mp3Id3v24", "LameEnc MPEG Layer 3 (*.mp3)", ".mp3", 4, kId3v24},
+                      TagCase{"Aac", "MPEG-AAC Advanced Audio Coding (*.aac)", ".aac", 4, kId3v24},
+                      TagCase{"OggVorbis", "Ogg Vorbis (*.ogg)", ".ogg", 3, kVorbis},
+                      // The plug-ins have the year from OutputJob and the rest from the host.
+                      TagCase{"FlacPlugIn",
+                              "FLAC (*.flac)",
+                              ".flac",
+                              3,
+                              {"genre=Rock", "date=2005", "originaldate=1999-06-12", "totaltracks=2"}},
+                      TagCase{"OpusPlugIn",
+                              "Opus (*.opus)",
+                              ".opus",
+                              3,
+                              {"genre=Rock", "date=2005", "originaldate=1999-06-12", "totaltracks=2"}},
+                      TagCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", ".ape", 3, kVorbis},
+                      TagCase{"Wma",
+                              "Windows Media Audio (*.wma)",
+                              ".wma",
+                              3,
+                              {"genre=Rock", "date=2005-09-12", "originaldate=1999-06-12"}}),
     [](const ::testing::TestParamInfo<TagCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -128,7 +128,11 @@ TEST_F(CliMusicBrainzTest, PickBeyondTheReleasesAndFailures) {
     ASSERT_TRUE(server.Start(c.switches)) << c.name;
     run = Run(server, {"musicbrainz"});
     EXPECT_EQ(run.Status, c.status) << c.name;
-    EXPECT_EQ(run.Err, c.err) << c.name;
+    // An unknown disc: the page where the user adds it to its release follows.
+    const std::string attach = c.status == 0 ? "Not in MusicBrainz. Add the disc to its release at:\n" + server.Url() +
+                                                   "/cdtoc/attach?id=" + disc_.id + "&tracks=3&toc=" + disc_.toc + "\n"
+                                             : "";
+    EXPECT_EQ(run.Err, c.err + attach) << c.name;
     if (c.status == 0) {
       EXPECT_EQ(run.Out, "No CD information found.\n") << c.name;
     }

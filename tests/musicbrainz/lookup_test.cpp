@@ -290,7 +290,10 @@ TEST_F(MusicBrainzLookupTest, FailuresLeaveTheTrackTableUnchanged) {
     std::thread worker([&] { result = MusicBrainzLookup(&kToc, s.Url(), nullptr); });
     worker.join();
     EXPECT_EQ(result, c.result) << c.name;
-    EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
+    // An unknown disc is followed by the page where the user adds it to its release.
+    const std::string attach = "\nNot in MusicBrainz. Add the disc to its release at:\n" + s.Url() +
+                               "/cdtoc/attach?id=" + disc.id + "&tracks=3&toc=" + disc.toc;
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.message + (c.result == kMbNoMatch ? attach : "")}) << c.name;
     EXPECT_TRUE(RowsUntouched()) << c.name;
   }
 }
