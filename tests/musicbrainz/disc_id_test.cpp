@@ -59,7 +59,8 @@ TEST(MusicBrainzDiscId, MatchesThePublishedIdsAndLibdiscidsSubmissionUrl) {
     MusicBrainzDisc disc;
     ASSERT_TRUE(MusicBrainzDiscOf(LbaTocOf(offsets, std::stoi(f[3]), data), &disc)) << f[0];
     EXPECT_EQ(disc.id, f[6]) << f[0];
-    EXPECT_EQ(MusicBrainzAttachUrl(disc, "https://musicbrainz.org/"), SubmissionUrl(disc.toc)) << f[0];
+    // libdiscid names the service's server with http; the program names the server setting's.
+    EXPECT_EQ(MusicBrainzAttachUrl(disc, "http://musicbrainz.org/"), SubmissionUrl(disc.toc)) << f[0];
     ++checked;
     withData += data.empty() ? 0 : 1;
   }
