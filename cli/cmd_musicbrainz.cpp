@@ -10,7 +10,7 @@
 
 int RunMusicBrainz(CliContext& context) {
   const auto lookup = [](int pick, std::vector<std::string>* offered) {
-    DriveAddress drive = gSettings;
+    DriveAddress drive = gSettings.Drive;
     Toc lbaToc;
     const bool read = ReadToc(drive, lbaToc.Bytes, 0, 0) != 0;
     const std::string server = gSettings.MusicBrainzServer;

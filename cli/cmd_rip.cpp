@@ -19,6 +19,7 @@
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/rip_verdicts.h"
 #include "disc/refresh.h"
 #include "disc/toc.h"
 #include "disc/tracks.h"
@@ -75,6 +76,13 @@ int TerminalWidth() {
 // Clears the live progress line, so that a log line does not run into it.
 void ClearProgress() { std::fprintf(stderr, "\r%*s\r", TerminalWidth() - 1, ""); }
 
+// One line of the job's output, in place of the live progress line on a terminal.
+void PrintLine(const std::string& text, bool terminal) {
+  if (terminal) ClearProgress();
+  std::printf("%s\n", TerminalText(text).c_str());
+  std::fflush(stdout);
+}
+
 // The live progress line on a terminal: track and job percentages, speed, remaining job time, cut
 // to the terminal's width so that it never wraps onto a second line.
 void PrintProgress(const RipCounters& c) {
@@ -125,17 +133,19 @@ int RunRip(CliContext& context) {
   const bool terminal = isatty(STDERR_FILENO);
   if (!context.Json)
     log.SetObserver([terminal](const JobLogLine* added) {
-      // The live status line is redrawn from the counters and the graph line has no text.
-      if (!added || LogLineKind(added->Type) == kLogLiveStatus || LogLineKind(added->Type) == kLogParanoiaGraph) return;
-      if (terminal) ClearProgress();
-      std::printf("%s\n", TerminalText(added->Text).c_str());
-      std::fflush(stdout);
+      // The live status line is redrawn from the counters and the graph line has no text; a
+      // track's verdict line stands for its success line.
+      const uint32_t kind = added ? LogLineKind(added->Type) : 0;
+      if (!added || kind == kLogLiveStatus || kind == kLogParanoiaGraph || kind == kLogSuccess) return;
+      PrintLine(added->Text, terminal);
     });
   // The job's end wakes the wait at once rather than at the next refresh.
   std::mutex endMutex;
   std::condition_variable endWake;
   bool ended = false;
   RipFrontEnd frontEnd;
+  if (!context.Json)
+    frontEnd.TrackDone = [terminal](const RipTrackResult& track) { PrintLine(VerdictLine(track), terminal); };
   frontEnd.JobEnded = [&] {
     {
       std::lock_guard<std::mutex> lock(endMutex);
@@ -158,7 +168,8 @@ int RunRip(CliContext& context) {
   const auto started = std::chrono::steady_clock::now();
   // The output folder as the Directory page sets it: the base folder (the current folder when
   // none is set) with the expanded folder template.
-  if (StartRip(outDir, frontEnd, job, &thread) != 0) return kExitFailed;
+  std::string folder;
+  if (StartRip(outDir, frontEnd, job, &thread, &folder) != 0) return kExitFailed;
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
@@ -182,17 +193,19 @@ int RunRip(CliContext& context) {
         accurate.AddRaw(JsonObject().Add("track", track.Number).Add("result", track.AccurateRip).Text());
     JsonObject result;
     result.AddBool("ok", ok).AddRaw("log", JobLogJson(log)).AddRaw("files", files.Text());
-    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped);
+    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped).AddRaw("tracks", VerdictsJson(outcome.Tracks));
     if (!ok) result.AddRaw("error", CliErrorJson(context, "no track was ripped"));
     std::printf("%s\n", result.Text().c_str());
     context.JsonPrinted = true;
   }
+  if (!context.Json && !outcome.Tracks.empty()) std::printf("%s\n", VerdictSummary(outcome.Tracks).c_str());
   if (!context.Json)
     std::printf("Ripped %d of %d selected tracks to %s in %lld:%02lld.\n", ripped, static_cast<int>(rows.size()),
-                TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
+                TerminalText(folder).c_str(), static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
   if (!KeepRipOutcome(outcome)) return kExitFailed;
-  // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
-  return ok ? kExitOk : kExitFailed;
+  // A job that ripped nothing (a selection of data tracks only) did not do what was asked; a
+  // suspicious track is no failure, but a script must be able to tell.
+  return ok ? VerdictExit(outcome.Tracks) : kExitFailed;
 }

@@ -20,7 +20,7 @@ int (*gStartFreedbQuery)() = nullptr;
 namespace {
 
 int ReadTocOnce(int mode) {
-  return mode == kRefreshFullToc ? ReadFullToc(gSettings, gToc, 0) : ReadToc(gSettings, gToc.Bytes, 0, 0);
+  return mode == kRefreshFullToc ? ReadFullToc(gSettings.Drive, gToc, 0) : ReadToc(gSettings.Drive, gToc.Bytes, 0, 0);
 }
 
 bool FillRows() {
@@ -63,7 +63,7 @@ int RefreshTocAndTexts(int mode) {
     GetHost().UpdateSelectionInfo();
     return 1;
   }
-  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings));
+  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings.Drive));
   if (!FillRows()) return 0;
   GetHost().UpdateSelectionInfo();
   LookForDiscTexts();

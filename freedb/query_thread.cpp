@@ -35,7 +35,7 @@ int StartFreedbQuery() {
     gQueryRunning = true;
   }
   // The thread works on a copy of the address: ReadToc records its buffer in the address it gets.
-  const DriveAddress drive = gSettings;
+  const DriveAddress drive = gSettings.Drive;
   try {
     std::thread([drive] {
       gQueryWork.load()(drive);

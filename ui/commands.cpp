@@ -141,12 +141,12 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
     case kCmdEject:
       window.Player().Stop();
-      StartStopUnit(gSettings, 1, 0);
+      StartStopUnit(gSettings.Drive, 1, 0);
       RefreshToc(kRefreshToc);
       window.Model()->Sync();
       break;
     case kCmdHelpTopics: ShowHelp(QString()); break;
-    case kCmdLoad: StartStopUnit(gSettings, 1, 1); break;
+    case kCmdLoad: StartStopUnit(gSettings.Drive, 1, 1); break;
     case kCmdPlay: window.Player().Play(); break;
     case kCmdStop: window.Player().Stop(); break;
     case kCmdPause: window.Player().Pause(); break;

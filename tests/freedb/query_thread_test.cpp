@@ -25,11 +25,10 @@ TEST(FreedbQueryThread, RefreshStartsTheQueryThatFillsRowsAndCache) {
   gSettings = Settings{};
   TestDisc disc;
   disc.Tracks = {{false, 1500}, {false, 2250}, {false, 900}};
-  static_cast<DriveAddress&>(gSettings) =
-      InsertTestDisc(WriteTestDisc(TestDiscFolder(), "freedb-three", disc), kInterfaceAspi);
-  ASSERT_EQ(gSettings.Interface, kInterfaceAspi);
+  gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "freedb-three", disc), kInterfaceAspi);
+  ASSERT_EQ(gSettings.Drive.Interface, kInterfaceAspi);
 
-  DriveAddress drive = gSettings;
+  DriveAddress drive = gSettings.Drive;
   Toc msfToc;
   ASSERT_EQ(ReadToc(drive, msfToc.Bytes, 1, 0), 1);
   TestCddbServer server;
