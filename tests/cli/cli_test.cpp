@@ -257,7 +257,9 @@ TEST_F(CliTest, TheProgramExplainsItself) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "rip"}, {"rip", "--help"}}) {
     CliRun help = Run(args);
     EXPECT_EQ(help.Status, 0);
-    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR] [--batch [--count N] "
+                            "[--require-names]]\n"),
+              std::string::npos);
     EXPECT_NE(help.Out.find("Example: brindleworth-cli "), std::string::npos) << help.Out;
   }
   CliRun unknown = Run({"--frobnicate", "toc"});
