@@ -70,6 +70,7 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   // What was checked of each track is worth keeping beside the files.
   settings.RipLog = 1;
   settings.CueSheet = 1;
+  settings.ID3v2Version = 3;
 }
 
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {

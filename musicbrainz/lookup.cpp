@@ -10,7 +10,8 @@
 namespace {
 
 void FillTrackList(const MusicBrainzRelease& release) {
-  const std::string album = MusicBrainzAlbum(release);
+  // The album stays the release's title on every disc of a set: the disc number is its own field.
+  const std::string& album = release.title;
   const int rows = std::min(gTrackList.RowCount(), static_cast<int>(release.tracks.size()));
   for (int r = 0; r < rows; ++r) {
     gTrackList.SetCell(r, kColTitle, release.tracks[r].title);
@@ -20,6 +21,7 @@ void FillTrackList(const MusicBrainzRelease& release) {
     gTrackList.SetCell(r, kColGenre, release.genre);
     gTrackList.SetCell(r, kColComment, "");
   }
+  gTrackList.SetRecord(release.record);
 }
 
 void ShowLookupError(int result, const std::string& detail) {
@@ -35,8 +37,9 @@ int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& ser
   std::string base = server;
   while (!base.empty() && base.back() == '/') base.pop_back();
   // One request serves both lookups: the service falls back to the TOC when it does not know the id.
-  const std::string url = base + "/ws/2/discid/" + disc.id + "?toc=" + disc.toc +
-                          "&cdstubs=no&inc=artist-credits+labels+recordings+genres+tags&fmt=json";
+  const std::string url =
+      base + "/ws/2/discid/" + disc.id + "?toc=" + disc.toc +
+      "&cdstubs=no&inc=artist-credits+labels+recordings+isrcs+release-groups+media+discids+genres+tags&fmt=json";
   long status = 0;
   std::string body;
   switch (MusicBrainzGet(url, &status, &body, cancel)) {
@@ -86,8 +89,12 @@ int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::a
     }
   } else if (quiet) {
   } else if (result == kMbNoMatch) {
+    // The disc id is unknown: the user can add it to its release, which helps the next one.
     if (!gSettings.CDDBSilent)
-      host.ShowMessage(GetText(kTextMusicBrainzRequest), GetText(kTextNoInformation), MessageIcon::Information);
+      host.ShowMessage(GetText(kTextMusicBrainzRequest),
+                       GetText(kTextNoInformation) + "\n" + GetText(kTextMusicBrainzAttach) + "\n" +
+                           MusicBrainzAttachUrl(disc, server),
+                       MessageIcon::Information);
   } else if (result != kMbCancelled) {
     ShowLookupError(result, detail);
   }

@@ -472,6 +472,7 @@ RipPlan MakeRipPlan() {
 int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::shared_ptr<RipJobHandle>& handle) {
   Job job(plan, frontEnd, handle);
   SetModuleSettings(&job.S);
+  SetModuleDisc(&job.Rows.Record());
   SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
   TakeModuleFailureDetail();  // nothing from an earlier job
   int error = CheckNames(job);
@@ -484,6 +485,7 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::share
   if (error) ErrorProcedure(job, error);
   EndJob(job);
   SetModuleSettings(nullptr);
+  SetModuleDisc(nullptr);
   SetPlugInTrackCount(0);
   job.Outcome.Cancelled = job.Cancelled;
   job.Outcome.Finished = !job.Cancelled && !job.Outcome.Error;
