@@ -3,12 +3,16 @@
 
 #include "cli/cli_host.h"
 #include "cli/commands.h"
+#include "cli/disc_gaps.h"
 #include "cli/json.h"
+#include "config/settings.h"
 #include "disc/cd_text.h"
+#include "disc/gap_detect.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "freedb/query_thread.h"
 #include "host/host.h"
+#include "rip/cue_writer.h"
 
 namespace {
 
@@ -82,15 +86,34 @@ bool RefreshDisc(CliContext& context, int mode) {
 
 int RunToc(CliContext& context) {
   int mode = kRefreshToc;
-  for (const std::string& arg : context.Args) {
-    if (arg != "--full") return CliFail(context, kExitUsage, "unknown option for toc: " + arg);
-    mode = kRefreshFullToc;
+  std::string image;
+  for (size_t i = 0; i < context.Args.size(); ++i) {
+    const std::string& arg = context.Args[i];
+    if (arg == "--cue" && i + 1 < context.Args.size()) {
+      image = context.Args[++i];
+    } else if (arg == "--full") {
+      mode = kRefreshFullToc;
+    } else {
+      return CliFail(context, kExitUsage, "unknown option for toc: " + arg);
+    }
   }
   if (!RefreshDisc(context, mode)) return kExitFailed;
-  if (context.Json)
-    std::printf("%s\n", DiscJson().Text().c_str());
-  else
+  DiscGaps gaps;
+  const bool withGaps = (gSettings.GapDetection != 0 || !image.empty()) && !IsNoDisc();
+  if (withGaps && !DetectGaps(gSettings.Drive, gToc, &gaps))
+    return CliFail(context, kExitFailed, "the drive reports no sub-channel: no gaps detected");
+  if (!image.empty() && withGaps) {
+    CueSheetDisc sheet;
+    SetImageTracks(gToc, gaps, &sheet);
+    std::printf("%s", FormatImageCueSheet(sheet, image).c_str());
+  } else if (context.Json) {
+    JsonObject disc = DiscJson();
+    if (withGaps) disc.AddRaw("gaps", GapsJson(gaps));
+    std::printf("%s\n", disc.Text().c_str());
+  } else {
     PrintRows();
+    if (withGaps) std::printf("%s", GapsText(gaps).c_str());
+  }
   return kExitOk;
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 const CliCommand kCommands[] = {
     {"drives", "", RunDrives, "lists the drives found, one line per access method", "brindleworth-cli drives", true},
-    {"toc", "[--full]", RunToc, "reads the disc's TOC (the full TOC with --full) and its texts and prints the rows",
+    {"toc", "[--full] [--cue IMAGE]", RunToc,
+     "reads the disc's TOC (the full TOC with --full) and its texts and prints the rows; with --cue, the cue sheet of "
+     "an image file of the whole disc with the gaps, ISRCs and flags its sub-channel holds",
      "brindleworth-cli --image build/demo/demo.cue toc", true},
     {"cdtext", "", RunCdText, "reads the disc's CD-Text into the rows and prints them", "brindleworth-cli cdtext",
      true},

@@ -21,6 +21,8 @@ std::string Hex8(uint32_t value) {
 std::string VerdictLine(const RipTrackResult& track) {
   std::string line = "Track " + std::to_string(track.Number);
   line += track.Verdict == TrackVerdict::Failed ? " failed" : std::string(" ripped: ") + VerdictWord(track.Verdict);
+  // A match is worth naming; a mismatch is among the reasons already.
+  if (track.Ctdb.rfind("verified by CTDB", 0) == 0) line += " (" + track.Ctdb + ")";
   for (size_t i = 0; i < track.Reasons.size(); ++i) line += (i ? "; " : " \u2014 ") + track.Reasons[i];
   return line;
 }
@@ -49,6 +51,7 @@ std::string VerdictsJson(const std::vector<RipTrackResult>& tracks) {
                      .Add("verdict", VerdictWord(track.Verdict))
                      .AddRaw("reasons", reasons.Text())
                      .Add("accuraterip", track.AccurateRip)
+                     .Add("ctdb", track.Ctdb)
                      .Add("copy_crc", track.Verdict == TrackVerdict::Failed ? "" : Hex8(track.CopyCrc))
                      .Add("test_crc", track.HasTestCrc ? Hex8(track.TestCrc) : "")
                      .Text());

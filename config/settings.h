@@ -89,6 +89,10 @@ struct Settings {
   char AccurateRipPath[128];       // the dBAR path below it, a pattern of {c1} {c2} {c3} {tracks} {id1} {id2} {freedb}
   uint32_t AccurateRipTimeout;     // seconds for the whole lookup
   uint32_t AccurateRipConfidence;  // verified mode: the confidence that makes a fast read final
+  uint32_t Ctdb;                   // also judge tracks by the CUETools database (verification only)
+  char CtdbServer[128];            // its base URL; the lookup takes AccurateRipTimeout too
+  uint32_t GapDetection;           // pregaps from the sub-channel: 0 none, 1 before the rip, 2 and ask
+  uint32_t GapHandling;            // a pregap's audio: 0 ends the previous track, 1 starts its own, 2 left out
   uint32_t RipLog;                 // write a checksummed rip log per job
   uint32_t CueSheet;               // write a cue sheet per job
   char LogFmt[128];                // name template of the rip log and the cue sheet

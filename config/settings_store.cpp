@@ -66,6 +66,7 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   SetTextField(settings.AccurateRipPath, "{c1}/{c2}/{c3}/dBAR-{tracks}-{id1}-{id2}-{freedb}.bin");
   settings.AccurateRipTimeout = 5;
   settings.AccurateRipConfidence = 2;
+  SetTextField(settings.CtdbServer, "http://db.cuetools.net/");
   SetTextField(settings.LogFmt, "%3 - %4");
   // What was checked of each track is worth keeping beside the files.
   settings.RipLog = 1;

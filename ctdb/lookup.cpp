@@ -104,3 +104,12 @@ CtdbLookup LookUpCtdb(const std::string& base, const Toc& lbaToc, long timeoutSe
   lookup.Status = lookup.Entries.empty() ? CtdbLookupStatus::NotInDatabase : CtdbLookupStatus::Found;
   return lookup;
 }
+
+std::string DescribeCtdbLookup(const CtdbLookup& lookup) {
+  if (lookup.Status == CtdbLookupStatus::NotInDatabase) return "not in the database";
+  if (lookup.Status == CtdbLookupStatus::Failed) return "lookup failed: " + lookup.Error;
+  int submissions = 0;
+  for (const CtdbEntry& entry : lookup.Entries) submissions += entry.Confidence;
+  return "found, " + std::to_string(lookup.Entries.size()) + (lookup.Entries.size() == 1 ? " record" : " records") +
+         " of " + std::to_string(submissions) + " submissions";
+}

@@ -35,6 +35,10 @@ std::string CtdbLookupToc(const Toc& lbaToc);
 // entry is a valid, empty one.
 bool ParseCtdbAnswer(const std::string& xml, std::vector<CtdbEntry>* entries, std::string* error);
 
+// The lookup as one line for the log: "found, 3 records of 12 submissions", "not in the database",
+// or why it failed.
+std::string DescribeCtdbLookup(const CtdbLookup& lookup);
+
 // GETs base + "lookup2.php?version=3&ctdb=1&fuzzy=1&toc=" + the TOC, following no redirects,
 // within timeoutSeconds.
 CtdbLookup LookUpCtdb(const std::string& base, const Toc& lbaToc, long timeoutSeconds);

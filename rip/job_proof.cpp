@@ -33,6 +33,7 @@ void StartJobProof(JobProof& proof, const Settings& s, const Toc& toc, const Toc
     if (proof.FirstAudio < 0) proof.FirstAudio = i;
     proof.LastAudio = i;
     proof.AudioEnd = toc.Address(i + 1);
+    proof.AudioSectors.push_back(uint32_t(toc.Address(i + 1) - toc.Address(i)));
   }
   proof.Ids = ComputeAccurateRipIds(proof.Tracks, real.Address(count));
   proof.ReadOffset = ReadOffsetFor(s.ReadOffsets, driveIdentity);
@@ -52,10 +53,45 @@ void StartJobProof(JobProof& proof, const Settings& s, const Toc& toc, const Toc
       std::string("Normalize: ") + (s.Normalize ? std::to_string(s.NormalizePercent) + " %" : "off"),
       std::string("Output module: ") + s.OutModule};
   log.AccurateRip = DescribeLookup(proof);
+  proof.CtdbAsked = s.Ctdb != 0;
+  proof.CtdbCrcs.assign(proof.AudioSectors.size(), -1);
+  if (proof.CtdbAsked) {
+    proof.Ctdb = LookUpCtdb(s.CtdbServer, real, long(s.AccurateRipTimeout));
+    log.Ctdb = DescribeCtdbLookup(proof.Ctdb);
+  }
+}
+
+namespace {
+
+// The row's place among the disc's audio tracks.
+size_t AudioIndex(const JobProof& proof, int row) {
+  size_t index = 0;
+  for (int i = 0; i < row && i < int(proof.Tracks.size()); ++i) index += !proof.Tracks[size_t(i)].Data;
+  return index;
+}
+
+}  // namespace
+
+CtdbResult CheckCtdb(JobProof& proof, int row, const TrackProof& track, std::string* text) {
+  const size_t index = AudioIndex(proof, row);
+  if (index < proof.CtdbCrcs.size()) proof.CtdbCrcs[index] = track.CtdbCrc();
+  if (!proof.CtdbAsked) return {};
+  if (proof.Ctdb.Status != CtdbLookupStatus::Found) {
+    *text = proof.Log.Ctdb;
+    return {};
+  }
+  if (proof.Normalized) {
+    *text = "not compared (normalised audio)";
+    return {};
+  }
+  const CtdbResult result = JudgeCtdbTrack(proof.Ctdb.Entries, proof.AudioSectors.size(), index, track.CtdbCrc());
+  *text = DescribeCtdbResult(result);
+  return result;
 }
 
 TrackProof NewTrackProof(const JobProof& proof, int row, uint32_t sectors) {
-  return TrackProof(sectors, row == proof.FirstAudio, row == proof.LastAudio);
+  return TrackProof(sectors, row == proof.FirstAudio, row == proof.LastAudio,
+                    CtdbTrackSpan(proof.AudioSectors, AudioIndex(proof, row)));
 }
 
 ArTrackResult JudgeTrack(const JobProof& proof, int row, const TrackProof& track) {
@@ -89,6 +125,26 @@ bool WriteProofFile(const std::string& path, const std::string& text, std::vecto
 
 }  // namespace
 
+namespace {
+
+// The log with the whole disc's CUETools database verdict, which needs every audio track.
+RipLog WithCtdbDisc(const JobProof& proof) {
+  RipLog log = proof.Log;
+  if (!proof.CtdbAsked || proof.Ctdb.Status != CtdbLookupStatus::Found || proof.Normalized) return log;
+  std::vector<uint32_t> crcs;
+  for (int64_t crc : proof.CtdbCrcs) {
+    if (crc < 0) {
+      log.CtdbDisc = "not compared: not every audio track was ripped";
+      return log;
+    }
+    crcs.push_back(uint32_t(crc));
+  }
+  log.CtdbDisc = DescribeCtdbResult(JudgeCtdbDisc(proof.Ctdb.Entries, CtdbDiscCrc(crcs, proof.AudioSectors)));
+  return log;
+}
+
+}  // namespace
+
 bool WriteProofFiles(const JobProof& proof, const Settings& s, const TrackList& rows, std::vector<std::string>* files) {
   if (!s.RipLog && !s.CueSheet) return true;
   char name[BW_OUTPUT_PATH_SIZE];
@@ -96,7 +152,7 @@ bool WriteProofFiles(const JobProof& proof, const Settings& s, const TrackList& 
   if (!BuildName(rows, s, kWholeJob, s.LogFmt, name, room)) return false;
   const std::string base = std::string(s.OutputDir) + (IsEmptyName(s, s.LogFmt, name) ? "rip" : name);
   bool ok = true;
-  if (s.RipLog) ok = WriteProofFile(base + ".log", FormatRipLog(proof.Log), files) && ok;
+  if (s.RipLog) ok = WriteProofFile(base + ".log", FormatRipLog(WithCtdbDisc(proof)), files) && ok;
   if (s.CueSheet) ok = WriteProofFile(base + ".cue", FormatCueSheet(proof.Cue), files) && ok;
   return ok;
 }

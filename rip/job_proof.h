@@ -7,6 +7,8 @@
 #include "accuraterip/disc_ids.h"
 #include "accuraterip/lookup.h"
 #include "config/settings.h"
+#include "ctdb/lookup.h"
+#include "ctdb/verdict.h"
 #include "disc/toc.h"
 #include "disc/track_list.h"
 #include "rip/cue_writer.h"
@@ -22,6 +24,10 @@ struct JobProof {
   int32_t AudioEnd = 0;                 // where the last audio track ends
   int32_t ReadOffset = 0;               // the drive's correction, in samples
   bool Normalized = false;              // the files hold scaled audio, which the database never saw
+  bool CtdbAsked = false;               // the CUETools database was asked too
+  CtdbLookup Ctdb;
+  std::vector<uint32_t> AudioSectors;  // every audio track's length, which its checksums depend on
+  std::vector<int64_t> CtdbCrcs;       // the ripped audio tracks' checksums; -1: not ripped
   RipLog Log;
   CueSheetDisc Cue;
 };
@@ -42,6 +48,9 @@ void StartJobProof(JobProof& proof, const Settings& settings, const Toc& toc, co
 TrackProof NewTrackProof(const JobProof& proof, int row, uint32_t sectors);
 // How the database judges the track's checksums; NotComparable for normalised audio.
 ArTrackResult JudgeTrack(const JobProof& proof, int row, const TrackProof& track);
+// Keeps the track's CUETools database checksum for the disc's and says how the database's
+// records judge it, as one line in *text.
+CtdbResult CheckCtdb(JobProof& proof, int row, const TrackProof& track, std::string* text);
 // The database's answer as one line for the log.
 std::string DescribeLookup(const JobProof& proof);
 

@@ -135,6 +135,7 @@ void StartProof(Job& job) {
   StartJobProof(job.Proof, job.S, job.TocCopy, driveToc, identity);
   if (job.S.CueSheet) job.Proof.Cue.Catalog = ReadMediaCatalog(job.S.Drive);
   if (job.Proof.Lookup) Log(job, "AccurateRip: " + job.Proof.Log.AccurateRip, kLogInfo);
+  if (job.Proof.CtdbAsked) Log(job, "CTDB: " + job.Proof.Log.Ctdb, kLogInfo);
   if (job.Proof.ReadOffset == 0) return;
   job.Offset = std::make_unique<OffsetReader>(
       [&job](int32_t lba, uint32_t count, uint8_t* buffer) { return ReadChunkFast(job.S, lba, count, buffer); },
@@ -298,6 +299,7 @@ void JudgeAndPublish(Job& job, TrackRun& run, RipLogTrack& entry) {
   result.Verdict = JudgeVerdict(checks, &result.Reasons);
   result.AccurateRip = job.Proof.Lookup ? (entry.ArChecked ? DescribeArResult(run.Ar) : job.Proof.Log.AccurateRip)
                                         : std::string("not asked");
+  if (job.Proof.CtdbAsked) result.Ctdb = entry.Ctdb;
   result.CopyCrc = entry.CopyCrc;
   result.HasTestCrc = run.HasTest;
   result.TestCrc = run.TestCrc;
@@ -322,6 +324,8 @@ void RecordTrack(Job& job, int row, TrackRun& run) {
   entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
   entry.Ar = run.Ar;
   entry.Ok = true;  // written whole; the verdict says whether it is exact
+  run.Checks.Ctdb = CheckCtdb(job.Proof, row, run.Copy, &entry.Ctdb);
+  if (job.Proof.CtdbAsked) Log(job, "CTDB: " + entry.Ctdb, kLogInfo);
   if (job.Proof.Lookup)
     Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(run.Ar) : job.Proof.Log.AccurateRip), kLogInfo);
   JudgeAndPublish(job, run, entry);
@@ -348,6 +352,7 @@ void RecordFailedTrack(Job& job, int error) {
   const std::string detail = job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail;
   result.Reasons.push_back(ErrorText(error) + (detail.empty() ? "" : ": " + detail));
   result.AccurateRip = job.Proof.Lookup ? job.Proof.Log.AccurateRip : std::string("not asked");
+  if (job.Proof.CtdbAsked) result.Ctdb = job.Proof.Log.Ctdb;
   RipLogTrack entry;
   entry.Number = result.Number;
   entry.Status = VerdictWord(result.Verdict);

@@ -33,6 +33,7 @@ void AddTrack(std::string& out, const RipLogTrack& t) {
     out += "  Test CRC: " + Hex8(t.TestCrc) + (t.TestCrc == t.CopyCrc ? " (the reads agree)" : " (the reads differ)") +
            "\n";
   out += "  AccurateRip: " + (t.ArChecked ? DescribeArResult(t.Ar) : std::string("not checked")) + "\n";
+  if (!t.Ctdb.empty()) out += "  CTDB: " + t.Ctdb + "\n";
   if (t.Reread) out += "  Re-read in Paranoia mode\n";
   for (const std::string& problem : t.Problems) out += "  " + problem + "\n";
   AddStatus(out, t);
@@ -47,6 +48,7 @@ std::string FormatRipLog(const RipLog& log) {
   out += "Mode: " + log.Mode + "\n";
   for (const std::string& setting : log.Settings) out += setting + "\n";
   out += "AccurateRip: " + log.AccurateRip + "\n";
+  if (!log.Ctdb.empty()) out += "CTDB: " + log.Ctdb + "\n";
   // What no check of a rip covers unless the database matches the track.
   out +=
       "Not covered without an AccurateRip match: a wrong read-offset setting (every track shifted alike) and "
@@ -66,6 +68,7 @@ std::string FormatRipLog(const RipLog& log) {
          count + " accurately ripped (AccurateRip)" +
          (normalized ? ", " + std::to_string(normalized) + " not compared (normalised audio)" : "") + "; " +
          std::to_string(reread) + " re-read in Paranoia mode\n";
+  if (!log.CtdbDisc.empty()) out += "CTDB, whole disc: " + log.CtdbDisc + "\n";
   std::string counts;
   for (const char* word : {"accurate", "consistent", "unverified", "suspicious", "failed"})
     if (verdicts.count(word)) counts += (counts.empty() ? "" : ", ") + std::to_string(verdicts[word]) + " " + word;

@@ -16,6 +16,7 @@ struct RipLogTrack {
   uint32_t TestCrc = 0;
   bool ArChecked = false;  // an AccurateRip answer was there to judge against
   ArTrackResult Ar;
+  std::string Ctdb;                   // the CUETools database's judgement; empty: not asked
   bool Reread = false;                // verified mode read it again in Paranoia mode
   std::vector<std::string> Problems;  // what the reader repaired, one line each
   bool Ok = false;                    // the file was written whole
@@ -30,6 +31,8 @@ struct RipLog {
   std::string Mode;                   // "Fast", "Paranoia", "Verified"
   std::vector<std::string> Settings;  // "Name: value" of what affects the audio
   std::string AccurateRip;            // the lookup's outcome: the file and found / not in the database / why it failed
+  std::string Ctdb;                   // that database's lookup; empty: not asked
+  std::string CtdbDisc;               // its judgement of the whole disc
   std::vector<RipLogTrack> Tracks;
 };
 

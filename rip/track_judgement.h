@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "accuraterip/dbar.h"
+#include "ctdb/verdict.h"
 #include "rip/track_verdict.h"
 
 struct TrackChecks {
   bool ArAnswered = false;  // the database had a file for the disc; Ar says how it judged the track
   ArTrackResult Ar;
+  CtdbResult Ctdb;          // the CUETools database's judgement (not compared when not asked)
   bool HasTestCrc = false;  // read a second time: CopyCrc and TestCrc are the two reads
   uint32_t CopyCrc = 0, TestCrc = 0;
   // Known or suspected faults of the copy, with positions inside the track: places the reader could

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accuraterip/track_checksum.h"
+#include "ctdb/disc_crc.h"
 
 // The stretches of a track kept as written: its first and last sectors (on the disc's first and
 // last track the ones AccurateRip leaves out) and a few in its middle.
@@ -17,8 +18,9 @@ class TrackProof {
   static constexpr uint32_t kEdgeSectors = 5;    // the sectors AccurateRip leaves out at the disc's edges
   static constexpr uint32_t kMiddleSectors = 4;  // where a second read checks the copy's alignment
 
-  // A track of `sectors` sectors; first and last: the disc's first and last audio track.
-  TrackProof(uint32_t sectors, bool first, bool last);
+  // A track of `sectors` sectors; first and last: the disc's first and last audio track; ctdb: the
+  // part the CUETools database's checksum covers.
+  TrackProof(uint32_t sectors, bool first, bool last, CtdbSpan ctdb = {});
   // The next PCM as written (after any scaling).
   void Add(const uint8_t* pcm, size_t bytes);
 
@@ -26,6 +28,7 @@ class TrackProof {
   // The highest sample magnitude against full scale, in percent.
   double PeakPercent() const { return peak_ * 100.0 / 32768.0; }
   const ArTrackChecksum& AccurateRip() const { return ar_; }
+  uint32_t CtdbCrc() const { return ctdb_.Crc(); }
   // A window: its first sector inside the track and its bytes (fewer sectors on a short track).
   uint32_t WindowStart(TrackWindow window) const { return windows_[size_t(window)].First; }
   const std::vector<uint8_t>& Window(TrackWindow window) const { return windows_[size_t(window)].Bytes; }
@@ -39,5 +42,6 @@ class TrackProof {
   uint32_t peak_ = 0;
   uint64_t written_ = 0;  // bytes added so far
   ArTrackChecksum ar_;
+  CtdbTrackCrc ctdb_;
   std::array<Kept, 3> windows_;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 enum class TrackVerdict {
-  Accurate,    // AccurateRip matched and nothing of the copy's own checks disagrees
+  Accurate,    // AccurateRip or CTDB matched and nothing of the copy's own checks disagrees
   Consistent,  // two reads agree and the Paranoia reader met nothing; not confirmed by the database
   Unverified,  // one read and nothing to compare it with
   Suspicious,  // known or suspected not to be exact; the reasons say where
@@ -33,8 +33,9 @@ struct RipTrackResult {
   // Why the verdict is not better, and what was not covered; positions are times inside the
   // track (m:ss.ff), e.g. "3 sectors unreadable at 1:14.20-1:14.23".
   std::vector<std::string> Reasons;
-  std::string AccurateRip;  // the database's judgement as one line ("not asked" when it was not)
-  uint32_t CopyCrc = 0;     // CRC-32 of the PCM as written
-  bool HasTestCrc = false;  // the track was read a second time
-  uint32_t TestCrc = 0;     // CRC-32 of that second read
+  std::string AccurateRip;         // the database's judgement as one line ("not asked" when it was not)
+  std::string Ctdb = "not asked";  // the CUETools database's, likewise
+  uint32_t CopyCrc = 0;            // CRC-32 of the PCM as written
+  bool HasTestCrc = false;         // the track was read a second time
+  uint32_t TestCrc = 0;            // CRC-32 of that second read
 };

@@ -120,7 +120,7 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
   EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out,
                      "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod'], d['Opus.Bitrate']]"),
-            "[81, 26, 'gnudb.gnudb.org', -1, 160]");
+            "[85, 26, 'gnudb.gnudb.org', -1, 160]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }

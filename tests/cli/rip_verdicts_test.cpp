@@ -20,6 +20,12 @@ TEST(RipVerdicts, LinesAndSummaries) {
   EXPECT_EQ(VerdictLine(Track(3, TrackVerdict::Suspicious, {"3 sectors unreadable at 1:14.20-1:14.23"})),
             "Track 3 ripped: suspicious \u2014 3 sectors unreadable at 1:14.20-1:14.23");
   EXPECT_EQ(VerdictLine(Track(1, TrackVerdict::Accurate)), "Track 1 ripped: accurate");
+  RipTrackResult verified = Track(5, TrackVerdict::Accurate);
+  verified.Ctdb = "verified by CTDB, 12 submissions";
+  EXPECT_EQ(VerdictLine(verified), "Track 5 ripped: accurate (verified by CTDB, 12 submissions)");
+  RipTrackResult mismatched = Track(6, TrackVerdict::Suspicious, {"CTDB: not matched by CTDB (3 submissions)"});
+  mismatched.Ctdb = "not matched by CTDB (3 submissions)";
+  EXPECT_EQ(VerdictLine(mismatched), "Track 6 ripped: suspicious \u2014 CTDB: not matched by CTDB (3 submissions)");
   EXPECT_EQ(VerdictLine(Track(2, TrackVerdict::Suspicious, {"the two reads differ", "not covered: x"})),
             "Track 2 ripped: suspicious \u2014 the two reads differ; not covered: x");
   EXPECT_EQ(VerdictLine(Track(4, TrackVerdict::Failed, {"read error at 0:01.00"})),
@@ -53,9 +59,9 @@ TEST(RipVerdicts, JsonRecords) {
   read.TestCrc = 0xDEADBEEF;
   EXPECT_EQ(VerdictsJson({read, Track(0, TrackVerdict::Failed)}),
             "[{\"number\":3,\"file\":\"03 Song.flac\",\"verdict\":\"suspicious\",\"reasons\":[\"say \\\"no\\\"\"],"
-            "\"accuraterip\":\"not asked\",\"copy_crc\":\"0001ABCD\",\"test_crc\":\"DEADBEEF\"},"
+            "\"accuraterip\":\"not asked\",\"ctdb\":\"not asked\",\"copy_crc\":\"0001ABCD\",\"test_crc\":\"DEADBEEF\"},"
             "{\"number\":0,\"file\":\"\",\"verdict\":\"failed\",\"reasons\":[],\"accuraterip\":\"not asked\","
-            "\"copy_crc\":\"\",\"test_crc\":\"\"}]");
+            "\"ctdb\":\"not asked\",\"copy_crc\":\"\",\"test_crc\":\"\"}]");
 }
 
 }  // namespace

@@ -3,13 +3,11 @@
 #include "ctdb/lookup.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "ctdb/verdict.h"
-#include "tests/freedb/cddb_server.h"
+#include "tests/ctdb/ctdb_server.h"
 
 namespace {
 
@@ -95,32 +93,6 @@ TEST(CtdbLookup, RefusesWhatIsNotAnAnswer) {
     EXPECT_FALSE(error.empty());
   }
 }
-
-struct TestCtdbServer {
-  TestCtdbServer() {
-    char pattern[] = "/tmp/bw-ctdb-XXXXXX";
-    if (mkdtemp(pattern)) root = pattern;
-  }
-  ~TestCtdbServer() {
-    StopLoopbackServer(pid);
-    std::error_code ignored;
-    if (!root.empty()) std::filesystem::remove_all(root, ignored);
-  }
-  void AddAnswer(const std::string& toc, const std::string& xml) const {
-    std::string name = toc;
-    for (char& c : name)
-      if (c == ':') c = '_';
-    std::ofstream(root + "/" + name + ".xml") << xml;
-  }
-  bool Start(std::vector<std::string> switches = {}) {
-    switches.insert(switches.end(), {"--answers", root, "--log", root + "/requests.log"});
-    return StartLoopbackServer(BW_SOURCE_DIR "/tools/ctdb_server/ctdb_server.py", switches, &pid, &port);
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-  std::string root;
-  pid_t pid = -1;
-  int port = 0;
-};
 
 TEST(CtdbLookup, AnswersOfALoopbackServer) {
   const Toc toc = LbaToc({0, 600, 1600}, 3, 2107);

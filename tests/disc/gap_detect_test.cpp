@@ -13,7 +13,9 @@
 
 #include "disc/sub_q.h"
 #include "drive/mmc.h"
+#include "rip/cue_writer.h"
 #include "tests/drive/test_discs.h"
+#include "vdrive/cue_sheet.h"
 
 namespace {
 
@@ -70,6 +72,25 @@ TEST_P(GapDetection, CorpusSheetsComeBackAsWritten) {
     }
     // A binary search per pregap, not a scan: a few dozen commands a track at most.
     EXPECT_LT(gaps.Commands, int(disc.Tracks.size()) * 80);
+
+    // The image's cue sheet written from what was found reads back with the sheet's indexes.
+    CueSheetDisc image;
+    SetImageTracks(toc, gaps, &image);
+    const std::string path = MakeTempFolder() + "/image.cue";
+    std::ofstream(path) << FormatImageCueSheet(image, "image.bin");
+    CueSheet sheet;
+    std::string error;
+    ASSERT_TRUE(ParseCueSheet(path, &sheet, &error)) << error;
+    ASSERT_EQ(sheet.Tracks.size(), disc.Tracks.size());
+    for (size_t i = 0; i < disc.Tracks.size(); ++i) {
+      const CorpusTrack& want = disc.Tracks[i];
+      EXPECT_EQ(sheet.Tracks[i].Number, want.Number);
+      // Audio before track 1's INDEX 01 is its INDEX 00 whether the input named it or not.
+      const int32_t index0 = want.Index0 >= 0 ? want.Index0 : i == 0 && want.Index1 > 0 ? 0 : -1;
+      EXPECT_EQ(sheet.Tracks[i].Index0, index0) << want.Number;
+      EXPECT_EQ(sheet.Tracks[i].Index1, want.Index1) << want.Number;
+      EXPECT_EQ(sheet.Tracks[i].Isrc, kind.Isrcs ? want.Isrc : "") << want.Number;
+    }
   }
 }
 

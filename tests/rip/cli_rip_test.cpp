@@ -250,7 +250,7 @@ TEST_F(CliRip, EveryTrackEndsWithItsVerdictAndTheExitStatusFollowsThem) {
       music + "'");
   EXPECT_NE(json.find("\"tracks\":[{\"number\":2,\"file\":\"02 "), std::string::npos) << json;
   EXPECT_NE(json.find("\"verdict\":\"unverified\",\"reasons\":[\"read once; nothing to compare it with\"],"
-                      "\"accuraterip\":\"not asked\",\"copy_crc\":\"" +
+                      "\"accuraterip\":\"not asked\",\"ctdb\":\"not asked\",\"copy_crc\":\"" +
                       crc.substr(0, 8) + "\",\"test_crc\":\"\"}]"),
             std::string::npos)
       << json << crc;
