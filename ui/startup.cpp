@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
+#include "app/disc_texts.h"
 #include "app/settings_session.h"
 #include "app/startup.h"
 #include "config/settings.h"
-#include "disc/refresh.h"
 #include "host/error_numbers.h"
 #include "host/host.h"
 #include "tags/genre_list.h"
@@ -47,7 +47,7 @@ bool StartDesktop(Program& program) {
   QStringList genres;
   for (int i = 0; i < GenreCount(); ++i) genres << Q(GenreName(i));
   window.Album()->SetGenres(genres);
-  if (!RefreshToc(kRefreshToc)) ShowError(kErrorToc);
+  if (!RefreshDisc(kRefreshToc)) ShowError(kErrorToc);
   window.Model()->Sync();
   return true;
 }

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "accuraterip/lookup.h"
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "checksum/sfv_verify.h"
 #include "config/settings.h"
@@ -22,67 +20,19 @@
 #include "drive/mmc.h"
 #include "freedb/disc_id.h"
 #include "freedb/lookup.h"
-#include "freedb/query_thread.h"
 #include "freedb/sites.h"
 #include "freedb/submission.h"
 #include "joblog/job_log.h"
 #include "musicbrainz/disc_id.h"
-#include "musicbrainz/online_lookup.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "tests/accuraterip/ar_fixture.h"
+#include "tests/app/ui_loop_host.h"
 #include "tests/drive/test_discs.h"
 #include "tests/freedb/cddb_server.h"
 #include "tests/musicbrainz/musicbrainz_server.h"
 
 namespace {
-
-// A host whose user-interface thread is the test's main thread: work handed to it from a worker
-// waits in a queue until the main thread's loop runs it, as a front end's event loop does.
-class UiLoopHost : public Host {
- public:
-  void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    messages.push_back(title + ": " + text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void SetStatusText(const std::string&) override {}
-  void UpdateSelectionInfo() override {}
-  void RunOnUiThread(const std::function<void()>& fn) override {
-    if (std::this_thread::get_id() == ui_) return fn();
-    std::unique_lock<std::mutex> lock(mutex_);
-    bool done = false;
-    queue_.push_back([&] {
-      fn();
-      done = true;
-    });
-    ran_.wait(lock, [&] { return done; });
-  }
-  int ChooseRow(RowChoice, const std::string&, const std::vector<std::string>&, int preselected) override {
-    return preselected;
-  }
-  // Runs what workers handed to the user-interface thread so far.
-  void RunQueued() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!queue_.empty()) {
-      std::function<void()> work = std::move(queue_.front());
-      queue_.pop_front();
-      work();  // under the lock: the waiting worker sees `done` only once it ran
-    }
-    ran_.notify_all();
-  }
-  std::vector<std::string> Messages() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return messages;
-  }
-
- private:
-  const std::thread::id ui_ = std::this_thread::get_id();
-  std::mutex mutex_;
-  std::condition_variable ran_;
-  std::deque<std::function<void()>> queue_;
-  std::vector<std::string> messages;
-};
 
 class BackgroundThreads : public ::testing::Test {
  protected:
@@ -104,8 +54,7 @@ class BackgroundThreads : public ::testing::Test {
     gSettings.CDText = 0;
     gSettings.UseMusicBrainz = 0;
     gSettings.AutoSaveCDDBResult = 1;
-    gStartFreedbQuery = nullptr;
-    ASSERT_EQ(RefreshToc(kRefreshToc), 1);
+    ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
     ASSERT_EQ(gTrackList.RowCount(), 3);
     gStoredSettings = gSettings;
   }
@@ -141,24 +90,20 @@ class BackgroundThreads : public ::testing::Test {
       result = work();
       ended = true;
     });
-    while (!ended) {
+    host.RunQueuedUntil([&] {
       RewriteRecords();
-      host.RunQueued();
-      std::this_thread::yield();
-    }
+      return ended.load();
+    });
     worker.join();
-    host.RunQueued();
     return result;
   }
 
-  // The same for a lookup the program starts on its own thread: runs until it has ended.
+  // The same for the lookup the program starts on its own thread: runs until it has ended.
   void RewriteUntilLookupEnded() {
-    while (FreedbQueryRunning()) {
+    host.RunQueuedUntil([this] {
       RewriteRecords();
-      host.RunQueued();
-      std::this_thread::yield();
-    }
-    host.RunQueued();
+      return !OnlineLookupRunning();
+    });
   }
 
   std::vector<std::string> Titles() const {
@@ -181,8 +126,7 @@ TEST_F(BackgroundThreads, FreedbQueryAndRead) {
   server.UseDirectly();
   gSettings.CDDBQueryMode = 1;
 
-  SetQueryThreadWork(RunFreedbQuery);
-  ASSERT_EQ(StartFreedbQuery(), 1);
+  ASSERT_EQ(StartOnlineLookup(), 1);
   RewriteUntilLookupEnded();
   EXPECT_EQ(Titles(), kTitles);
   EXPECT_EQ(gFreedbDisc.category, "rock");
@@ -194,14 +138,14 @@ TEST_F(BackgroundThreads, MusicBrainzLookup) {
   ASSERT_TRUE(MusicBrainzDiscOf(lbaToc, &disc));
   TestMusicBrainzServer server;
   server.AddAnswer(disc.id, R"({"releases": [{"title": "Record", "artist-credit": [], "media": [{"position": 1,
-      "track-count": 3, "discs": [{"id": ")" + disc.id + R"("}], "tracks": [{"title": "One"}, {"title": "Two"},
+      "track-count": 3, "discs": [{"id": ")" +
+                                disc.id + R"("}], "tracks": [{"title": "One"}, {"title": "Two"},
       {"title": "Three"}]}]}]})");
   ASSERT_TRUE(server.Start());
   SetTextField(gSettings.MusicBrainzServer, server.Url().c_str());
   gSettings.UseMusicBrainz = 1;
 
-  InstallOnlineLookup();
-  ASSERT_EQ(StartFreedbQuery(), 1);
+  ASSERT_EQ(StartOnlineLookup(), 1);
   RewriteUntilLookupEnded();
   EXPECT_EQ(Titles(), kTitles);
   EXPECT_TRUE(host.Messages().empty());
@@ -229,7 +173,8 @@ TEST_F(BackgroundThreads, FreedbSubmission) {
   texts.trackTitles = kTitles;
   std::string submission, bad;
   ASSERT_EQ(BuildSubmission(msfToc, texts, &submission, &bad), 1);
-  EXPECT_EQ(RunWhileRewriting<int>([&] { return SendSubmission(submission); }), 1);
+  const Settings plan = gSettings;
+  EXPECT_EQ(RunWhileRewriting<int>([&] { return SendSubmission(plan, submission); }), 1);
   EXPECT_EQ(server.Captured("submit").size(), 1u);
 }
 

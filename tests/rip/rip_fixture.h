@@ -111,7 +111,7 @@ class RipFixture : public ::testing::Test {
   // The image's PCM of a row's track (the BIN holds the disc's sectors from LBA 0 on).
   std::vector<uint8_t> TrackPcm(int row) const {
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(gToc, row, &start, &length);
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 

@@ -111,7 +111,6 @@ class ConfigTest : public QObject {
   void initTestCase() {
     QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 0, nullptr));
     QVERIFY(StartDesktop(program_));
-    gStartFreedbQuery = nullptr;  // no look-ups on the network behind the tests' backs
     window_ = program_.Window.get();
     started_ = gSettings;
   }

@@ -86,9 +86,10 @@ void SubmittingPage::initializePage() {
 void SubmittingPage::Send() {
   if (worker_.joinable() || cancel_) return;
   const std::string submission = Wizard()->submission;
-  worker_ = std::thread([this, submission] {
+  const Settings settings = gSettings;  // the worker's own copy: the user may change gSettings meanwhile
+  worker_ = std::thread([this, submission, settings] {
     std::string refusal;
-    const int result = SendSubmission(submission, &refusal, &cancel_);
+    const int result = SendSubmission(settings, submission, &refusal, &cancel_);
     // Queued to this page: dropped when the wizard is gone by then.
     QMetaObject::invokeMethod(
         this, [this, result, refusal] { Finished(result, refusal); }, Qt::QueuedConnection);
