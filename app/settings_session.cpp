@@ -10,18 +10,30 @@
 
 Settings gStoredSettings;
 
+namespace {
+
+// The stored settings as this process last read or wrote the file: a save writes only what
+// changed since, so that it keeps what another process saved meanwhile.
+Settings gSettingsOnDisk;
+
+}  // namespace
+
 void RestoreProgramDefaults(Settings& settings) { RestoreDefaults(settings, ProbeFirstDrive()); }
 
 void LoadProgramSettings(bool tellNoDrive) {
   std::string damage;
   LoadSettings(gStoredSettings, ProbeFirstDrive(tellNoDrive), &damage);
+  gSettingsOnDisk = gStoredSettings;
   if (!damage.empty()) GetHost().ShowMessage("Brindleworth", damage, MessageIcon::Warning);
   gSettings = gStoredSettings;
 }
 
 bool SaveStoredSettings() {
   std::string reason;
-  if (SaveSettings(gStoredSettings, &reason)) return true;
+  if (SaveSettings(gStoredSettings, &reason, &gSettingsOnDisk)) {
+    gSettingsOnDisk = gStoredSettings;
+    return true;
+  }
   ShowErrorDetail(kErrorSaveSettings, reason);
   return false;
 }

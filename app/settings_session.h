@@ -16,7 +16,9 @@ void RestoreProgramDefaults(Settings& settings);
 // reported in a warning box) and makes gSettings a copy of it. tellNoDrive: say so when no drive
 // is found (a front end whose command needs none keeps quiet).
 void LoadProgramSettings(bool tellNoDrive = true);
-// Writes gStoredSettings to the settings file; shows error 21 and returns false when it cannot.
+// Writes what changed in gStoredSettings since the settings file was read (or last written) into
+// that file, keeping what other processes saved meanwhile; shows error 21 and returns false when
+// it cannot.
 bool SaveStoredSettings();
 // Keeps what the Rip settings sheet stored on OK: edited becomes this run's settings and the kept
 // ones (the desktop program has no run overrides), and BaseOutDir is derived from the edited

@@ -1,8 +1,19 @@
 #include "config/settings_store.h"
 
+#include <cstring>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "platform/registry_store.h"
+
+namespace {
+
+bool SameSetting(const Settings& a, const Settings& b, const SettingValue& value) {
+  if (value.Kind == kSettingDword) return GetDwordSetting(a, value) == GetDwordSetting(b, value);
+  return std::strcmp(GetStringSetting(a, value), GetStringSetting(b, value)) == 0;
+}
+
+}  // namespace
 
 void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings = Settings{};
@@ -93,7 +104,8 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
   return 1;
 }
 
-int SaveSettings(const Settings& settings, std::string* reason) {
+int SaveSettings(const Settings& settings, std::string* reason, const Settings* loaded) {
+  FileLock lock(RegistryStorePath());
   RegistryStore store;
   std::string error;
   if (!OpenRegistryStore(RegistryStorePath(), &store, &error)) {
@@ -101,10 +113,16 @@ int SaveSettings(const Settings& settings, std::string* reason) {
     return 0;
   }
   for (const SettingValue& value : kSettingValues) {
-    if (value.Kind == kSettingDword)
-      SetRegistryDword(&store, value.Name, GetDwordSetting(settings, value));
-    else
-      SetRegistryString(&store, value.Name, GetStringSetting(settings, value));
+    const bool changed = !loaded || !SameSetting(settings, *loaded, value);
+    if (value.Kind == kSettingDword) {
+      uint32_t onDisk = 0;
+      if (changed || QueryRegistryDword(store, value.Name, &onDisk) != kRegistryFound)
+        SetRegistryDword(&store, value.Name, GetDwordSetting(settings, value));
+    } else {
+      std::string onDisk;
+      if (changed || QueryRegistryString(store, value.Name, &onDisk) != kRegistryFound)
+        SetRegistryString(&store, value.Name, GetStringSetting(settings, value));
+    }
   }
   if (SaveRegistryStore(&store, &error)) return 1;
   if (reason) *reason = error;

@@ -46,7 +46,11 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive);
 // damaged file is read as far as it goes; *damage (when not null) gets the message for the user,
 // naming the settings that kept their defaults, else is left empty. Always returns 1.
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage);
-// Writes every value to the settings file, replacing it whole. 0 when it cannot be written (the
-// caller shows error 21, with *reason when given: the file and why); the file on disk is then
-// unchanged.
-int SaveSettings(const Settings& settings, std::string* reason = nullptr);
+// Writes the settings to the settings file, merged under the file's lock with what the file holds
+// by then, so that a change another process saved meanwhile is not lost: a value in which settings
+// differs from loaded (the record as this process last read or wrote the file) is written; every
+// other value stays as the file holds it, unless the file lacks it or holds it with another type.
+// Without loaded every value is written. Values the file holds that are not settings are kept.
+// 0 when it cannot be written (the caller shows error 21, with *reason when given: the file and
+// why); the file on disk is then unchanged.
+int SaveSettings(const Settings& settings, std::string* reason = nullptr, const Settings* loaded = nullptr);

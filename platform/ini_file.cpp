@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "platform/text_util.h"
 
 namespace {
@@ -209,6 +210,7 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const s
 
 bool WritePrivateProfileString(std::string_view section, const char* key, const char* value, const std::string& path) {
   std::lock_guard<std::mutex> lock(gWriteMutex);
+  FileLock fileLock(path);  // another process may change the file between our read and our write
   IniFile ini;
   // An unreadable file would be replaced by the one line written here: refuse instead.
   if (!LoadIniFile(path, &ini)) return false;

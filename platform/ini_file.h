@@ -49,6 +49,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     size_t bufferSize, const std::string& path);
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue, const std::string& path);
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::string& path);
-// Read, change and replace the file atomically; serialised within the process. Returns false when
+// Read, change and replace the file atomically; serialised with the other writers of the file, in
+// this process and in others (a FileLock on it), so that no writer's change is lost. Returns false when
 // the change is refused (see SetIniValue) or the file cannot be written (the old one then stays).
 bool WritePrivateProfileString(std::string_view section, const char* key, const char* value, const std::string& path);

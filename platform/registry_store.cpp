@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -112,12 +113,25 @@ bool HasControlBytes(std::string_view text) {
   return false;
 }
 
-// Works for const and non-const lists alike.
-template <typename Values>
-auto FindValue(Values& values, std::string_view name) -> decltype(&values[0]) {
-  for (auto& v : values)
-    if (EqualsNoCase(v.Name, name)) return &v;
-  return nullptr;
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
+// Works for const and non-const stores alike.
+template <typename Store>
+auto FindValue(Store& store, std::string_view name) -> decltype(&store.Values[0]) {
+  auto found = store.Positions.find(NameKey(name));
+  return found == store.Positions.end() ? nullptr : &store.Values[found->second];
+}
+
+// Appends a value the store does not hold yet.
+RegistryValue* AddValue(RegistryStore* store, RegistryValue value) {
+  store->Positions.emplace(NameKey(value.Name), store->Values.size());
+  store->Values.push_back(std::move(value));
+  return &store->Values.back();
 }
 
 std::string DamageMessage(const std::string& path, const std::vector<int>& lines) {
@@ -159,12 +173,12 @@ std::vector<int> ParseRegistryText(std::string_view text, RegistryStore* store) 
     } else if (inKey) {
       std::optional<RegistryValue> value = ParseValueLine(line);
       if (value) {
-        RegistryValue* old = FindValue(store->Values, value->Name);
+        RegistryValue* old = FindValue(*store, value->Name);
         ok = old == nullptr;  // a repeated name: the last one wins, as on import
         if (old)
           *old = *value;
         else
-          store->Values.push_back(*value);
+          AddValue(store, *value);
       }
     }
     headerSeen = true;  // the header is only valid as the first line
@@ -222,9 +236,8 @@ std::string FormatRegistryFile(const RegistryStore& store) {
 }
 
 RegistryValue* SetValue(RegistryStore* store, const std::string& name) {
-  if (RegistryValue* v = FindValue(store->Values, name)) return v;
-  store->Values.push_back(RegistryValue{name, kRegistryDword, 0, {}});
-  return &store->Values.back();
+  if (RegistryValue* v = FindValue(*store, name)) return v;
+  return AddValue(store, RegistryValue{name, kRegistryDword, 0, {}});
 }
 
 }  // namespace
@@ -254,7 +267,7 @@ bool OpenRegistryStore(const std::string& path, RegistryStore* store, std::strin
 }
 
 RegistryQuery QueryRegistryDword(const RegistryStore& store, const std::string& name, uint32_t* value) {
-  const RegistryValue* v = FindValue(store.Values, name);
+  const RegistryValue* v = FindValue(store, name);
   if (!v) return kRegistryMissing;
   if (v->Type != kRegistryDword) return kRegistryWrongType;
   *value = v->Dword;
@@ -262,7 +275,7 @@ RegistryQuery QueryRegistryDword(const RegistryStore& store, const std::string& 
 }
 
 RegistryQuery QueryRegistryString(const RegistryStore& store, const std::string& name, std::string* text) {
-  const RegistryValue* v = FindValue(store.Values, name);
+  const RegistryValue* v = FindValue(store, name);
   if (!v) return kRegistryMissing;
   if (v->Type != kRegistryString) return kRegistryWrongType;
   *text = v->Text;

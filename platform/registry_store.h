@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr const char* kRegistryKeyName = "HKEY_LOCAL_MACHINE\\Software\\Tolvane\\Brindleworth";
@@ -35,8 +36,11 @@ struct RegistryStore {
   std::string Path;
   bool KeyFound = false;              // the file exists and holds the key
   std::vector<RegistryValue> Values;  // file order; values set later are appended
-  std::string DamageMessage;          // one message naming the file and its damaged lines; empty if none
-  bool KeepOriginal = false;          // the file on disk is damaged or unreadable and has no copy yet
+  // Each value's place in Values by its lower-cased name, so that finding a value does not walk
+  // the list (a file of many values would otherwise take quadratic time to read).
+  std::unordered_map<std::string, size_t> Positions;
+  std::string DamageMessage;  // one message naming the file and its damaged lines; empty if none
+  bool KeepOriginal = false;  // the file on disk is damaged or unreadable and has no copy yet
 };
 
 // <config dir>/settings.reg.

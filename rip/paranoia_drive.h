@@ -2,6 +2,8 @@
 // by us instead of by the library's device probing. The library asks its disc-layout questions
 // (first and last sector of a track, the audio span of the disc, track flags) of this record.
 #pragma once
+#include <cstddef>
+
 extern "C" {
 #include <cdda_interface.h>
 #include <cdda_paranoia.h>

@@ -19,7 +19,8 @@ build() {  # build DIR [cmake options...]
 build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=address,undefined
+# Only core tests run here, and none of them is the desktop program's.
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=address,undefined -DBW_WITH_UI=OFF
 # The leak checker's tracking of dynamic TLS crashes on libraries that libavcodec's dependencies
 # load and unload (glibc 2.36 with GCC 12's sanitizer runtime); leaks are still found without it.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L core

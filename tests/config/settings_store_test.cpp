@@ -60,6 +60,36 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   EXPECT_NE(file.find("\"ReadMethod\"=dword:ffffffff"), std::string::npos) << file;
 }
 
+TEST_F(SettingsStoreTest, ASaveWritesOnlyWhatChangedSinceTheFileWasRead) {
+  Settings loaded;
+  RestoreDefaults(loaded, DriveAddress{});
+  ASSERT_EQ(SaveSettings(loaded), 1);
+  // Meanwhile another process saves its changes, the file gains a value of a later version and
+  // loses one line.
+  Settings other = loaded;
+  other.MaxRip = 26;
+  SetTextField(other.CDDBServer, "other.example");
+  ASSERT_EQ(SaveSettings(other, nullptr, &loaded), 1);
+  std::string file = ReadText(RegistryStorePath());
+  const size_t speed = file.find("\"Speed\"");
+  ASSERT_NE(speed, std::string::npos);
+  file.erase(speed, file.find('\n', speed) + 1 - speed);
+  std::ofstream(RegistryStorePath(), std::ios::trunc) << file << "\"Later\"=dword:00000007\n";
+
+  Settings mine = loaded;
+  mine.Bitrate = 192;
+  SetTextField(mine.CDDBEmail, "me@example.org");
+  ASSERT_EQ(SaveSettings(mine, nullptr, &loaded), 1);
+  Settings merged;
+  ASSERT_EQ(LoadSettings(merged, DriveAddress{}, nullptr), 1);
+  EXPECT_EQ(merged.MaxRip, 26) << "the other process's change stays";
+  EXPECT_STREQ(merged.CDDBServer, "other.example");
+  EXPECT_EQ(merged.Bitrate, 192) << "this process's changes are written";
+  EXPECT_STREQ(merged.CDDBEmail, "me@example.org");
+  EXPECT_EQ(merged.Speed, 0xFFFFu) << "a value the file lacked is written (missing, it would read as 0)";
+  EXPECT_NE(ReadText(RegistryStorePath()).find("\"Later\"=dword:00000007\n"), std::string::npos);
+}
+
 TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   // Missing DWORDs read as 0, missing or over-long strings keep their defaults.
   WriteFile("\"OutputDir\"=\"/music\"\n\"MaxRip\"=dword:0000001a\n\"Language\"=\"" + std::string(30, 'L') +
