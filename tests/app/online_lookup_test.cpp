@@ -10,6 +10,7 @@
 
 #include "app/disc_texts.h"
 #include "config/settings.h"
+#include "disc/cdplayer_ini.h"
 #include "disc/track_list.h"
 #include "drive/mmc.h"
 #include "freedb/disc_id.h"
@@ -91,6 +92,34 @@ TEST_F(OnlineLookupTest, SourcesAreAskedOnlyAsTheSettingsSay) {
   EXPECT_TRUE(gTrackList.NoDisc());
   EXPECT_TRUE(host.questions.empty());
   EXPECT_EQ(server.Captured("req").size(), requests);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(OnlineLookupTest, TheFirstSourceWithTextsWinsCacheThenCdTextThenOnline) {
+  TestDisc disc;
+  disc.Tracks = {{false, 1500, 1, "Text 1"}, {false, 2250, 1, "Text 2"}, {false, 900, 1, "Text 3"}};
+  static_cast<DriveAddress&>(gSettings) =
+      InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-cd-text", disc), kInterfaceAspi);
+  ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
+  gTrackList.SetCell(0, kColTitle, "Cached");
+  ASSERT_TRUE(SaveCdPlayerEntry());
+  gSettings.CDPlayerINI = 1;
+  gSettings.CDText = 1;
+  gSettings.CDDBQueryMode = 2;
+  ASSERT_EQ(Refresh(), 1);
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "Cached");
+  EXPECT_TRUE(host.questions.empty());
+
+  gSettings.CDPlayerINI = 0;
+  ASSERT_EQ(Refresh(), 1);
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "Text 1");
+  EXPECT_TRUE(host.questions.empty());
+
+  gSettings.CDText = 0;
+  ASSERT_EQ(Refresh(), 1);
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "One");
+  EXPECT_EQ(server.Captured("req").size(), 2u) << "only the last refresh goes online";
   EXPECT_TRUE(host.Messages().empty());
 }
 
