@@ -141,6 +141,7 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
     case kCmdEject:
       window.Player().Stop();
+      CancelOnlineLookup();  // its texts would belong to the disc that leaves
       StartStopUnit(gSettings, 1, 0);
       RefreshDisc(kRefreshToc);
       window.Model()->Sync();

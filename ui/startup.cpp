@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/disc_texts.h"
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "app/startup.h"
 #include "config/settings.h"
@@ -54,6 +55,7 @@ bool StartDesktop(Program& program) {
 
 void ShutDownDesktop(Program& program) {
   program.Window->Player().Stop();
+  CancelOnlineLookup();  // a lookup waiting on the network must not outlive the window it fills
   StoreLanguageSetting();
   SaveStoredSettings();
   program.Window.reset();
