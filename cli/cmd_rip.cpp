@@ -3,10 +3,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/rip_verdicts.h"
 #include "disc/refresh.h"
 #include "disc/toc.h"
 #include "disc/tracks.h"
@@ -25,9 +28,16 @@
 
 namespace {
 
+// The job a signal cancels, set before the handlers are installed; gKeptJob holds it until the
+// program ends (or the next rip), so that a late signal still finds it.
+std::atomic<RipJobHandle*> gInterruptedJob{nullptr};
+std::shared_ptr<RipJobHandle> gKeptJob;
+
 // Ctrl-C asks the job to stop after its current chunk, as the dialog's Cancel does; a second one
-// finds the flag set already and changes nothing.
-void OnInterrupt(int) { CancelFlag.store(1); }
+// finds the job cancelled already and changes nothing.
+void OnInterrupt(int) {
+  if (RipJobHandle* job = gInterruptedJob.load()) job->Cancel();
+}
 
 // Rows from "1,3-5" (1-based track rows), or from "#5-6" (the disc's own track numbers, for discs
 // that do not start at 1); false for anything else or a track the disc lacks.
@@ -66,10 +76,16 @@ int TerminalWidth() {
 // Clears the live progress line, so that a log line does not run into it.
 void ClearProgress() { std::fprintf(stderr, "\r%*s\r", TerminalWidth() - 1, ""); }
 
+// One line of the job's output, in place of the live progress line on a terminal.
+void PrintLine(const std::string& text, bool terminal) {
+  if (terminal) ClearProgress();
+  std::printf("%s\n", TerminalText(text).c_str());
+  std::fflush(stdout);
+}
+
 // The live progress line on a terminal: track and job percentages, speed, remaining job time, cut
 // to the terminal's width so that it never wraps onto a second line.
-void PrintProgress() {
-  const RipCounters& c = gRipCounters;
+void PrintProgress(const RipCounters& c) {
   const uint32_t now = TickCount();
   const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
   const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
@@ -112,22 +128,24 @@ int RunRip(CliContext& context) {
   gTrackList.SelectAll(false);
   for (int row : rows) gTrackList.SetSelected(row, true);
 
-  JobLog log;
+  const auto job = std::make_shared<RipJobHandle>();
+  JobLog& log = job->Log;
   const bool terminal = isatty(STDERR_FILENO);
   if (!context.Json)
     log.SetObserver([terminal](const JobLogLine* added) {
-      // The live status line is redrawn from the counters and the graph line has no text.
-      if (!added || LogLineKind(added->Type) == kLogLiveStatus || LogLineKind(added->Type) == kLogParanoiaGraph) return;
-      if (terminal) ClearProgress();
-      std::printf("%s\n", TerminalText(added->Text).c_str());
-      std::fflush(stdout);
+      // The live status line is redrawn from the counters and the graph line has no text; a
+      // track's verdict line stands for its success line.
+      const uint32_t kind = added ? LogLineKind(added->Type) : 0;
+      if (!added || kind == kLogLiveStatus || kind == kLogParanoiaGraph || kind == kLogSuccess) return;
+      PrintLine(added->Text, terminal);
     });
   // The job's end wakes the wait at once rather than at the next refresh.
   std::mutex endMutex;
   std::condition_variable endWake;
   bool ended = false;
   RipFrontEnd frontEnd;
-  frontEnd.Log = &log;
+  if (!context.Json)
+    frontEnd.TrackDone = [terminal](const RipTrackResult& track) { PrintLine(VerdictLine(track), terminal); };
   frontEnd.JobEnded = [&] {
     {
       std::lock_guard<std::mutex> lock(endMutex);
@@ -139,6 +157,8 @@ int RunRip(CliContext& context) {
   // Installed for the rest of the run: a Ctrl-C that comes while the job winds up is ignored too.
   // A terminal closed (SIGHUP) or a polite kill (SIGTERM) cancel the same way, so the job removes
   // its unfinished file; a reader of stdout that goes away (rip | head -1) must not end the rip.
+  gInterruptedJob = job.get();
+  gKeptJob = job;
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
@@ -148,39 +168,43 @@ int RunRip(CliContext& context) {
   const auto started = std::chrono::steady_clock::now();
   // The output folder as the Directory page sets it: the base folder (the current folder when
   // none is set) with the expanded folder template.
-  if (StartRip(outDir, frontEnd, &thread) != 0) return kExitFailed;
+  if (StartRip(outDir, frontEnd, job, &thread) != 0) return kExitFailed;
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
     while (!endWake.wait_for(lock, period, [&] { return ended; }))
-      if (terminal) PrintProgress();
+      if (terminal) PrintProgress(job->Counters);
   }
   thread.join();
-  CancelFlag = 1;
+  job->Cancel();
+  const RipOutcome outcome = job->Outcome();
   if (terminal) ClearProgress();
   int ripped = 0;
   for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
-  const bool ok = gRipOutcome.Finished && ripped > 0;
+  const bool ok = outcome.Finished && ripped > 0;
   if (context.Json) {
     JsonArray files, accurate;
-    for (const std::string& file : gRipOutcome.Files) files.AddRaw(JsonQuote(file));
-    for (const auto& [track, result] : gRipOutcome.AccurateRip)
-      accurate.AddRaw(JsonObject().Add("track", track).Add("result", result).Text());
+    for (const std::string& file : outcome.Files) files.AddRaw(JsonQuote(file));
+    for (const RipTrackResult& track : outcome.Tracks)
+      if (track.AccurateRip != "not asked")
+        accurate.AddRaw(JsonObject().Add("track", track.Number).Add("result", track.AccurateRip).Text());
     JsonObject result;
     result.AddBool("ok", ok).AddRaw("log", JobLogJson(log)).AddRaw("files", files.Text());
-    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped);
+    result.AddRaw("accuraterip", accurate.Text()).Add("ripped", ripped).AddRaw("tracks", VerdictsJson(outcome.Tracks));
     if (!ok) result.AddRaw("error", CliErrorJson(context, "no track was ripped"));
     std::printf("%s\n", result.Text().c_str());
     context.JsonPrinted = true;
   }
+  if (!context.Json && !outcome.Tracks.empty()) std::printf("%s\n", VerdictSummary(outcome.Tracks).c_str());
   if (!context.Json)
     std::printf("Ripped %d of %d selected tracks to %s in %lld:%02lld.\n", ripped, static_cast<int>(rows.size()),
                 TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
-  if (!KeepRipOutcome(gRipOutcome)) return kExitFailed;
-  // A job that ripped nothing (a selection of data tracks only) did not do what was asked.
-  return ok ? kExitOk : kExitFailed;
+  if (!KeepRipOutcome(outcome)) return kExitFailed;
+  // A job that ripped nothing (a selection of data tracks only) did not do what was asked; a
+  // suspicious track is no failure, but a script must be able to tell.
+  return ok ? VerdictExit(outcome.Tracks) : kExitFailed;
 }

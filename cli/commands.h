@@ -10,7 +10,7 @@
 class CliHost;
 class JobLog;
 
-enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitSuspicious = 3 };
 
 struct CliContext {
   std::vector<std::string> Args;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/file_handles.h"
+#include "platform/partial_files.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-  std::string temp = path + ".XXXXXX";
+  std::string temp = PartialPath(path) + "-XXXXXX";
   FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
   if (fd.Fd < 0) {
     *error = Reason(path, errno);
@@ -80,10 +81,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 bool CreatePendingFile(const std::string& finalPath, PendingFile* pending) {
-  const size_t slash = finalPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-  std::string temp = folder + "." + name + ".XXXXXX";
+  std::string temp = PartialPath(finalPath) + "-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   fchmod(fd, 0644);  // as a file made by fopen would be, not mkstemp's 0600

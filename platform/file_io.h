@@ -11,13 +11,15 @@ enum ReadFileResult { kReadFileOk = 1, kReadFileMissing = 0, kReadFileError = -1
 // kReadFileError, *error says why.
 ReadFileResult ReadWholeFile(const std::string& path, std::string* contents, std::string* error);
 
-// Replaces the file with contents: a temporary file in the same folder, written and flushed to
+// Replaces the file with contents: a temporary file in the same folder (a partial name,
+// platform/partial_files.h), written and flushed to
 // disk, renamed over the target, then the folder flushed. A new file gets mode 0644, an existing
 // one keeps its mode. Returns false with *error naming the file and the reason.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error);
 
 // A file that appears under its final name only once it is complete, so that a job that fails
-// leaves an earlier file of that name as it was: written at a temporary name beside the final one.
+// leaves an earlier file of that name as it was: written at a partial name beside the final one
+// (platform/partial_files.h).
 struct PendingFile {
   std::string FinalPath;
   std::string TempPath;

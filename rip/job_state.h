@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "config/settings.h"
 #include "disc/toc.h"
@@ -15,6 +16,7 @@
 #include "rip/job_proof.h"
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
+#include "rip/read_events.h"
 #include "rip/read_offset.h"
 #include "rip/rip_job.h"
 #include "rip/track_proof.h"
@@ -25,12 +27,14 @@ constexpr size_t kTextBufferSize = BW_OUTPUT_TEXT_SIZE;
 
 // Everything one job owns; released when the job ends, whichever way.
 struct Job {
-  Job(const RipPlan& plan, const RipFrontEnd& f)
-      : S(plan.JobSettings), TocCopy(plan.JobToc), Rows(plan.Rows), FrontEnd(f) {}
+  Job(const RipPlan& plan, const RipFrontEnd& f, std::shared_ptr<RipJobHandle> h)
+      : S(plan.JobSettings), TocCopy(plan.JobToc), Rows(plan.Rows), FrontEnd(f), Handle(std::move(h)) {}
   Settings S;  // the job's own settings: it adds the folder's "/" and may detect ReadMethod
   const Toc& TocCopy;
   const TrackList& Rows;
   const RipFrontEnd& FrontEnd;
+  std::shared_ptr<RipJobHandle> Handle;  // the front end's view of the job, shared with it
+  RipOutcome Outcome;                    // handed to the handle as the job ends
   OutputJob Output{};
   std::unique_ptr<std::array<char, kTextBufferSize>[]> Texts;  // Title Artist Album Year Genre Comment
   std::unique_ptr<uint8_t[]> Buffer;                           // ReadAheadSlots chunks of MaxChunk sectors
@@ -41,23 +45,25 @@ struct Job {
   std::unique_ptr<OffsetReader> Offset;  // fast reads shifted by the drive's read offset
   const OutputModule* Module = nullptr;
   ParanoiaReaderPtr Paranoia;
-  bool UseParanoia = false;  // the pass now running reads through the Paranoia reader
+  ReadEvents Events;                     // what the Paranoia reader met in the track's last read
+  std::shared_ptr<ParanoiaGraph> Graph;  // the graph of the track being read in Paranoia mode
+  bool UseParanoia = false;              // the pass now running reads through the Paranoia reader
   bool TrackOpen = false;
-  std::string PartialFile;  // a track's file from its Open until it is listed; removed if abandoned
+  TrackFile PartialFile;    // a track's file from its Open until it is kept; removed if abandoned
   std::string Refusal;      // why the job's names were refused before it started
   std::string ErrorDetail;  // the file and the system's reason behind the job's error, when known
   bool Cancelled = false;
 };
 
-inline RipCounters& C() { return gRipCounters; }
+inline RipCounters& C(Job& job) { return job.Handle->Counters; }
 
-inline void Log(Job& job, const std::string& text, uint32_t type) { job.FrontEnd.Log->AddLogLine(text, type); }
+inline void Log(Job& job, const std::string& text, uint32_t type) { job.Handle->Log.AddLogLine(text, type); }
 
 inline void SetTimer(Job& job, bool on) {
   if (job.FrontEnd.SetRefreshTimer) job.FrontEnd.SetRefreshTimer(on);
 }
 
-inline bool Cancelled() { return CancelFlag.load(std::memory_order_relaxed) != 0; }
+inline bool Cancelled(const Job& job) { return job.Handle->CancelRequested(); }
 
 inline char* Text(Job& job, int i) { return job.Texts[i].data(); }
 
@@ -67,8 +73,8 @@ inline size_t FileNameRoom(const Job& job) {
 
 // Replaces the live status line by the track's final status.
 inline void FinishStatusLine(Job& job) {
-  job.FrontEnd.Log->DeleteLastLine();
-  job.FrontEnd.Log->AppendLogLine(FormatTrackStatus(), kLogStatus);
+  job.Handle->Log.DeleteLastLine();
+  job.Handle->Log.AppendLogLine(FormatTrackStatus(C(job), TickCount()), kLogStatus);
 }
 
 // The file of the track being ripped is removed, and so is its mention in the job's outcome.

@@ -1,9 +1,5 @@
 #include "rip/paranoia_graph.h"
 
-#include "rip/progress.h"
-
-std::vector<std::unique_ptr<ParanoiaGraph>> gParanoiaGraphs;
-
 namespace {
 
 struct Ramp {
@@ -74,12 +70,4 @@ void PaintGraphBand(ParanoiaGraph& graph, long position, int event, int32_t trac
     const uint32_t colour = RowColour(ramp, y);
     for (int x = x1; x < x2; ++x) graph.Pixels[y * kGraphWidth + x].store(colour, std::memory_order_relaxed);
   }
-}
-
-void PaintParanoiaGraph(long position, int event) {
-  const uint32_t index = gRipCounters.GraphIndex.load(std::memory_order_relaxed);
-  if (index >= gParanoiaGraphs.size() || !gParanoiaGraphs[index]) return;
-  PaintGraphBand(
-      *gParanoiaGraphs[index], position, event, gRipCounters.TrackStartSector.load(std::memory_order_relaxed),
-      gRipCounters.TrackLength.load(std::memory_order_relaxed), gRipCounters.ChunkSize.load(std::memory_order_relaxed));
 }

@@ -5,8 +5,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 constexpr int kGraphWidth = 255;
 constexpr int kGraphHeight = 16;
@@ -21,15 +19,8 @@ struct ParanoiaGraph {
   int LastX1 = -1, LastX2 = -1, LastColour = -1;
 };
 
-// One graph per position among the selected rows, made at the start of a Paranoia job and kept
-// until the next job starts, so that a front end can still show them after the job has ended.
-extern std::vector<std::unique_ptr<ParanoiaGraph>> gParanoiaGraphs;
-
 // Paints the band of one library event (position in 16-bit samples from the start of the disc,
-// event code) into the current track's graph, located through gRipCounters.
-void PaintParanoiaGraph(long position, int event);
-
-// Paints into a given graph: the track starts at trackStart and is trackLength sectors long, and
+// event code) into a graph: the track starts at trackStart and is trackLength sectors long, and
 // the chunk being read is chunkSize sectors.
 void PaintGraphBand(ParanoiaGraph& graph, long position, int event, int32_t trackStart, uint32_t trackLength,
                     uint32_t chunkSize);

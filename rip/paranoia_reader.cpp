@@ -5,13 +5,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "config/settings.h"
 #include "drive/read_methods.h"
-#include "rip/cancel_flag.h"
 #include "rip/paranoia_drive.h"
-#include "rip/paranoia_graph.h"
-#include "rip/read_events.h"
 #include "rip/read_offset.h"
 
 struct ParanoiaReader {
@@ -25,6 +23,7 @@ struct ParanoiaReader {
   uint64_t SectorsRequested = 0;
   int32_t NextSector = -1;  // where the library's cursor stands after the last chunk
   OffsetReader* Offset = nullptr;
+  ParanoiaHooks Hooks;
 };
 
 namespace {
@@ -54,7 +53,7 @@ long ReadAudio(cdrom_drive* drive, void* buffer, long begin, long sectors) {
   auto* reader = static_cast<ParanoiaReader*>(privateBlock->Owner);
   // A cancelled job must end even while the library retries a bad sector forever (never-skip):
   // ENOMEDIUM makes the library give up the read at once.
-  if (CancelFlag.load(std::memory_order_relaxed)) {
+  if (reader->Hooks.Cancelled && reader->Hooks.Cancelled()) {
     errno = ENOMEDIUM;
     return -1;
   }
@@ -100,11 +99,12 @@ void ParanoiaReaderDeleter::operator()(ParanoiaReader* reader) const {
 
 void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset) { reader.Offset = offset; }
 
-ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc) {
+ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc, ParanoiaHooks hooks) {
   ParanoiaReaderPtr reader(new (std::nothrow) ParanoiaReader);
   if (!reader) return nullptr;
   KeepLibraryBlocksInHeap();
   reader->JobSettings = &settings;
+  reader->Hooks = std::move(hooks);
   reader->Address = settings;
   reader->Method = settings.ReadMethod;
   FillDriveDescription(reader->Drive, settings, toc);
@@ -129,10 +129,12 @@ int LibraryRetryLimit(uint32_t retries) {
   return static_cast<int>(retries <= kStep ? kStep : (retries + kStep - 1) / kStep * kStep);
 }
 
-// Every event of the library goes to the graph and to the track's log entry.
+// The library's callback has no user pointer; the reader whose read is running on this thread is
+// the one it reports to.
+thread_local ParanoiaReader* tReading = nullptr;
+
 void OnParanoiaEvent(long position, int event) {
-  PaintParanoiaGraph(position, event);
-  NoteReadEvent(position, event);
+  if (tReading && tReading->Hooks.Event) tReading->Hooks.Event(position, event);
 }
 
 }  // namespace
@@ -145,12 +147,17 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
   // of the same track, which starts where the cursor already stands, goes on without one.
   if (lba != reader.NextSector) paranoia_seek(reader.Paranoia, lba, SEEK_SET);
   reader.NextSector = -1;
+  tReading = &reader;
   for (uint32_t i = 0; i < count; ++i) {
     const int16_t* sector =
         paranoia_read_limited(reader.Paranoia, OnParanoiaEvent, LibraryRetryLimit(reader.JobSettings->ParanoiaRetries));
-    if (!sector) return false;
+    if (!sector) {
+      tReading = nullptr;
+      return false;
+    }
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }
+  tReading = nullptr;
   reader.NextSector = lba + static_cast<int32_t>(count);
   return true;
 }

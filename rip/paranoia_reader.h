@@ -2,6 +2,7 @@
 // function and disc layout, all taken from a job's settings and TOC.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "config/settings.h"
@@ -14,18 +15,28 @@ struct ParanoiaReaderDeleter {
 };
 using ParanoiaReaderPtr = std::unique_ptr<ParanoiaReader, ParanoiaReaderDeleter>;
 
+// What the reader asks of its job; either may be empty.
+struct ParanoiaHooks {
+  // True once the job is cancelled: every read then ends at once, also in never-skip mode, where
+  // the library would retry a bad sector forever.
+  std::function<bool()> Cancelled;
+  // Every event of the library (position in 16-bit samples from the disc's start, event code), on
+  // the thread that reads.
+  std::function<void(long position, int event)> Event;
+};
+
 // Creates the reader for one job over the drive of settings and toc, with ParanoiaMode, and
 // requests of at most SectorsPerRead sectors. The reader keeps using settings (ReadMethod,
 // ParanoiaRetries), which must outlive it. Null when it cannot be made.
-ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc);
+ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc, ParanoiaHooks hooks = {});
 
 // From now on the library's reads go through offset (the drive's read-offset correction), so that
 // Paranoia mode delivers the same samples as a corrected fast read; nullptr reads directly.
 void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset);
 
 // Reads count sectors at lba into buffer (count x 2352 bytes) with ParanoiaRetries; the library's
-// events go to PaintParanoiaGraph. False when the library gives up on a sector, or when the job is
-// cancelled while the library is retrying (see CancelFlag).
+// events go to the hooks' Event. False when the library gives up on a sector, or when the job is
+// cancelled while the library is retrying.
 bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer);
 
 // Read requests the library made through the read function since the reader was created, in

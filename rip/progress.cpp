@@ -5,8 +5,6 @@
 #include "i18n/format_text.h"
 #include "i18n/text.h"
 
-RipCounters gRipCounters;
-
 uint32_t TickCount() {
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -37,7 +35,5 @@ std::string FormatTrackStatus(const RipCounters& c, uint32_t now) {
                      static_cast<long long>(c.TrackBytesWritten.load(std::memory_order_relaxed) / 1024),
                      e.SpeedHundredths / 100, e.SpeedHundredths % 100, e.ReadRate});
 }
-
-std::string FormatTrackStatus() { return FormatTrackStatus(gRipCounters, TickCount()); }
 
 uint32_t Percent(uint32_t done, uint32_t total) { return total ? static_cast<uint32_t>(100ull * done / total) : 0; }

@@ -18,9 +18,6 @@ struct RipCounters {
   std::atomic<uint32_t> GraphIndex{0};       // the current track's position among the selected rows
 };
 
-// The counters of the running (or last) job.
-extern RipCounters gRipCounters;
-
 // Milliseconds of a steady clock, wrapping like a 32-bit tick counter.
 uint32_t TickCount();
 
@@ -36,7 +33,6 @@ ProgressEstimate EstimateProgress(uint32_t start, uint32_t total, uint32_t done,
 
 // The live status text of the current track, "%d KB read/%d KB written %d.%02dx (%d KB/s)".
 std::string FormatTrackStatus(const RipCounters& counters, uint32_t now);
-std::string FormatTrackStatus();
 
 // 100 * done / total, 0 for an empty total.
 uint32_t Percent(uint32_t done, uint32_t total);

@@ -3,19 +3,12 @@
 #include <cdda_interface.h>
 #include <cdda_paranoia.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <mutex>
-#include <set>
 
 namespace {
 
 constexpr long kSamplesPerSector = 1176;  // 16-bit samples: 2352 bytes / 2
 constexpr size_t kMostRanges = 20;        // a badly damaged track must not flood the log
-
-std::mutex gMutex;
-std::set<long> gSuspicious;  // sectors from the start of the disc
-uint64_t gCorrections = 0;
 
 // Sectors into the track as m:ss.ff; the library reads a little around a track, and what it met
 // just before the start is shown at the start.
@@ -28,43 +21,43 @@ std::string Msf(long sectors) {
 
 }  // namespace
 
-void ResetReadEvents() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gSuspicious.clear();
-  gCorrections = 0;
+void ReadEvents::Reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  suspicious_.clear();
+  corrections_ = 0;
 }
 
-void NoteReadEvent(long position, int event) {
-  std::lock_guard<std::mutex> lock(gMutex);
+void ReadEvents::Note(long position, int event) {
+  std::lock_guard<std::mutex> lock(mutex_);
   switch (event) {
     case PARANOIA_CB_READERR:
-    case PARANOIA_CB_SKIP: gSuspicious.insert(position / kSamplesPerSector); break;
+    case PARANOIA_CB_SKIP: suspicious_.insert(position / kSamplesPerSector); break;
     case PARANOIA_CB_FIXUP_EDGE:
     case PARANOIA_CB_FIXUP_ATOM:
     case PARANOIA_CB_FIXUP_DROPPED:
     case PARANOIA_CB_FIXUP_DUPED:
     case PARANOIA_CB_REPAIR:
-    case PARANOIA_CB_SCRATCH: ++gCorrections; break;
+    case PARANOIA_CB_SCRATCH: ++corrections_; break;
     default: break;
   }
 }
 
-bool ReadMetSuspiciousPositions() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  return !gSuspicious.empty();
+bool ReadEvents::MetSuspiciousPositions() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !suspicious_.empty();
 }
 
-std::vector<std::string> ReadProblemLines(int32_t trackStart) {
-  std::lock_guard<std::mutex> lock(gMutex);
+std::vector<std::string> ReadEvents::ProblemLines(int32_t trackStart) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> lines;
-  if (!gSuspicious.empty()) {
+  if (!suspicious_.empty()) {
     // Neighbouring sectors make one range.
     std::string text;
     size_t ranges = 0;
-    for (auto it = gSuspicious.begin(); it != gSuspicious.end();) {
+    for (auto it = suspicious_.begin(); it != suspicious_.end();) {
       const long first = *it;
       long last = first;
-      while (++it != gSuspicious.end() && *it == last + 1) last = *it;
+      while (++it != suspicious_.end() && *it == last + 1) last = *it;
       if (++ranges > kMostRanges) continue;
       text += (text.empty() ? "" : ", ") + Msf(first - trackStart);
       if (last != first) text += "-" + Msf(last - trackStart);
@@ -72,6 +65,6 @@ std::vector<std::string> ReadProblemLines(int32_t trackStart) {
     if (ranges > kMostRanges) text += " and " + std::to_string(ranges - kMostRanges) + " more";
     lines.push_back("Suspicious positions: " + text);
   }
-  if (gCorrections) lines.push_back("Paranoia corrections: " + std::to_string(gCorrections));
+  if (corrections_) lines.push_back("Paranoia corrections: " + std::to_string(corrections_));
   return lines;
 }

@@ -37,10 +37,8 @@
 #include "rip/read_events.h"
 #include "rip/read_offset.h"
 #include "rip/sector_reading.h"
+#include "rip/track_judgement.h"
 #include "tags/genre_list.h"
-
-std::atomic<int> CancelFlag{0};
-RipOutcome gRipOutcome;
 
 namespace {
 
@@ -59,7 +57,11 @@ int CheckNames(Job& job) {
     names.push_back({row + 1, name});
   }
   job.Refusal = CheckTrackNames(names);
-  return job.Refusal.empty() ? 0 : kErrorOutputModule;
+  if (!job.Refusal.empty()) return kErrorOutputModule;
+  std::vector<std::string> relative;
+  for (const PlannedName& planned : names) relative.push_back(planned.Name);
+  RemoveStaleFiles(job.S.OutputDir, relative);
+  return 0;
 }
 
 // Job start steps 1 to 8; 0 or an error number.
@@ -110,14 +112,14 @@ int StartJob(Job& job) {
   o.VBRQuality = s.VBRQuality;
   o.WavInfoChunk = s.WavInfoChunk;
 
-  C().TrackPosition = 0;
-  C().TrackLength = 0;
-  C().TrackBytesWritten = 0;
-  C().JobTotal = total;
-  C().JobDone = 0;
-  C().ChunkSize = job.MaxChunk;
+  C(job).TrackPosition = 0;
+  C(job).TrackLength = 0;
+  C(job).TrackBytesWritten = 0;
+  C(job).JobTotal = total;
+  C(job).JobDone = 0;
+  C(job).ChunkSize = job.MaxChunk;
 
-  return OpenJobFiles(job.Files, job.Rows, s, o, gRipOutcome.Files.size());
+  return OpenJobFiles(job.Files, job.Rows, s, o, job.Outcome.Files.size());
 }
 
 // The drive's identity, its read offset and the database's answer for the disc.
@@ -140,22 +142,36 @@ void StartProof(Job& job) {
   Log(job, "Read offset of " + identity + ": " + job.Proof.Log.ReadOffset, kLogInfo);
 }
 
+// What the Paranoia reader reports goes to the track's graph and its log entry; a cancel reaches
+// its reads.
+ParanoiaHooks ParanoiaEvents(Job& job) {
+  ParanoiaHooks hooks;
+  hooks.Cancelled = [&job] { return Cancelled(job); };
+  hooks.Event = [&job](long position, int event) {
+    const RipCounters& c = C(job);
+    if (job.Graph)
+      PaintGraphBand(*job.Graph, position, event, c.TrackStartSector.load(std::memory_order_relaxed),
+                     c.TrackLength.load(std::memory_order_relaxed), c.ChunkSize.load(std::memory_order_relaxed));
+    job.Events.Note(position, event);
+  };
+  return hooks;
+}
+
 // Job start steps 9 to 13; 0 or an error number.
 int PrepareReading(Job& job) {
   job.Module = OutputModuleNamed(job.S.OutModule);
   if (!job.Module) return kErrorOutputModule;
   StopPlay(job.S);
   PrepareDriveForJob(job.S);
-  gParanoiaGraphs.clear();
+  job.Handle->ResetGraphs(static_cast<size_t>(job.Rows.SelectedCount()));
   if (job.S.RipMode == 2 || job.S.RipMode == 3) {
     job.S.SectorsPerRead = job.MaxChunk;
-    job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy);
+    job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy, ParanoiaEvents(job));
     if (!job.Paranoia) return kErrorBuffers;
-    gParanoiaGraphs.resize(static_cast<size_t>(job.Rows.SelectedCount()));
   }
   job.UseParanoia = job.S.RipMode == 2;
   StartProof(job);
-  C().JobStart = TickCount();
+  C(job).JobStart = TickCount();
   return 0;
 }
 
@@ -194,6 +210,30 @@ int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32
   return 0;
 }
 
+// The track's verdict from what was checked, in its log entry and for the front end.
+void JudgeAndPublish(Job& job, const ArTrackResult& ar, RipLogTrack& entry) {
+  TrackChecks checks;
+  checks.ArAnswered = entry.ArChecked;
+  checks.Ar = ar;
+  checks.HasTestCrc = entry.HasTestCrc;
+  checks.CopyCrc = entry.CopyCrc;
+  checks.TestCrc = entry.TestCrc;
+  if (job.Events.MetSuspiciousPositions()) checks.Faults = entry.Problems;
+  RipTrackResult result;
+  result.Number = entry.Number;
+  result.File = entry.File;
+  result.Verdict = JudgeVerdict(checks, &result.Reasons);
+  result.AccurateRip = job.Proof.Lookup ? (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip)
+                                        : std::string("not asked");
+  result.CopyCrc = entry.CopyCrc;
+  result.HasTestCrc = entry.HasTestCrc;
+  result.TestCrc = entry.TestCrc;
+  entry.Status = VerdictWord(result.Verdict);
+  entry.Reasons = result.Reasons;
+  job.Handle->AddTrack(result);
+  if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
+}
+
 // What the log and the cue sheet keep of a finished track.
 void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult& ar, RipLogTrack entry) {
   const OutputJob& o = job.Output;
@@ -203,8 +243,10 @@ void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult
   entry.CopyCrc = proof.Crc();
   entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
   entry.Ar = ar;
-  entry.Ok = true;  // written whole; the status says whether every sector was read
-  entry.Status = ReadMetSuspiciousPositions() ? "Suspicious positions: the copy may not be exact there" : "OK";
+  entry.Ok = true;  // written whole; the verdict says whether it is exact
+  if (job.Proof.Lookup)
+    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip), kLogInfo);
+  JudgeAndPublish(job, ar, entry);
   job.Proof.Log.Tracks.push_back(entry);
   CueSheetDisc& cue = job.Proof.Cue;
   if (cue.Tracks.empty()) {  // the disc's texts are the first ripped track's
@@ -217,10 +259,6 @@ void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult
     cue.DiscId = id;
   }
   cue.Tracks.push_back({entry.Number, o.FileName, o.Title, o.Artist});
-  if (job.Proof.Lookup) {
-    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip), kLogInfo);
-    gRipOutcome.AccurateRip.push_back({row + 1, entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip});
-  }
 }
 
 // One selected row; 0 or an error number.
@@ -250,12 +288,13 @@ int RipRow(Job& job, int row, int position) {
   RipLogTrack entry;
   if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
   if (job.Cancelled) return 0;
-  entry.Problems = ReadProblemLines(start);
+  if (int error = KeepTrackFile(job.Files, job.PartialFile, o, &job.Outcome.Files)) return error;
+  job.PartialFile = {};
+  entry.Problems = job.Events.ProblemLines(start);
   RecordTrack(job, row, proof, ar, entry);
 
-  job.PartialFile.clear();
   if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
-  if (Cancelled()) {
+  if (Cancelled(job)) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
     return 0;
@@ -271,7 +310,7 @@ void ShowPendingDriveError() {
 
 void ErrorProcedure(Job& job, int error) {
   SetTimer(job, false);
-  JobLog& log = *job.FrontEnd.Log;
+  JobLog& log = job.Handle->Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
   ShowPendingDriveError();
   if (job.Refusal.empty()) {
@@ -286,10 +325,11 @@ void ErrorProcedure(Job& job, int error) {
     job.TrackOpen = false;
     job.Module->Close();
   }
-  if (!job.PartialFile.empty()) Log(job, "The unfinished file " + job.PartialFile + " was removed.", kLogError);
+  if (!job.PartialFile.PartialStem.empty())
+    Log(job, "The unfinished file " + job.PartialFile.Path() + " was removed.", kLogError);
   RemovePartialFile(job);
   Log(job, GetText(kTextProcessCanceled), kLogError);
-  gRipOutcome.Error = error;
+  job.Outcome.Error = error;
 }
 
 void EndJob(Job& job) {
@@ -297,10 +337,10 @@ void EndJob(Job& job) {
   job.Texts.reset();
   job.Buffer.reset();
   // The log and the cue sheet describe the tracks that were done; a job without one has none.
-  if (job.Files.TracksListed > 0 && !WriteProofFiles(job.Proof, job.S, job.Rows, &gRipOutcome.Files))
+  if (job.Files.TracksListed > 0 && !WriteProofFiles(job.Proof, job.S, job.Rows, &job.Outcome.Files))
     Log(job, "The rip log or the cue sheet could not be written.", kLogError);
   // Files whose last lines never reached the disc are reported, unless the job already failed.
-  if (int error = CloseJobFiles(job.Files, &gRipOutcome.Files); error && !gRipOutcome.Error) ErrorProcedure(job, error);
+  if (int error = CloseJobFiles(job.Files, &job.Outcome.Files); error && !job.Outcome.Error) ErrorProcedure(job, error);
   RestoreDriveAfterJob(job.S);
   ShowPendingDriveError();
 }
@@ -313,9 +353,8 @@ RipPlan MakeRipPlan() {
   return plan;
 }
 
-int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
-  gRipOutcome = RipOutcome{};
-  Job job(plan, frontEnd);
+int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::shared_ptr<RipJobHandle>& handle) {
+  Job job(plan, frontEnd, handle);
   SetModuleSettings(&job.S);
   SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
   TakeModuleFailureDetail();  // nothing from an earlier job
@@ -330,9 +369,10 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd) {
   EndJob(job);
   SetModuleSettings(nullptr);
   SetPlugInTrackCount(0);
-  gRipOutcome.Cancelled = job.Cancelled;
-  gRipOutcome.Finished = !job.Cancelled && !gRipOutcome.Error;
-  gRipOutcome.ReadMethod = job.S.ReadMethod;
+  job.Outcome.Cancelled = job.Cancelled;
+  job.Outcome.Finished = !job.Cancelled && !job.Outcome.Error;
+  job.Outcome.ReadMethod = job.S.ReadMethod;
+  handle->SetOutcome(std::move(job.Outcome));
   if (frontEnd.JobEnded) frontEnd.JobEnded();
   return 1;
 }
@@ -343,10 +383,10 @@ bool KeepRipFindings(const RipOutcome& outcome, Settings& settings) {
   return true;
 }
 
-bool StartRipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, std::thread* thread) {
-  CancelFlag = 0;
+bool StartRipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, std::shared_ptr<RipJobHandle> job,
+                    std::thread* thread) {
   try {
-    *thread = std::thread([plan, &frontEnd] { RipThread(plan, frontEnd); });
+    *thread = std::thread([plan, frontEnd, job = std::move(job)] { RipThread(plan, frontEnd, job); });
   } catch (const std::system_error&) {
     ShowError(kErrorThread);
     return false;

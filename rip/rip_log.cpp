@@ -27,7 +27,9 @@ void AddTrack(std::string& out, const RipLogTrack& t) {
   out += "  AccurateRip: " + (t.ArChecked ? DescribeArResult(t.Ar) : std::string("not checked")) + "\n";
   if (t.Reread) out += "  Re-read in Paranoia mode: AccurateRip did not confirm the fast read\n";
   for (const std::string& problem : t.Problems) out += "  " + problem + "\n";
-  out += "  Status: " + t.Status + "\n\n";
+  out += "  Status: " + t.Status + "\n";
+  for (const std::string& reason : t.Reasons) out += "    " + reason + "\n";
+  out += "\n";
 }
 
 }  // namespace

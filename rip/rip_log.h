@@ -19,7 +19,8 @@ struct RipLogTrack {
   bool Reread = false;                // verified mode read it again in Paranoia mode
   std::vector<std::string> Problems;  // reader errors and suspicious positions, one line each
   bool Ok = false;                    // the file was written whole
-  std::string Status;                 // "OK", or why not
+  std::string Status;                 // the verdict's word
+  std::vector<std::string> Reasons;   // why the verdict is not better, what was not covered
 };
 
 struct RipLog {

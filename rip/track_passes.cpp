@@ -19,10 +19,9 @@
 namespace ripjob {
 
 void RemovePartialFile(Job& job) {
-  if (job.PartialFile.empty()) return;
-  std::remove(job.PartialFile.c_str());
-  std::erase(gRipOutcome.Files, job.PartialFile);
-  job.PartialFile.clear();
+  if (job.PartialFile.PartialStem.empty()) return;
+  std::remove(job.PartialFile.Partial().c_str());
+  job.PartialFile = {};
 }
 
 bool ReadFast(Job& job, int32_t lba, uint32_t count, uint8_t* buffer) {
@@ -34,28 +33,28 @@ namespace {
 // The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
 int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
   Log(job, GetText(kTextScanning), kLogStatus);
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
+  C(job).TrackPosition = 0;
+  C(job).TrackBytesWritten = 0;
   uint32_t peak = 0;
-  while (C().TrackPosition < length) {
-    const uint32_t position = C().TrackPosition;
+  while (C(job).TrackPosition < length) {
+    const uint32_t position = C(job).TrackPosition;
     const uint32_t chunk = std::min(job.MaxChunk, length - position);
-    C().ChunkSize = chunk;
+    C(job).ChunkSize = chunk;
     if (!ReadFast(job, start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
     peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
-    C().TrackPosition = position + chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
+    C(job).TrackPosition = position + chunk;
+    C(job).JobDone += chunk;
+    if (Cancelled(job)) break;
   }
   *gain = NormalizeGain(peak, job.S.NormalizePercent);
-  job.FrontEnd.Log->DeleteLastLine();
+  job.Handle->Log.DeleteLastLine();
   return 0;
 }
 
 // The drive read of one chunk in the job's reading mode.
 ChunkReadFunction ChunkReader(Job& job) {
   return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
-    C().ChunkSize = count;
+    C(job).ChunkSize = count;
     return job.UseParanoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadFast(job, lba, count, buffer);
   };
 }
@@ -71,8 +70,8 @@ void ProveChunk(uint8_t* buffer, uint32_t sectors, bool normalize, float gain, T
 // its checksums, and the job's thread is left to the encoder; in Paranoia mode the reading is the
 // heavy side and the job's thread does both.
 int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain, TrackProof* proof) {
-  C().TrackPosition = 0;
-  C().TrackBytesWritten = 0;
+  C(job).TrackPosition = 0;
+  C(job).TrackBytesWritten = 0;
   const bool proveWhileReading = !job.UseParanoia;
   ChunkReadFunction read = ChunkReader(job);
   if (proveWhileReading)
@@ -82,28 +81,28 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
       return true;
     };
   ReadAhead reader(std::move(read), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
-  while (C().TrackPosition < length) {
+  while (C(job).TrackPosition < length) {
     uint32_t chunk = 0;
     uint8_t* buffer = reader.Next(&chunk);
     // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
-    if (!buffer && job.UseParanoia && Cancelled()) return 0;
+    if (!buffer && job.UseParanoia && Cancelled(job)) return 0;
     if (!buffer) return kErrorRead;
     if (!proveWhileReading) ProveChunk(buffer, chunk, normalize, gain, proof);
-    const uint32_t written = C().TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
+    const uint32_t written = C(job).TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
     reader.Release();
-    C().TrackBytesWritten = written;
+    C(job).TrackBytesWritten = written;
     if (written == 0) return kErrorEncode;
-    C().TrackPosition += chunk;
-    C().JobDone += chunk;
-    if (Cancelled()) break;
+    C(job).TrackPosition += chunk;
+    C(job).JobDone += chunk;
+    if (Cancelled(job)) break;
   }
   return 0;
 }
 
-// The error number, with the track's file and errno's reason kept for the message when the
-// module's failure left one (a folder that cannot be made, a full disk).
-int FileError(Job& job, int error) {
-  if (errno) job.ErrorDetail = std::string(job.Output.FullPath) + ": " + std::strerror(errno);
+// The error number, with the track's file (by its own name) and errno's reason kept for the
+// message when the module's failure left one (a folder that cannot be made, a full disk).
+int FileError(Job& job, const TrackFile& file, int error) {
+  if (errno) job.ErrorDetail = file.Path() + ": " + std::strerror(errno);
   return error;
 }
 
@@ -114,36 +113,40 @@ int FileError(Job& job, int error) {
 int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
               TrackProof* proof) {
   OutputJob& o = job.Output;
-  std::snprintf(o.FileName, FileNameRoom(job), "%s", name.c_str());  // Open appends the extension
+  // The module writes at a partial name, which takes the track's own when the track is kept.
+  TrackFile file;
+  if (!StartTrackFile(o, FileNameRoom(job), name, &file)) return kErrorOutputModule;
   CreateFoldersForPath(o.FullPath);
   errno = 0;
-  if (!job.Module->Open(&o)) return FileError(job, kErrorOutputModule);
+  const bool opened = job.Module->Open(&o);
+  TrackFileOpened(o, &file);
+  if (!opened) return FileError(job, file, kErrorOutputModule);
   job.TrackOpen = true;
-  if (job.PartialFile != o.FullPath) gRipOutcome.Files.push_back(o.FullPath);
-  job.PartialFile = o.FullPath;
+  job.PartialFile = file;
+  const std::string fileName = name + job.PartialFile.Extension;
 
-  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, std::string(o.FileName)}), kLogTrackHeading);
-  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(o.FileName);
-  ResetReadEvents();  // the log keeps what the last read of the track met
-  C().TrackStart = TickCount();
-  C().TrackLength = static_cast<uint32_t>(length);
-  C().TrackStartSector = start;
-  C().GraphIndex = static_cast<uint32_t>(position);
+  Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, fileName}), kLogTrackHeading);
+  if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(fileName.c_str());
+  job.Events.Reset();  // the log keeps what the last read of the track met
+  C(job).TrackStart = TickCount();
+  C(job).TrackLength = static_cast<uint32_t>(length);
+  C(job).TrackStartSector = start;
+  C(job).GraphIndex = static_cast<uint32_t>(position);
   SetTimer(job, true);
 
   float gain = 1.0f;
   if (job.S.Normalize)
     if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
   if (job.UseParanoia) {
-    gParanoiaGraphs[static_cast<size_t>(position)] = std::make_unique<ParanoiaGraph>();
+    job.Graph = job.Handle->NewGraph(position);
     Log(job, "", GraphLogType(position));
   }
-  job.FrontEnd.Log->AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
+  job.Handle->Log.AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
   if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain, proof)) return error;
 
   job.TrackOpen = false;
   errno = 0;
-  if (!job.Module->Close()) return FileError(job, kErrorClose);
+  if (!job.Module->Close()) return FileError(job, job.PartialFile, kErrorClose);
   SetTimer(job, false);
   FinishStatusLine(job);
   return 0;
@@ -152,7 +155,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
 // A track cut short by a cancel is not a copy of the track: it is listed nowhere. True when the
 // pass that just ended was cut short.
 bool CancelledTrack(Job& job, int row, int32_t length) {
-  if (!Cancelled() || C().TrackPosition >= static_cast<uint32_t>(length)) return false;
+  if (!Cancelled(job) || C(job).TrackPosition >= static_cast<uint32_t>(length)) return false;
   RemovePartialFile(job);
   Log(job, FormatText("Track %d was cancelled; its unfinished file was removed.", {row + 1}), kLogError);
   Log(job, GetText(kTextCanceledByUser), kLogError);

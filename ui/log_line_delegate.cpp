@@ -5,15 +5,17 @@
 
 #include "rip/paranoia_graph.h"
 #include "rip/progress.h"
+#include "rip/rip_job_handle.h"
 #include "ui/icons.h"
 #include "ui/models/job_log_model.h"
 #include "ui/qt_text.h"
 
 namespace {
 
-QImage GraphImage(int position) {
-  if (position < 0 || position >= static_cast<int>(gParanoiaGraphs.size()) || !gParanoiaGraphs[position]) return {};
-  const ParanoiaGraph& graph = *gParanoiaGraphs[position];
+QImage GraphImage(const RipJobHandle* job, int position) {
+  const std::shared_ptr<const ParanoiaGraph> shared = job ? job->Graph(position) : nullptr;
+  if (!shared) return {};
+  const ParanoiaGraph& graph = *shared;
   QImage image(kGraphWidth, kGraphHeight, QImage::Format_RGB32);
   for (int y = 0; y < kGraphHeight; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -57,11 +59,12 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   }
   if (!icon.isNull()) icon.paint(painter, QRect(rect.left() + iconX, rect.top() + (rect.height() - 16) / 2, 16, 16));
   if (LogLineKind(type) == kLogParanoiaGraph) {
-    const QImage graph = GraphImage(LogLineTrack(type));
+    const QImage graph = GraphImage(job_.get(), LogLineTrack(type));
     if (!graph.isNull())
       painter->drawImage(rect.left() + textX, rect.top() + (rect.height() - kGraphHeight) / 2, graph);
   } else {
-    const QString text = LogLineKind(type) == kLogLiveStatus ? Q(FormatTrackStatus()) : index.data().toString();
+    const QString text = LogLineKind(type) == kLogLiveStatus && job_ ? Q(FormatTrackStatus(job_->Counters, TickCount()))
+                                                                     : index.data().toString();
     painter->setFont(font);
     painter->drawText(rect.adjusted(textX, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
   }

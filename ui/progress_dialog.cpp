@@ -29,7 +29,7 @@ namespace {
 constexpr int kProgressTemplate = 100;
 }
 
-ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
+ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner), job_(std::make_shared<RipJobHandle>()) {
   setWindowTitle(QStringLiteral("Ripping..."));
   SetHelpTopic(this, "ripping.htm");
   auto* layout = new QVBoxLayout(this);
@@ -54,9 +54,9 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
   auto* logGroup = WithId(new QGroupBox(QStringLiteral("Job Log"), this), 119);
   auto* logLayout = new QVBoxLayout(logGroup);
   logView_ = new QListView(logGroup);
-  model_ = new JobLogModel(log_, this);
+  model_ = new JobLogModel(job_->Log, this);
   logView_->setModel(model_);
-  logView_->setItemDelegate(new LogLineDelegate(logView_));
+  logView_->setItemDelegate(new LogLineDelegate(logView_, job_));
   logView_->setUniformItemSizes(true);
   logView_->setSelectionMode(QAbstractItemView::NoSelection);
   logView_->setMinimumSize(460, 150);
@@ -111,13 +111,12 @@ int ProgressDialog::RunJob() {
     return 0;
   }
   RipFrontEnd frontEnd;
-  frontEnd.Log = &log_;
   frontEnd.ShowFileName = [this](const std::string& name) {
     QMetaObject::invokeMethod(
         this, [this, text = Q(name)] { fileName_->setText(text); }, Qt::QueuedConnection);
   };
   frontEnd.JobEnded = [this] { QMetaObject::invokeMethod(this, &ProgressDialog::OnJobEnded, Qt::QueuedConnection); };
-  if (StartRip(std::string(), frontEnd, &thread_) == 0)
+  if (StartRip(std::string(), frontEnd, job_, &thread_) == 0)
     timer_.start(gSettings.RipDlgRefresh ? static_cast<int>(gSettings.RipDlgRefresh) : 100);
   else
     ended_ = true;  // the error was shown; the first press closes the dialog
@@ -126,7 +125,7 @@ int ProgressDialog::RunJob() {
 }
 
 void ProgressDialog::Tick() {
-  const RipCounters& c = gRipCounters;
+  const RipCounters& c = job_->Counters;
   const uint32_t now = TickCount();
   const uint32_t trackPercent = Percent(c.TrackPosition, c.TrackLength), jobPercent = Percent(c.JobDone, c.JobTotal);
   trackPercent_->setText(QStringLiteral("%1%").arg(trackPercent));
@@ -149,9 +148,9 @@ void ProgressDialog::OnJobEnded() {
   trackBar_->setValue(100);
   jobBar_->setValue(100);
   cancel_->setText(Text(kTextClose));
-  CancelFlag.store(1);
+  job_->Cancel();
   ended_ = true;
-  KeepRipOutcome(gRipOutcome);
+  KeepRipOutcome(job_->Outcome());
 }
 
 void ProgressDialog::reject() {
@@ -159,5 +158,5 @@ void ProgressDialog::reject() {
     done(1);
     return;
   }
-  CancelFlag.store(1);
+  job_->Cancel();
 }

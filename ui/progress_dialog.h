@@ -5,9 +5,10 @@
 #pragma once
 #include <QDialog>
 #include <QTimer>
+#include <memory>
 #include <thread>
 
-#include "joblog/job_log.h"
+#include "rip/rip_job_handle.h"
 
 class JobLogModel;
 class QLabel;
@@ -42,7 +43,7 @@ class ProgressDialog : public QDialog {
   QProgressBar* jobBar_;
   QPushButton* cancel_;
   QListView* logView_;
-  JobLog log_;
+  std::shared_ptr<RipJobHandle> job_;  // shared with the rip thread
   JobLogModel* model_;
   QTimer timer_;
   std::thread thread_;

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The last frame completed with silence, and one silent frame behind it.
         RipCase{"Wma", "Windows Media Audio (*.wma)", {"Bitrate=128"}, ".wma", 4095},
         RipCase{"CommandLineFlac", "Command Line Encoder Interface (*.*)", {"CmdProfile=flac"}, ".flac", 0},
+        // The intermediate files kept beside the encoder's, under the tracks' own names.
+        RipCase{"CommandLineKeptWav",
+                "Command Line Encoder Interface (*.*)",
+                {"CmdProfile=flac", "CmdDelete=0"},
+                ".wav",
+                0},
         RipCase{"FlacPlugIn", "FLAC (*.flac)", {}, ".flac", 0},
         RipCase{"MonkeysAudio", "Monkey's Audio Lossless Compressor (*.ape)", {"MACLevel=3000"}, ".ape", 0},
         // The last ADPCM block completed with silence.

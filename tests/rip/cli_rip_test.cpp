@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/output/test_support.h"
 #include "tools/demo_disc/disc_writer.h"
@@ -23,6 +24,17 @@ class CliRip : public ::testing::Test {
   std::string Stored() {
     std::ifstream in(dir_ / "config/settings.reg");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Writes the image NAME.cue of synthetic tracks (seconds each) for a drive of the
+  // profile; false when it cannot.
+  bool WriteImage(const std::string& name, const std::string& profile, const std::vector<int>& seconds) {
+    DiscSpec spec;
+    spec.Folder = dir_.Path.string();
+    spec.Name = name;
+    spec.Profile = profile;
+    for (int each : seconds) spec.Tracks.push_back({each, false, ""});
+    std::string error;
+    return WriteDisc(spec, &error);
   }
   TempDir dir_;
   const std::string demo_ = std::string(BW_BINARY_DIR) + "/demo/demo.cue";
@@ -89,13 +101,7 @@ TEST_F(CliRip, BadTrackListsAreUsageErrors) {
 
 TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile) {
   // A drive limited to real time, so that the job is still running when the signal comes.
-  DiscSpec spec;
-  spec.Folder = dir_.Path.string();
-  spec.Name = "slow";
-  spec.Profile = "read.MMC = audio\nspeed = 1\n";
-  spec.Tracks = {{20, false, ""}, {5, false, ""}};
-  std::string error;
-  ASSERT_TRUE(WriteDisc(spec, &error)) << error;
+  ASSERT_TRUE(WriteImage("slow", "read.MMC = audio\nspeed = 1\n", {20, 5}));
   const std::string rip = kCli + " --config-dir '" + (dir_ / "config") + "' --image '" + (dir_ / "slow.cue") +
                           "' --set CDDBQueryMode=0 --set ReadMethod=0 --set SFV=1 --set Playlist=1 rip --out '" +
                           (dir_ / "music") + "'";
@@ -123,13 +129,7 @@ TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile
 TEST_F(CliRip, ACancelMidTrackLeavesNoFileOfTheCompressingModules) {
   // The modules that keep a codec's state across Write calls: the cancelled track's file, opened
   // and partly written, must be gone, and no module may claim it.
-  DiscSpec spec;
-  spec.Folder = dir_.Path.string();
-  spec.Name = "slow";
-  spec.Profile = "read.MMC = audio\nspeed = 1\n";
-  spec.Tracks = {{20, false, ""}};
-  std::string error;
-  ASSERT_TRUE(WriteDisc(spec, &error)) << error;
+  ASSERT_TRUE(WriteImage("slow", "read.MMC = audio\nspeed = 1\n", {20}));
   const struct {
     const char* module;
     const char* file;
@@ -145,11 +145,12 @@ TEST_F(CliRip, ACancelMidTrackLeavesNoFileOfTheCompressingModules) {
                             (dir_ / "music") + "'";
     const std::string log = dir_ / "log";
     int status = -1;
-    // The signal once the file has grown past its header, so that the codec holds audio.
-    const std::string file = dir_ / ("music/" + std::string(c.file));
+    // The signal once the file (at its partial name) has grown past its header, so that the codec
+    // holds audio.
+    const std::string music = dir_ / "music";
     std::string out =
-        RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do [ $(stat -c %s '" + file +
-                       "' 2>/dev/null || echo 0) -gt 20000 ] && break; sleep 0.1; done; kill -INT "
+        RunCommand("(" + rip + " >'" + log + "' & pid=$!; for i in $(seq 600); do [ -n \"$(find '" + music +
+                       "' -type f -size +20k 2>/dev/null)\" ] && break; sleep 0.1; done; kill -INT "
                        "$pid; wait $pid; echo rc=$?; cat '" +
                        log + "')",
                    &status);
@@ -220,4 +221,39 @@ TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
     EXPECT_NE(json.find("\"detail\":\"" + out + "/01 "), std::string::npos) << json;
     EXPECT_EQ(ReadText(dir_ / "listing"), "") << "the cut-short file is removed";
   }
+}
+
+TEST_F(CliRip, EveryTrackEndsWithItsVerdictAndTheExitStatusFollowsThem) {
+  // Sectors 100 to 102 of track 1 never read.
+  ASSERT_TRUE(WriteImage("scratched", "read.MMC = audio\nerror = 100 103 permanent\n", {2, 2}));
+  const std::string image = dir_ / "scratched.cue", music = dir_ / "music";
+  const std::string raw = "--set ReadMethod=0 --set 'OutModule=Raw Audio Data (*.raw)' --set UseDirTemplate=0 ";
+  int status = -1;
+
+  // Read once in fast mode: unverified, and no reason to fail the run.
+  std::string out = Cli(demo_, raw + "rip --tracks 1-2 --out '" + music + "'", &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("Track 1 ripped: unverified \u2014 read once; nothing to compare it with\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("ripped successfully"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n2 tracks: 2 unverified\nRipped 2 of 2 selected tracks"), std::string::npos) << out;
+  // The copy CRC is the CRC-32 of the audio as written, here the whole RAW file.
+  const std::string json = Cli(demo_, raw + "--json rip --tracks 2 --out '" + music + "'", &status);
+  EXPECT_EQ(status, 0) << json;
+  const std::string crc = RunCommand(
+      "/usr/bin/python3 -c 'import glob,sys,zlib; print(\"%08X\" % zlib.crc32(open(glob.glob(sys.argv[1] + \"/02 "
+      "*.raw\")[0], \"rb\").read()))' '" +
+      music + "'");
+  EXPECT_NE(json.find("\"tracks\":[{\"number\":2,\"file\":\"02 "), std::string::npos) << json;
+  EXPECT_NE(json.find("\"verdict\":\"unverified\",\"reasons\":[\"read once; nothing to compare it with\"],"
+                      "\"accuraterip\":\"not asked\",\"copy_crc\":\"" +
+                      crc.substr(0, 8) + "\",\"test_crc\":\"\"}]"),
+            std::string::npos)
+      << json << crc;
+
+  // Paranoia mode gives up on the unreadable sectors: the track is suspicious, the run exits 3.
+  out = Cli(image, raw + "--set RipMode=2 --set ParanoiaRetries=5 rip --out '" + music + "'", &status);
+  EXPECT_EQ(status, 3) << out;
+  EXPECT_NE(out.find("Track 1 ripped: suspicious \u2014 "), std::string::npos) << out;
+  EXPECT_NE(out.find("\n2 tracks: 1 unverified, 1 suspicious\n"), std::string::npos) << out;
 }

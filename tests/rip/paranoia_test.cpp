@@ -25,8 +25,8 @@ TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
   EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
   EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
   // Every track got its graph, painted by the library's events.
-  ASSERT_EQ(gParanoiaGraphs.size(), 2u);
-  EXPECT_NE(gParanoiaGraphs[0]->Pixel(100, 7), kGraphBackground);
+  ASSERT_TRUE(run.Job->Graph(0) && run.Job->Graph(1));
+  EXPECT_NE(run.Job->Graph(0)->Pixel(100, 7), kGraphBackground);
 }
 
 TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
@@ -46,9 +46,9 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
     std::mutex mutex;
     std::condition_variable wake;
     bool done = false;
-    std::thread watchdog([&] {
+    std::thread watchdog([&, job = NextJob()] {
       std::unique_lock<std::mutex> lock(mutex);
-      if (!wake.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) CancelFlag = 1;
+      if (!wake.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) job->Cancel();
     });
     RipRun run = Rip();
     {
@@ -67,7 +67,7 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
     EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
     // The skip shows in the graph where it happened: dark red at the band's edge.
     const int x = int(253.0f * 100 / 225 + 1);
-    EXPECT_EQ(gParanoiaGraphs[0]->Pixel(x, 1), 0x7F0000u);
+    EXPECT_EQ(run.Job->Graph(0)->Pixel(x, 1), 0x7F0000u);
   }
 }
 
@@ -80,9 +80,9 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   std::thread canceller;
   RipRun run = Rip([&](const JobLogLine& line) {
     if (LogLineKind(line.Type) == kLogLiveStatus)
-      canceller = std::thread([] {
+      canceller = std::thread([job = NextJob()] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        CancelFlag = 1;
+        job->Cancel();
       });
   });
   canceller.join();
@@ -100,7 +100,6 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   // again: many times the sectors, and about 1 MB/s.
   InsertDisc({30});
   gSettings.SectorsPerRead = gSettings.MaxRip;
-  CancelFlag = 0;
   ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;

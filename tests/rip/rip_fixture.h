@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,7 @@ inline const char kPlainProfile[] = "read.MMC = audio\n";
 struct RipRun {
   std::vector<JobLogLine> Lines;
   RipOutcome Outcome;
+  std::shared_ptr<RipJobHandle> Job;
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const JobLogLine& line : Lines) texts.push_back(line.Text);
@@ -116,7 +118,8 @@ class RipFixture : public ::testing::Test {
   }
 
   // Runs a job on the program's records to its end on its own thread and keeps what it found, as a
-  // front end does. onLine sees every line as it is added, on the rip thread, and may set CancelFlag.
+  // front end does. onLine sees every line as it is added, on the rip thread, and may cancel
+  // NextJob().
   RipRun Rip(std::function<void(const JobLogLine&)> onLine = nullptr) {
     RipRun run = Rip(MakeRipPlan(), onLine);
     KeepRipFindings(run.Outcome, gSettings);
@@ -124,24 +127,31 @@ class RipFixture : public ::testing::Test {
   }
   // The same on a plan of the caller's, keeping nothing.
   RipRun Rip(const RipPlan& plan, std::function<void(const JobLogLine&)> onLine = nullptr) {
-    JobLog log;
-    log.SetObserver([&](const JobLogLine* added) {
+    std::shared_ptr<RipJobHandle> job = next_;
+    job->Log.SetObserver([&](const JobLogLine* added) {
       if (added && onLine) onLine(*added);
     });
     RipFrontEnd frontEnd;
-    frontEnd.Log = &log;
-    std::atomic<int> ended{0};
+    std::atomic<int> ended{0}, done{0};
     frontEnd.JobEnded = [&] { ++ended; };
+    frontEnd.TrackDone = [&](const RipTrackResult&) { ++done; };
     std::thread thread;
-    EXPECT_TRUE(StartRipThread(plan, frontEnd, &thread));
+    EXPECT_TRUE(StartRipThread(plan, frontEnd, job, &thread));
     thread.join();
     EXPECT_EQ(ended.load(), 1);
-    return {log.Snapshot().Lines, gRipOutcome};
+    job->Log.SetObserver(nullptr);
+    next_ = std::make_shared<RipJobHandle>();
+    RipRun run{job->Log.Snapshot().Lines, job->Outcome(), job};
+    EXPECT_EQ(size_t(done.load()), run.Outcome.Tracks.size()) << "every track's result is told as it comes";
+    return run;
   }
+  // The handle the next Rip reports through: a test may cancel it from a log line or a watchdog.
+  std::shared_ptr<RipJobHandle> NextJob() const { return next_; }
 
   std::string Out(const std::string& name) const { return dir_ / ("out/" + name); }
 
   TempDir dir_;
+  std::shared_ptr<RipJobHandle> next_ = std::make_shared<RipJobHandle>();
   std::string catalog_;  // the media catalogue number of the next disc InsertDisc writes
   std::vector<uint8_t> image_;
   VirtualDrive* drive_ = nullptr;

@@ -33,8 +33,8 @@ TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")),
             "#EXTM3U\n#EXTINF:3,Artist - Title 1\n01 Title 1.raw\n#EXTINF:2,Artist - Title 2\n02 Title 2.raw\n");
-  EXPECT_EQ(gRipCounters.JobDone.load(), gRipCounters.JobTotal.load());
-  EXPECT_EQ(gRipCounters.JobTotal.load(), 5u * 75);
+  EXPECT_EQ(raw.Job->Counters.JobDone.load(), raw.Job->Counters.JobTotal.load());
+  EXPECT_EQ(raw.Job->Counters.JobTotal.load(), 5u * 75);
 
   SetTextField(gSettings.OutModule, "Microsoft Waveform (*.wav)");
   gSettings.WavInfoChunk = 0;
@@ -67,7 +67,7 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
     gSettings.NormalizePercent = 100;
     const uint32_t trigger = normalize ? kLogStatus : kLogLiveStatus;  // the scanning notice or the status line
     RipRun run = Rip([&](const JobLogLine& line) {
-      if (LogLineKind(line.Type) == trigger) CancelFlag = 1;
+      if (LogLineKind(line.Type) == trigger) NextJob()->Cancel();
     });
     EXPECT_TRUE(run.Outcome.Cancelled);
     EXPECT_EQ(run.Outcome.Error, 0);
@@ -87,7 +87,7 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
   gSettings.SFV = 1;
   int statusLines = 0;
   RipRun run = Rip([&](const JobLogLine& line) {
-    if (LogLineKind(line.Type) == kLogLiveStatus && ++statusLines == 2) CancelFlag = 1;
+    if (LogLineKind(line.Type) == kLogLiveStatus && ++statusLines == 2) NextJob()->Cancel();
   });
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Files,
@@ -109,11 +109,11 @@ TEST_F(RipJob, AFailedReRipLeavesTheEarlierListsAsTheyWere) {
   ASSERT_TRUE(Rip().Outcome.Finished);
   const std::string playlist = ReadText(Out("Artist - Album.m3u")), sfv = ReadText(Out("Artist - Album.sfv"));
   ASSERT_NE(playlist.find("02 Title 2.raw"), std::string::npos);
-  // The second attempt cannot open its first file: a folder stands where it would go.
+  // The second attempt cannot give its first file its name: a folder stands there.
   std::filesystem::remove(Out("01 Title 1.raw"));
   std::filesystem::create_directories(Out("01 Title 1.raw"));
   RipRun run = Rip();
-  EXPECT_EQ(run.Outcome.Error, 9);
+  EXPECT_EQ(run.Outcome.Error, 12);
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), playlist);
   EXPECT_EQ(ReadText(Out("Artist - Album.sfv")), sfv);
   const auto entries = std::distance(std::filesystem::directory_iterator(Out("")), {});
@@ -151,8 +151,8 @@ TEST_F(RipJob, NormalisationBringsEachTrackToTheTarget) {
   RipRun run = Rip();
   EXPECT_TRUE(run.Outcome.Finished);
   // Both passes count: twice the audio, all of it done.
-  EXPECT_EQ(gRipCounters.JobTotal.load(), 2u * 4 * 75);
-  EXPECT_EQ(gRipCounters.JobDone.load(), gRipCounters.JobTotal.load());
+  EXPECT_EQ(run.Job->Counters.JobTotal.load(), 2u * 4 * 75);
+  EXPECT_EQ(run.Job->Counters.JobDone.load(), run.Job->Counters.JobTotal.load());
   for (int row : {0, 1}) {
     std::vector<uint8_t> in = TrackPcm(row), out = ReadFile(Out(FormatText("0%d Title %d.raw", {row + 1, row + 1})));
     ASSERT_EQ(out.size(), in.size());
@@ -240,7 +240,7 @@ TEST_F(RipJob, OnlyDataTracksSelectedWritesNothing) {
   EXPECT_TRUE(run.Outcome.Finished);
   EXPECT_EQ(run.Texts(), (std::vector<std::string>{"Skipping data track 2..."}));
   EXPECT_EQ(run.Types(), (std::vector<uint32_t>{1}));
-  EXPECT_EQ(gRipCounters.JobTotal.load(), 0u);
+  EXPECT_EQ(run.Job->Counters.JobTotal.load(), 0u);
   // No track was done, so no playlist replaces an earlier one.
   EXPECT_TRUE(run.Outcome.Files.empty());
   EXPECT_FALSE(std::filesystem::exists(Out("Artist - Album.m3u")));

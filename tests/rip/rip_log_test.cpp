@@ -36,7 +36,7 @@ RipLog SampleLog() {
   one.ArChecked = true;
   one.Ar = {ArStatus::Matched, 1, 12, 0, 17};
   one.Ok = true;
-  one.Status = "OK";
+  one.Status = "accurate";
   RipLogTrack two = one;
   two.Number = 2;
   two.File = "02 B.wav";
@@ -57,7 +57,7 @@ TEST(RipLog, RecordsEachTrackAndItsProof) {
        {"Brindleworth 1.4 rip log\n", "Drive: BRINDLE VIRTUAL CD 1.0\n", "Read offset: +6 samples\n",
         "Mode: Verified\n",
         "Track 1\n  File: 01 Café.wav\n  Peak level: 98.2 %\n  Copy CRC: 1A2B3C4D\n"
-        "  AccurateRip: matched (v1, confidence 12 of 17, pressing 1)\n  Status: OK\n",
+        "  AccurateRip: matched (v1, confidence 12 of 17, pressing 1)\n  Status: accurate\n",
         "  Test CRC: 1A2B3C4D (the reads agree)\n  AccurateRip: not matched (17 submissions in the database)\n"
         "  Re-read in Paranoia mode: AccurateRip did not confirm the fast read\n  Suspicious position: 0:01.20\n",
         "Summary: 2 of 2 tracks ripped; 1 of 2 accurately ripped (AccurateRip); 1 re-read in Paranoia mode\n"})
@@ -143,16 +143,16 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
 TEST(ReadEvents, SuspiciousPositionsAndCorrections) {
   constexpr long kSector = 1176;  // 16-bit samples per sector
   const int32_t start = 1000;
-  ResetReadEvents();
-  EXPECT_TRUE(ReadProblemLines(start).empty());
-  NoteReadEvent(1100 * kSector, PARANOIA_CB_VERIFY);  // routine events leave no trace
+  ReadEvents events;
+  EXPECT_TRUE(events.ProblemLines(start).empty());
+  events.Note(1100 * kSector, PARANOIA_CB_VERIFY);  // routine events leave no trace
   for (long sector : {995L, 1075L, 1076L, 1077L, 1000L + 4500 + 75 + 3})
-    NoteReadEvent(sector * kSector + 17, sector == 1076 ? PARANOIA_CB_READERR : PARANOIA_CB_SKIP);
+    events.Note(sector * kSector + 17, sector == 1076 ? PARANOIA_CB_READERR : PARANOIA_CB_SKIP);
   for (int event : {PARANOIA_CB_FIXUP_EDGE, PARANOIA_CB_FIXUP_DROPPED, PARANOIA_CB_SCRATCH})
-    NoteReadEvent(2000 * kSector, event);
+    events.Note(2000 * kSector, event);
   EXPECT_EQ(
-      ReadProblemLines(start),
+      events.ProblemLines(start),
       (std::vector<std::string>{"Suspicious positions: 0:00.00, 0:01.00-0:01.02, 1:01.03", "Paranoia corrections: 3"}));
-  ResetReadEvents();
-  EXPECT_TRUE(ReadProblemLines(start).empty());
+  events.Reset();
+  EXPECT_TRUE(events.ProblemLines(start).empty());
 }

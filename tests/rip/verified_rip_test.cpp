@@ -76,8 +76,11 @@ TEST_F(VerifiedRip, OnlyTheScratchedTrackIsReadAgain) {
   EXPECT_EQ(Count(texts, "Track 1 is not confirmed by AccurateRip; reading it again in Paranoia mode."), 0u);
   EXPECT_EQ(Count(texts, "Track 2 is not confirmed by AccurateRip; reading it again in Paranoia mode."), 1u);
   EXPECT_EQ(Count(texts, "Track 3 is not confirmed by AccurateRip; reading it again in Paranoia mode."), 0u);
-  ASSERT_EQ(run.Outcome.AccurateRip.size(), 3u);
-  EXPECT_EQ(run.Outcome.AccurateRip[0].second, kMatched.substr(13));
+  ASSERT_EQ(run.Outcome.Tracks.size(), 3u);
+  for (const RipTrackResult& track : run.Outcome.Tracks) {
+    EXPECT_EQ(track.AccurateRip, kMatched.substr(13)) << track.Number;
+    EXPECT_EQ(track.Verdict, TrackVerdict::Accurate) << track.Number;
+  }
 
   const std::string log = ReadText(Out("Artist - Album.log"));
   std::string why;
@@ -138,9 +141,9 @@ TEST_F(VerifiedRip, ATrackWithSkippedSectorsIsNotCalledOk) {
   ASSERT_TRUE(track1 != std::string::npos && track2 != std::string::npos) << log;
   const std::string entry = log.substr(track1, track2 - track1);
   EXPECT_NE(entry.find("  Suspicious positions: 0:00.40"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("  Status: Suspicious positions: the copy may not be exact there\n"), std::string::npos)
-      << entry;
-  EXPECT_NE(log.find("  Status: OK\n", track2), std::string::npos) << log;
+  EXPECT_NE(entry.find("  Status: suspicious\n"), std::string::npos) << entry;
+  // One read, checked by nothing else: the other tracks make no claim.
+  EXPECT_NE(log.find("  Status: unverified\n", track2), std::string::npos) << log;
   EXPECT_NE(log.find("Summary: 3 of 3 tracks ripped;"), std::string::npos) << log;
 }
 
@@ -153,8 +156,8 @@ TEST_F(VerifiedRip, NormalisedTracksAreNotComparedRatherThanNotMatched) {
   RipRun run = Rip();
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
   const std::string note = "not compared (normalised audio is not comparable with the database)";
-  ASSERT_EQ(run.Outcome.AccurateRip.size(), 3u);
-  for (const auto& [track, result] : run.Outcome.AccurateRip) EXPECT_EQ(result, note) << track;
+  ASSERT_EQ(run.Outcome.Tracks.size(), 3u);
+  for (const RipTrackResult& track : run.Outcome.Tracks) EXPECT_EQ(track.AccurateRip, note) << track.Number;
   const std::string log = ReadText(Out("Artist - Album.log"));
   EXPECT_EQ(log.find("not matched"), std::string::npos) << log;
   EXPECT_NE(log.find("Track 1\n"), std::string::npos) << log;

@@ -24,7 +24,6 @@
 #include "naming/folders.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
-#include "rip/cancel_flag.h"
 #include "tests/ui/demo_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
