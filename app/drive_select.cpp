@@ -30,16 +30,16 @@ bool SelectDriveLetter(char letter) {
   const DriveAddress* chosen = nullptr;
   for (int i = 0; i < count; ++i) {
     if (!reaches(drives[i])) continue;
-    if (!chosen || drives[i].Interface == gSettings.Interface) chosen = &drives[i];
-    if (drives[i].Interface == gSettings.Interface) break;
+    if (!chosen || drives[i].Interface == gSettings.Drive.Interface) chosen = &drives[i];
+    if (drives[i].Interface == gSettings.Drive.Interface) break;
   }
   if (!chosen) return false;
-  gSettings.Interface = chosen->Interface;
-  gSettings.HA = chosen->HA;
-  gSettings.TGT = chosen->TGT;
-  gSettings.LUN = chosen->LUN;
-  gSettings.DriveLetter = chosen->DriveLetter;
-  gSettings.SectorsPerRead = gSettings.MaxRip;
+  gSettings.Drive.Interface = chosen->Interface;
+  gSettings.Drive.HA = chosen->HA;
+  gSettings.Drive.TGT = chosen->TGT;
+  gSettings.Drive.LUN = chosen->LUN;
+  gSettings.Drive.DriveLetter = chosen->DriveLetter;
+  gSettings.Drive.SectorsPerRead = gSettings.MaxRip;
   return true;
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<std::atomic<bool>> gCancel;  // the running lookup's, guarded by
 
 OnlineLookupPlan MakeOnlineLookupPlan() {
   OnlineLookupPlan plan;
-  plan.Drive = gSettings;
+  plan.Drive = gSettings.Drive;
   plan.UseMusicBrainz = gSettings.UseMusicBrainz != 0;
   plan.MusicBrainz = MakeMusicBrainzLookupPlan(true);
   plan.Freedb = MakeFreedbLookupPlan();

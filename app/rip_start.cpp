@@ -7,11 +7,12 @@
 #include "naming/folders.h"
 
 int StartRip(const std::string& base, const RipFrontEnd& frontEnd, std::shared_ptr<RipJobHandle> job,
-             std::thread* thread) {
-  if (!base.empty()) SetTextField(gSettings.BaseOutDir, base.c_str());
-  if (!PrepareOutputFolder()) {
+             std::thread* thread, std::string* folder) {
+  RipPlan plan = MakeRipPlan();
+  if (!PrepareJobFolder(plan.JobSettings, plan.Rows, base)) {
     ShowError(kErrorOutputModule);
     return kErrorOutputModule;
   }
-  return StartRipThread(MakeRipPlan(), frontEnd, std::move(job), thread) ? 0 : kErrorThread;
+  if (folder) *folder = plan.JobSettings.OutputDir;
+  return StartRipThread(plan, frontEnd, std::move(job), thread) ? 0 : kErrorThread;
 }

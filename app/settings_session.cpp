@@ -46,7 +46,7 @@ bool KeepRipOutcome(const RipOutcome& outcome) {
 
 void KeepSheetSettings(const Settings& edited) {
   gSettings = edited;
-  ApplyOutputFolder(edited.OutputDir);
+  ApplyOutputFolder(gSettings, gTrackList, edited.OutputDir);
   gStoredSettings = gSettings;
 }
 

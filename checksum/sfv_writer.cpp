@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr size_t kPathSize = 260;
-
 std::string UpLevels(std::string_view name) {
   std::string up;
   size_t start = 0;

@@ -8,7 +8,7 @@
 
 int RunDetect(CliContext& context) {
   if (!context.Args.empty()) return CliFail(context, kExitUsage, "detect takes no arguments");
-  const int method = AutoDetectReadMethod(gSettings);
+  const int method = AutoDetectReadMethod(gSettings.Drive);
   if (method < 0) return kExitFailed;
   // Kept like the settings page's Apply keeps it.
   gSettings.ReadMethod = method;

@@ -27,14 +27,14 @@ namespace {
 // Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
 // pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
 int LookupWithPick(int pick, const FreedbLookupPlan& plan, std::vector<std::string>* offered) {
-  const DriveAddress drive = gSettings;
+  const DriveAddress drive = gSettings.Drive;
   return RunWithPick(
       pick, [&] { return RunFreedbLookup(drive, plan); }, offered);
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
 bool ReadMsfToc(Toc* msfToc) {
-  DriveAddress drive = gSettings;
+  DriveAddress drive = gSettings.Drive;
   if (ReadToc(drive, msfToc->Bytes, 1, 0)) return true;
   ShowError(kErrorToc);
   return false;

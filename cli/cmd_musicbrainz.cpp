@@ -9,7 +9,7 @@
 
 int RunMusicBrainz(CliContext& context) {
   const auto lookup = [](int pick, std::vector<std::string>* offered) {
-    const DriveAddress drive = gSettings;
+    const DriveAddress drive = gSettings.Drive;
     const MusicBrainzLookupPlan plan = MakeMusicBrainzLookupPlan(false);
     return RunWithPick(
         pick, [&] { return RunMusicBrainzLookup(drive, plan); }, offered);

@@ -168,7 +168,8 @@ int RunRip(CliContext& context) {
   const auto started = std::chrono::steady_clock::now();
   // The output folder as the Directory page sets it: the base folder (the current folder when
   // none is set) with the expanded folder template.
-  if (StartRip(outDir, frontEnd, job, &thread) != 0) return kExitFailed;
+  std::string folder;
+  if (StartRip(outDir, frontEnd, job, &thread, &folder) != 0) return kExitFailed;
   const auto period = std::chrono::milliseconds(gSettings.RipDlgRefresh ? gSettings.RipDlgRefresh : 100);
   {
     std::unique_lock<std::mutex> lock(endMutex);
@@ -200,7 +201,7 @@ int RunRip(CliContext& context) {
   if (!context.Json && !outcome.Tracks.empty()) std::printf("%s\n", VerdictSummary(outcome.Tracks).c_str());
   if (!context.Json)
     std::printf("Ripped %d of %d selected tracks to %s in %lld:%02lld.\n", ripped, static_cast<int>(rows.size()),
-                TerminalText(gSettings.OutputDir).c_str(), static_cast<long long>(seconds.count() / 60),
+                TerminalText(folder).c_str(), static_cast<long long>(seconds.count() / 60),
                 static_cast<long long>(seconds.count() % 60));
   // Only what the job itself changed is kept: a read method found by detection.
   if (!KeepRipOutcome(outcome)) return kExitFailed;

@@ -76,6 +76,6 @@ bool ApplySettingAssignment(Settings& settings, const std::string& assignment, s
     return false;
   }
   if (!ParseSettingText(settings, *value, assignment.substr(equals + 1), error)) return false;
-  settings.SectorsPerRead = settings.MaxRip;
+  settings.Drive.SectorsPerRead = settings.MaxRip;
   return true;
 }

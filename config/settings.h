@@ -1,12 +1,19 @@
 // The one program-wide settings record. Field names are the registry value names that store them.
 // Texts are zero-terminated UTF-8 in fields of fixed size (at most size - 1 bytes).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "drive/drive_address.h"
 
-struct Settings : DriveAddress {
-  char OutputDir[260];
+// Bytes of a folder path with its terminating zero: a Linux path (PATH_MAX).
+constexpr size_t kPathSize = 4096;
+
+struct Settings {
+  // The current drive: Interface, HA, TGT, LUN and DriveLetter are stored; SectorsPerRead is a
+  // copy of MaxRip.
+  DriveAddress Drive;
+  char OutputDir[kPathSize];
   uint32_t SampleRate;
   uint32_t ChannelMode;
   uint16_t Bitrate;
@@ -49,7 +56,7 @@ struct Settings : DriveAddress {
   uint32_t NormalizePercent;
   char CmdProfile[128];
   uint8_t CmdDelete;
-  char BaseOutDir[260];
+  char BaseOutDir[kPathSize];
   uint32_t UseDirTemplate;
   uint32_t AutoSaveCDDBResult;
   int32_t ReadMethod;

@@ -17,11 +17,11 @@ bool SameSetting(const Settings& a, const Settings& b, const SettingValue& value
 
 void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings = Settings{};
-  settings.Interface = firstDrive.Interface;
-  settings.HA = firstDrive.HA;
-  settings.TGT = firstDrive.TGT;
-  settings.LUN = firstDrive.LUN;
-  settings.DriveLetter = firstDrive.DriveLetter;
+  settings.Drive.Interface = firstDrive.Interface;
+  settings.Drive.HA = firstDrive.HA;
+  settings.Drive.TGT = firstDrive.TGT;
+  settings.Drive.LUN = firstDrive.LUN;
+  settings.Drive.DriveLetter = firstDrive.DriveLetter;
   settings.SampleRate = 44100;
   settings.ChannelMode = 1;
   settings.Bitrate = 128;
@@ -29,7 +29,7 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.BitrateMode = 1;
   settings.AvgBitrate = 128;
   settings.MaxRip = 40;
-  settings.SectorsPerRead = settings.MaxRip;
+  settings.Drive.SectorsPerRead = settings.MaxRip;
   settings.RipDlgRefresh = 100;
   settings.RepChar = '-';
   SetTextField(settings.CDDBServer, kDefaultCDDBServer);
@@ -96,7 +96,7 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
       if (found == kRegistryWrongType || (found == kRegistryMissing && damaged && value.Kind == kSettingDword))
         kept += std::string(kept.empty() ? "" : ", ") + value.Name;
     }
-    settings.SectorsPerRead = settings.MaxRip;
+    settings.Drive.SectorsPerRead = settings.MaxRip;
   }
   std::string message = damaged ? store.DamageMessage : kept.empty() ? "" : store.Path + ": values of the wrong type";
   if (!kept.empty()) message += "; these settings keep their defaults: " + kept;

@@ -8,6 +8,10 @@
   {                                                                                                    \
 #name, kSettingDword, sizeof(Settings::name), false, [](Settings & s) -> void* { return &s.name; } \
   }
+#define BW_DRIVE(name)                                                                                           \
+  {                                                                                                              \
+#name, kSettingDword, sizeof(DriveAddress::name), false, [](Settings & s) -> void* { return &s.Drive.name; } \
+  }
 #define BW_STRING(name)                                                                                \
   {                                                                                                    \
 #name, kSettingString, sizeof(Settings::name), false, [](Settings & s) -> void* { return s.name; } \
@@ -15,11 +19,11 @@
 
 const SettingValue kSettingValues[kSettingValueCount] = {
     BW_STRING(OutputDir),
-    BW_DWORD(Interface),
-    BW_DWORD(HA),
-    BW_DWORD(TGT),
-    BW_DWORD(LUN),
-    {"DriveLetter", kSettingDword, 1, true, [](Settings& s) -> void* { return &s.DriveLetter; }},
+    BW_DRIVE(Interface),
+    BW_DRIVE(HA),
+    BW_DRIVE(TGT),
+    BW_DRIVE(LUN),
+    {"DriveLetter", kSettingDword, 1, true, [](Settings& s) -> void* { return &s.Drive.DriveLetter; }},
     BW_DWORD(Bitrate),
     BW_DWORD(Copyright),
     BW_DWORD(CRC),
@@ -95,6 +99,7 @@ const SettingValue kSettingValues[kSettingValueCount] = {
 };
 
 #undef BW_DWORD
+#undef BW_DRIVE
 #undef BW_STRING
 
 const SettingValue* FindSettingValue(const std::string& name) {

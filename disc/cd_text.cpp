@@ -95,7 +95,7 @@ int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bo
 int ReadCdText() {
   std::vector<uint8_t> answer(kCdTextMaxLength, 0);
   uint32_t length = 0;
-  ReadCdTextPacks(gSettings, answer.data(), kCdTextMaxLength, &length);
+  ReadCdTextPacks(gSettings.Drive, answer.data(), kCdTextMaxLength, &length);
   // An answer longer than the buffer was not read: nothing of it is used.
   if (length < 4 || length > kCdTextMaxLength || (length - 4) / kPackSize == 0) return 0;
   // CD-Text numbers tracks as the disc does; a disc may start at another track than 1.

@@ -44,7 +44,7 @@ uint32_t CdPlayerIdFromToc(const Toc& msfToc) {
 
 uint32_t CdPlayerId() {
   // A copy of the drive, so that its TOC pointer never points at this short-lived buffer.
-  DriveAddress drive = gSettings;
+  DriveAddress drive = gSettings.Drive;
   Toc msfToc;
   if (!ReadToc(drive, msfToc.Bytes, 1, 0)) return 0;
   return CdPlayerIdFromToc(msfToc);

@@ -9,7 +9,7 @@
 void PlayerStartAt(int row) {
   int32_t start = 0, length = 0;
   TrackExtent(gToc, row, &start, &length);
-  PlayAudio(gSettings, static_cast<uint32_t>(start));
+  PlayAudio(gSettings.Drive, static_cast<uint32_t>(start));
 }
 
 std::string FormatPlayerPosition(const uint8_t* answer) {
@@ -23,6 +23,6 @@ std::string FormatPlayerPosition(const uint8_t* answer) {
 
 std::string PlayerPosition() {
   uint8_t answer[16] = {};
-  ReadSubChannel(gSettings, answer, sizeof answer, 0, 1, 1, 0);
+  ReadSubChannel(gSettings.Drive, answer, sizeof answer, 0, 1, 1, 0);
   return FormatPlayerPosition(answer);
 }

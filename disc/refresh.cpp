@@ -16,7 +16,7 @@
 namespace {
 
 int ReadTocOnce(int mode) {
-  return mode == kRefreshFullToc ? ReadFullToc(gSettings, gToc, 0) : ReadToc(gSettings, gToc.Bytes, 0, 0);
+  return mode == kRefreshFullToc ? ReadFullToc(gSettings.Drive, gToc, 0) : ReadToc(gSettings.Drive, gToc.Bytes, 0, 0);
 }
 
 bool FillRows() {
@@ -51,7 +51,7 @@ RefreshResult ReadTocAndRows(int mode) {
     GetHost().UpdateSelectionInfo();
     return kRefreshNoDisc;
   }
-  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings));
+  ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings.Drive));
   if (!FillRows()) return kRefreshFailed;
   GetHost().UpdateSelectionInfo();
   return kRefreshNewDisc;

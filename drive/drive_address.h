@@ -1,4 +1,4 @@
-// The current drive and how to reach it. These are also the first fields of Settings.
+// The current drive and how to reach it; Settings holds one.
 #pragma once
 #include <cstdint>
 

@@ -41,6 +41,9 @@ uint32_t ReadCount(const ScsiRequest& request) {
 }
 
 bool RawRead(DeviceHandle& device, ScsiRequest& request) {
+  // The audio request returns samples only: a READ CD that wants C2 pointers or sub-channel
+  // beside them has no translation.
+  if (request.Cdb[0] == 0xBE && ((request.Cdb[9] & 0x06) || (request.Cdb[10] & 0x07))) return false;
   const uint32_t count = ReadCount(request);
   if (count == 0 || static_cast<uint64_t>(count) * kSectorBytes > request.BufferLength) return false;
   cdrom_read_audio read;

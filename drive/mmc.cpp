@@ -114,6 +114,27 @@ int ReadSubChannel(const DriveAddress& drive, uint8_t* buffer, uint32_t allocati
   return StatusOrZero(drive, request);
 }
 
+int ReadCdWithFields(const DriveAddress& drive, int32_t lba, uint32_t count, uint8_t fields, uint8_t subChannel,
+                     uint8_t* buffer, uint32_t length) {
+  ScsiRequest request = NewRequest(kScsiReadFlags, 12, buffer, length);
+  request.Cdb[0] = 0xBE;
+  request.Cdb[1] = LunBits(drive);
+  PutBe32(request.Cdb + 2, static_cast<uint32_t>(lba));
+  request.Cdb[6] = static_cast<uint8_t>(count >> 16);
+  PutBe16(request.Cdb + 7, count);
+  request.Cdb[9] = fields;
+  request.Cdb[10] = subChannel;
+  return StatusOrZero(drive, request);
+}
+
+int Seek(const DriveAddress& drive, int32_t lba) {
+  ScsiRequest request = NewRequest(kScsiWriteFlags, 10, nullptr, 0);
+  request.Cdb[0] = 0x2B;
+  request.Cdb[1] = LunBits(drive);
+  PutBe32(request.Cdb + 2, static_cast<uint32_t>(lba));
+  return StatusOrZero(drive, request);
+}
+
 std::string ReadMediaCatalog(const DriveAddress& drive) {
   uint8_t answer[24] = {};
   if (ReadSubChannel(drive, answer, sizeof answer, 0, 1, 2, 0) != kScsiStatusCompleted || !(answer[8] & 0x80))

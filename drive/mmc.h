@@ -18,6 +18,15 @@ struct InquiryInfo {
 
 constexpr uint32_t kTocReadLength = 804;
 
+// READ CD byte 9 and byte 10 values and the sizes they add to a sector.
+constexpr uint8_t kReadCdAllFields = 0xF8;   // sync, headers, user data, EDC/ECC: 2,352 bytes of audio
+constexpr uint8_t kReadCdC2Pointers = 0x02;  // 294 bytes, one bit per main-data byte
+constexpr uint8_t kSubChannelRawPW = 0x01;   // 96 bytes
+constexpr uint8_t kSubChannelQ = 0x02;       // 16 bytes: 10 of Q, its CRC, 4 zero
+constexpr uint32_t kC2PointerBytes = 294;
+constexpr uint32_t kRawPWBytes = 96;
+constexpr uint32_t kFormattedQBytes = 16;
+
 // READ TOC into an 804-byte buffer: msf 0 = LBA addresses, 1 = MSF; format 0 (TOC), 2 (full TOC).
 // 1 when the command succeeded and the answer names a first or last track; then stores the buffer
 // in drive.TocBuffer and last - first + 1 in drive.TrackCount. Otherwise 0, drive untouched.
@@ -37,6 +46,13 @@ int PauseResume(const DriveAddress& drive, int pause);
 // READ SUB-CHANNEL into buffer (allocation length bytes). Status/0.
 int ReadSubChannel(const DriveAddress& drive, uint8_t* buffer, uint32_t allocationLength, int msf, int subQ,
                    int dataFormat, int track);
+// READ CD of count sectors from lba with byte 9 (sector fields and error field) and byte 10
+// (sub-channel selection) as given; each sector arrives as its main data, then the C2 field, then
+// the sub-channel. Status/0.
+int ReadCdWithFields(const DriveAddress& drive, int32_t lba, uint32_t count, uint8_t fields, uint8_t subChannel,
+                     uint8_t* buffer, uint32_t length);
+// SEEK(10): moves the head to lba, where READ SUB-CHANNEL then reports the position. Status/0.
+int Seek(const DriveAddress& drive, int32_t lba);
 // The disc's media catalogue number (READ SUB-CHANNEL, format 2): its 13 digits, or "" when the
 // drive reports none, cannot say, or reports one that is not 13 digits or is all zeros.
 std::string ReadMediaCatalog(const DriveAddress& drive);

@@ -23,7 +23,7 @@ void WriteCompanions() {
   WriteFuzzFile("b.wav", reinterpret_cast<const uint8_t*>(wave.data()), wave.size());
   // One title pack (type 0x80, track 0) with its CRC.
   uint8_t pack[kCdTextPackSize] = {0x80, 0, 0, 0, 'T', 'i', 't', 'l', 'e', 0};
-  const uint16_t crc = CdTextCrc(pack);
+  const uint16_t crc = InvertedCcittCrc(pack, 16);
   pack[16] = crc >> 8;
   pack[17] = crc & 0xFF;
   WriteFuzzFile("c.cdt", pack, sizeof pack);

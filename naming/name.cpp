@@ -40,13 +40,13 @@ std::string CleanName(const Settings& settings, std::string name) {
   return cleaned;
 }
 
-// Room kept in a name level for the extension the output module or the job appends.
+// Room kept in a file name's levels for the extension the output module or the job appends; a
+// folder gets none.
 constexpr size_t kExtensionRoom = 16;
-constexpr size_t kLongestLevel = NAME_MAX - kExtensionRoom;
 
-// Cuts every level longer than a file name may be at a character boundary; false when a level is
-// "." or "..", which would leave the folder the name is joined to.
-bool FitLevels(std::string* name, bool* shortened) {
+// Cuts every level longer than longest bytes at a character boundary; false when a level is "."
+// or "..", which would leave the folder the name is joined to.
+bool FitLevels(std::string* name, size_t longest, bool* shortened) {
   std::string fitted;
   size_t start = 0;
   while (start <= name->size()) {
@@ -54,8 +54,8 @@ bool FitLevels(std::string* name, bool* shortened) {
     if (end == std::string::npos) end = name->size();
     std::string_view level = std::string_view(*name).substr(start, end - start);
     if (level == "." || level == "..") return false;
-    if (level.size() > kLongestLevel) {
-      level = CutUtf8(level, kLongestLevel);
+    if (level.size() > longest) {
+      level = CutUtf8(level, longest);
       *shortened = true;
     }
     fitted.append(level);
@@ -66,13 +66,13 @@ bool FitLevels(std::string* name, bool* shortened) {
   return true;
 }
 
-// Cuts the last level so that the name and an extension fit into outSize bytes; false when
-// nothing of it would be left.
-bool FitBuffer(std::string* name, size_t outSize, bool* shortened) {
+// Cuts the last level so that the name and an extension of extensionRoom bytes fit into outSize
+// bytes; false when nothing of it would be left.
+bool FitBuffer(std::string* name, size_t outSize, size_t extensionRoom, bool* shortened) {
   if (name->size() < outSize) return true;
   const size_t lastLevel = name->rfind('/') + 1;  // 0 when there is no folder level
-  if (lastLevel + kExtensionRoom + 1 >= outSize) return false;
-  std::string_view cut = CutUtf8(std::string_view(*name).substr(lastLevel), outSize - 1 - kExtensionRoom - lastLevel);
+  if (lastLevel + extensionRoom + 1 >= outSize) return false;
+  std::string_view cut = CutUtf8(std::string_view(*name).substr(lastLevel), outSize - 1 - extensionRoom - lastLevel);
   if (cut.empty() || cut == "." || cut == "..") return false;
   *name = name->substr(0, lastLevel) + std::string(cut);
   *shortened = true;
@@ -85,10 +85,9 @@ TemplateValues EmptyValues() {
   return values;
 }
 
-}  // namespace
-
-int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
-              bool* shortened) {
+// BuildName and BuildFolderName: a name with room for an extension of extensionRoom bytes.
+int BuildNameWithRoom(const TrackList& list, const Settings& settings, int row, const char* tmpl, size_t extensionRoom,
+                      char* out, size_t outSize, bool* shortened) {
   bool cut = false;
   if (shortened) *shortened = false;
   if (outSize == 0) return 0;
@@ -106,10 +105,21 @@ int BuildName(const TrackList& list, const Settings& settings, int row, const ch
                                      : RowText(list, row, kTextColumns[i], kNameTextLimit);
   // A text of a sheet or disc that is not UTF-8 must not make a file name that is not UTF-8.
   std::string name = CleanName(settings, Utf8OrLatin1(ExpandTemplate(tmpl, values)));
-  if (!FitLevels(&name, &cut) || !FitBuffer(&name, outSize, &cut)) return 0;
+  if (!FitLevels(&name, NAME_MAX - extensionRoom, &cut) || !FitBuffer(&name, outSize, extensionRoom, &cut)) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
   if (shortened) *shortened = cut;
   return 1;
+}
+
+}  // namespace
+
+int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
+              bool* shortened) {
+  return BuildNameWithRoom(list, settings, row, tmpl, kExtensionRoom, out, outSize, shortened);
+}
+
+int BuildFolderName(const TrackList& list, const Settings& settings, char* out, size_t outSize, bool* shortened) {
+  return BuildNameWithRoom(list, settings, kWholeJob, settings.DirFmt, 0, out, outSize, shortened);
 }
 
 bool IsEmptyName(const Settings& settings, const char* tmpl, const char* name) {

@@ -26,6 +26,10 @@ constexpr size_t kNameTextLimit = 127;
 // level fits.
 int BuildName(const TrackList& list, const Settings& settings, int row, const char* tmpl, char* out, size_t outSize,
               bool* shortened = nullptr);
+// The whole job's folder name from settings.DirFmt: BuildName of kWholeJob, but a folder gets no
+// extension, so every level may take a whole file name (255 bytes) before it is cut.
+int BuildFolderName(const TrackList& list, const Settings& settings, char* out, size_t outSize,
+                    bool* shortened = nullptr);
 // The same over gTrackList and gSettings.
 inline int BuildName(int row, const char* tmpl, char* out, size_t outSize, bool* shortened = nullptr) {
   return BuildName(gTrackList, gSettings, row, tmpl, out, outSize, shortened);

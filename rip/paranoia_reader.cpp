@@ -105,9 +105,9 @@ ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc,
   KeepLibraryBlocksInHeap();
   reader->JobSettings = &settings;
   reader->Hooks = std::move(hooks);
-  reader->Address = settings;
+  reader->Address = settings.Drive;
   reader->Method = settings.ReadMethod;
-  FillDriveDescription(reader->Drive, settings, toc);
+  FillDriveDescription(reader->Drive, settings.Drive, toc);
   reader->Drive.read_audio = ReadAudio;
   reader->Private.Owner = reader.get();
   reader->Drive.private_data = reinterpret_cast<cdda_private_data_t*>(&reader->Private);

@@ -126,13 +126,13 @@ int StartJob(Job& job) {
 void StartProof(Job& job) {
   InquiryInfo info{};
   std::string identity = "unknown drive";
-  if (Inquiry(job.S, info))
+  if (Inquiry(job.S.Drive, info))
     identity = std::string(TrimBlanks(info.Vendor)) + " " + std::string(TrimBlanks(info.Product));
   // The ids take the data tracks where the disc has them, before the session-gap correction.
   Toc driveToc;
-  if (!ReadToc(job.S, driveToc.Bytes, 0, 0)) driveToc = Toc{};
+  if (!ReadToc(job.S.Drive, driveToc.Bytes, 0, 0)) driveToc = Toc{};
   StartJobProof(job.Proof, job.S, job.TocCopy, driveToc, identity);
-  if (job.S.CueSheet) job.Proof.Cue.Catalog = ReadMediaCatalog(job.S);
+  if (job.S.CueSheet) job.Proof.Cue.Catalog = ReadMediaCatalog(job.S.Drive);
   if (job.Proof.Lookup) Log(job, "AccurateRip: " + job.Proof.Log.AccurateRip, kLogInfo);
   if (job.Proof.ReadOffset == 0) return;
   job.Offset = std::make_unique<OffsetReader>(
@@ -161,11 +161,11 @@ ParanoiaHooks ParanoiaEvents(Job& job) {
 int PrepareReading(Job& job) {
   job.Module = OutputModuleNamed(job.S.OutModule);
   if (!job.Module) return kErrorOutputModule;
-  StopPlay(job.S);
+  StopPlay(job.S.Drive);
   PrepareDriveForJob(job.S);
   job.Handle->ResetGraphs(static_cast<size_t>(job.Rows.SelectedCount()));
   if (job.S.RipMode == 2 || job.S.RipMode == 3) {
-    job.S.SectorsPerRead = job.MaxChunk;
+    job.S.Drive.SectorsPerRead = job.MaxChunk;
     job.Paranoia = CreateParanoiaReader(job.S, job.TocCopy, ParanoiaEvents(job));
     if (!job.Paranoia) return kErrorBuffers;
   }

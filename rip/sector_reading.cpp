@@ -9,22 +9,22 @@ bool ReadMethodSwitchesBlockLength(int method) {
 }
 
 void PrepareDriveForJob(const Settings& settings) {
-  SetCdSpeed(settings, settings.Speed);
+  SetCdSpeed(settings.Drive, settings.Speed);
   if (ReadMethodSwitchesBlockLength(settings.ReadMethod))
-    SetBlockLength(settings, ReadMethodTable[settings.ReadMethod].BlockLength, 0x00);
+    SetBlockLength(settings.Drive, ReadMethodTable[settings.ReadMethod].BlockLength, 0x00);
 }
 
 bool EnsureReadMethod(Settings& settings, int32_t trackStart, int32_t trackLength) {
   if (settings.ReadMethod == -1)
-    settings.ReadMethod = DetectReadMethod(settings, static_cast<uint32_t>(trackStart + trackLength / 2));
+    settings.ReadMethod = DetectReadMethod(settings.Drive, static_cast<uint32_t>(trackStart + trackLength / 2));
   return settings.ReadMethod != -1;
 }
 
 bool ReadChunkFast(const Settings& settings, int32_t lba, uint32_t count, uint8_t* buffer) {
-  return ReadAudioSectors(settings, static_cast<uint32_t>(lba), count, buffer, count * kSectorBytes,
+  return ReadAudioSectors(settings.Drive, static_cast<uint32_t>(lba), count, buffer, count * kSectorBytes,
                           settings.ReadMethod) != 0;
 }
 
 void RestoreDriveAfterJob(const Settings& settings) {
-  if (ReadMethodSwitchesBlockLength(settings.ReadMethod)) SetBlockLength(settings, 2048, 0x00);
+  if (ReadMethodSwitchesBlockLength(settings.ReadMethod)) SetBlockLength(settings.Drive, 2048, 0x00);
 }

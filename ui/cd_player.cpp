@@ -25,16 +25,16 @@ void CdPlayer::Play() {
 void CdPlayer::Pause() {
   if (pause_->isChecked()) {
     timer_.stop();
-    PauseResume(gSettings, 1);
+    PauseResume(gSettings.Drive, 1);
   } else {
-    PauseResume(gSettings, 0);
+    PauseResume(gSettings.Drive, 0);
     timer_.start();
   }
 }
 
 void CdPlayer::Stop() {
   timer_.stop();
-  StopPlay(gSettings);
+  StopPlay(gSettings.Drive);
   play_->setChecked(false);
   pause_->setChecked(false);
   show_(QStringLiteral("00 - 00:00"));

@@ -142,12 +142,12 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdEject:
       window.Player().Stop();
       CancelOnlineLookup();  // its texts would belong to the disc that leaves
-      StartStopUnit(gSettings, 1, 0);
+      StartStopUnit(gSettings.Drive, 1, 0);
       RefreshDisc(kRefreshToc);
       window.Model()->Sync();
       break;
     case kCmdHelpTopics: ShowHelp(QString()); break;
-    case kCmdLoad: StartStopUnit(gSettings, 1, 1); break;
+    case kCmdLoad: StartStopUnit(gSettings.Drive, 1, 1); break;
     case kCmdPlay: window.Player().Play(); break;
     case kCmdStop: window.Player().Stop(); break;
     case kCmdPause: window.Player().Pause(); break;

@@ -146,7 +146,7 @@ void MainWindow::UpdateSelectionInfo() {
 
 void MainWindow::ShowDriveTitle() {
   InquiryInfo info = {};
-  if (Inquiry(gSettings, info))
+  if (Inquiry(gSettings.Drive, info))
     setWindowTitle(QStringLiteral("Brindleworth - %1%2").arg(Q(info.Vendor), Q(info.Product)));
 }
 

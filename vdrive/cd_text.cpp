@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-uint16_t CdTextCrc(const uint8_t* pack) {
+uint16_t InvertedCcittCrc(const uint8_t* data, size_t length) {
   uint16_t crc = 0;
-  for (int i = 0; i < 16; ++i) {
-    crc ^= uint16_t(pack[i] << 8);
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= uint16_t(data[i] << 8);
     for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
   }
   return uint16_t(~crc);
@@ -90,7 +90,7 @@ struct PackWriter {
   void Emit(uint8_t type, uint8_t track, uint8_t position, const uint8_t* payload) {
     uint8_t pack[kCdTextPackSize] = {type, track, uint8_t(Sequence++), position};
     for (int i = 0; i < 12; ++i) pack[4 + i] = payload[i];
-    uint16_t crc = CdTextCrc(pack);
+    uint16_t crc = InvertedCcittCrc(pack, 16);
     pack[16] = uint8_t(crc >> 8);
     pack[17] = uint8_t(crc);
     Packs->insert(Packs->end(), pack, pack + kCdTextPackSize);

@@ -1,6 +1,7 @@
 // CD-Text packs as a drive returns them with READ TOC format 5: 18-byte packs (type, track,
 // sequence number, block/character position, 12 payload bytes, CRC-16 big-endian).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,8 +11,9 @@
 constexpr int kCdTextPackSize = 18;
 constexpr int kCdTextMaxPacks = 2048;  // 8 blocks of 256
 
-// CRC of a pack's first 16 bytes: CCITT polynomial 0x1021, initial value 0, the result inverted.
-uint16_t CdTextCrc(const uint8_t* pack);
+// The CRC that CD-Text packs (over their first 16 bytes) and Q sub-channel frames (over their
+// first 10) carry: CCITT polynomial 0x1021, initial value 0, the result inverted.
+uint16_t InvertedCcittCrc(const uint8_t* data, size_t length);
 
 // Loads raw packs from a CDTEXTFILE. Accepts files with or without the 4-byte READ TOC header and
 // with one trailing NUL byte; anything else that is not whole packs of types 0x80-0x8F fails with

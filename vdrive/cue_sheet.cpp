@@ -191,8 +191,8 @@ struct Parser {
     int number, position;
     if (w.size() != 3 || !ParseNumber(w[1], 0, 99, &number)) return Fail("INDEX needs a number 0 to 99 and a time");
     if (!ParseMsf(w[2], &position)) return Fail("\"" + w[2] + "\" is not a time mm:ss:ff");
-    if (track->File != int(Sheet->Files.size()) - 1 && number <= 1)
-      return Fail("INDEX 0" + std::to_string(number) + " in another FILE than its TRACK is not supported");
+    if (track->File != int(Sheet->Files.size()) - 1)
+      return Fail("INDEX " + w[1] + " in another FILE than its TRACK is not supported");
     if (number == 0) {
       if (track->Index0 >= 0 || track->Index1 >= 0) return Fail("INDEX 00 must come first");
       track->Index0 = position;
@@ -202,6 +202,15 @@ struct Parser {
       track->Index1 = position;
     } else if (track->Index1 < 0) {
       return Fail("INDEX " + w[1] + " before INDEX 01");
+    } else {
+      // The sub-channel counts indexes up one by one, each starting after the one before.
+      const int expected = int(track->MoreIndexes.size()) + 2;
+      if (number != expected)
+        return Fail("INDEX " + w[1] + " does not follow INDEX " + (expected <= 10 ? "0" : "") +
+                    std::to_string(expected - 1));
+      int previous = track->MoreIndexes.empty() ? track->Index1 : track->MoreIndexes.back();
+      if (position <= previous) return Fail("INDEX " + w[1] + " does not lie after the index before it");
+      track->MoreIndexes.push_back(position);
     }
     return true;
   }
@@ -243,10 +252,16 @@ struct Parser {
   bool Isrc(const std::vector<std::string>& w) {
     CueTrack* track = Current();
     if (!track) return Fail("ISRC before any TRACK");
+    // The sub-channel carries country and owner as letters or digits, year and serial as digits.
     if (w.size() != 2 || w[1].size() != 12) return Fail("ISRC needs 12 characters");
-    for (char c : w[1])
-      if (!std::isalnum(static_cast<unsigned char>(c))) return Fail("ISRC needs 12 letters or digits");
-    return true;  // checked only
+    for (size_t i = 0; i < 12; ++i) {
+      unsigned char c = static_cast<unsigned char>(w[1][i]);
+      if (i < 5 ? !std::isalnum(c) : !std::isdigit(c))
+        return Fail("ISRC needs 5 letters or digits followed by 7 digits");
+    }
+    track->Isrc = w[1];
+    for (char& c : track->Isrc) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return true;
   }
 };
 

@@ -24,11 +24,13 @@ struct CueTrack {
   TrackMode Mode = kModeAudio;
   int File = 0;  // index into CueSheet::Files
   int Session = 1;
-  int Pregap = 0;        // PREGAP: generated silence before the track, not in the file
-  int Postgap = 0;       // POSTGAP: generated silence after it
-  int Index0 = -1;       // INDEX 00 position in the file, -1 when absent
-  int Index1 = -1;       // INDEX 01 position in the file
-  unsigned Control = 0;  // FLAGS: 0x01 PRE, 0x02 DCP, 0x08 4CH (0x04 data is added by layout)
+  int Pregap = 0;                // PREGAP: generated silence before the track, not in the file
+  int Postgap = 0;               // POSTGAP: generated silence after it
+  int Index0 = -1;               // INDEX 00 position in the file, -1 when absent
+  int Index1 = -1;               // INDEX 01 position in the file
+  std::vector<int> MoreIndexes;  // INDEX 02, 03, ... positions in the file, in order
+  unsigned Control = 0;          // FLAGS: 0x01 PRE, 0x02 DCP, 0x08 4CH (0x04 data is added by layout)
+  std::string Isrc;              // ISRC: 12 characters, upper case; empty without one
   std::array<std::string, kTextCount> Text;
   int Line = 0;  // the TRACK line
 };

@@ -135,6 +135,14 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       cursor += cue.Pregap;
     }
     track.Start = cursor + (cue.Index1 - segStart);
+    for (int position : cue.MoreIndexes) {
+      if (position - segStart >= segFrames) {
+        *error = LineError(sheet.Path, cue.Line, "an INDEX of the track lies past its end");
+        return false;
+      }
+      track.Indexes.push_back(cursor + (position - segStart));
+    }
+    track.Isrc = cue.Isrc;
     ImageExtent extent{cursor,   int32_t(segFrames),
                        cue.File, file.DataOffset + fileUsed[size_t(cue.File)],
                        size,     file.DataOffset + file.DataSize};

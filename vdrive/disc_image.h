@@ -21,6 +21,8 @@ struct ImageTrack {
   int32_t Pregap = 0;   // first sector of the track's pregap (INDEX 00 or PREGAP); equals Start without one
   int32_t Start = 0;    // INDEX 01
   int32_t End = 0;      // one past the track's last sector (the next track's pregap or the lead-out)
+  std::vector<int32_t> Indexes;  // first sectors of INDEX 02, 03, ...
+  std::string Isrc;              // 12 characters; empty without one
   bool IsData() const { return Mode != kModeAudio; }
 };
 

@@ -36,6 +36,7 @@ struct VirtualDrive {
   int SpeedSetX = 0;                  // from SET CD SPEED; 0 = maximum
   VDriveClock::time_point PaceClock;  // when the audio delivered so far is due at the speed limit
   std::vector<uint8_t> ShiftBuffer;   // a shifted audio read's sectors, kept between commands
+  std::vector<uint8_t> Assembly;      // main data of a READ CD that adds C2 or sub-channel fields
   uint8_t LastSense[18] = {};
   std::function<void(const VDriveCommand&)> Observer;  // VDriveSetObserver
 };
@@ -64,5 +65,6 @@ int ExecutePlay(VirtualDrive& drive, VDriveCommand& command);
 int ExecutePauseResume(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteStopPlay(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command);
+int ExecuteSeek(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteModeSense(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteModeSelect(VirtualDrive& drive, VDriveCommand& command);

@@ -46,11 +46,17 @@ bool ReadAudioSpan(const DiscImage& image, int32_t lba, int32_t count, uint8_t* 
   return true;
 }
 
-// Overwrites a few short bursts of samples, as a scratch that the drive's correction missed.
-void Damage(uint8_t* sector, uint64_t* random) {
+void Flag(uint8_t* c2, size_t at, size_t length) {
+  for (size_t i = at; i < at + length; ++i) c2[i / 8] |= uint8_t(0x80 >> (i % 8));
+}
+
+// Overwrites a few short bursts of samples, as a scratch that the drive's correction missed; a
+// drive that knows it flags them in c2 (when given).
+void Damage(uint8_t* sector, uint64_t* random, uint8_t* c2) {
   for (int burst = 0; burst < 8; ++burst) {
     size_t at = size_t(NextRandom(random) % (kSectorBytes - 32)) & ~size_t(1);
     for (int i = 0; i < 32; ++i) sector[at + size_t(i)] ^= uint8_t(NextRandom(random) | 1);
+    if (c2) Flag(c2, at, 32);
   }
 }
 
@@ -87,7 +93,7 @@ bool ReadShifted(const DiscImage& image, const DriveProfile& profile, uint64_t* 
 }  // namespace
 
 bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64_t* random, std::vector<uint8_t>* wide,
-                     int32_t lba, int32_t count, uint8_t* out) {
+                     int32_t lba, int32_t count, uint8_t* out, uint8_t* c2) {
   int shift = profile.Offset;
   if (profile.JitterRate > 0 && NextUnit(random) < profile.JitterRate) {
     int amount = 1 + int(NextRandom(random) % uint64_t(profile.JitterMax));
@@ -102,13 +108,40 @@ bool ReadFaultyAudio(const DiscImage& image, const DriveProfile& profile, uint64
   for (const ScratchRange& scratch : profile.Scratches) {
     for (int32_t s = std::max(scratch.First, lba); s <= scratch.Last && s < lba + count; ++s) {
       uint8_t* sector = out + size_t(s - lba) * kSectorBytes;
+      uint8_t* flags = c2 && scratch.Flagged ? c2 + size_t(s - lba) * kC2Bytes : nullptr;
       if (scratch.Stable) {
         uint64_t fixed = profile.Seed ^ (uint64_t(uint32_t(s)) * 0x9E3779B97F4A7C15ull);
-        Damage(sector, &fixed);
+        Damage(sector, &fixed, flags);
       } else if (NextUnit(random) < scratch.Rate) {
-        Damage(sector, random);
+        Damage(sector, random, flags);
       }
     }
   }
+  // A drive whose C2 lies flags bytes it read well.
+  if (c2 && profile.C2FalseRate > 0) {
+    for (int32_t i = 0; i < count; ++i)
+      if (NextUnit(random) < profile.C2FalseRate)
+        Flag(c2 + size_t(i) * kC2Bytes, size_t(NextRandom(random) % (kSectorBytes - 32)), 32);
+  }
   return true;
+}
+
+void ReadFaultySubQ(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba,
+                    uint8_t q[kSubQBytes]) {
+  BuildSubQ(image, profile.QLate ? lba - 1 : lba, q);
+  if (profile.QBadCrcRate > 0 && NextUnit(random) < profile.QBadCrcRate)
+    q[1 + NextRandom(random) % 9] ^= uint8_t(1 + NextRandom(random) % 255);  // the CRC finds any one-byte change
+}
+
+int32_t ReportedPositionSector(const DiscImage& image, const DriveProfile& profile, uint64_t* random, int32_t lba) {
+  int32_t sector = profile.QLate ? lba - 1 : lba;
+  // A few steps back at most: frames other than positions come once in fifty, bad CRCs at a rate below 1.
+  for (int step = 0; step < 8 && sector > -150; ++step) {
+    uint8_t q[kSubQBytes];
+    BuildSubQ(image, sector, q);
+    bool bad = profile.QBadCrcRate > 0 && NextUnit(random) < profile.QBadCrcRate;
+    if ((q[0] & 0x0F) == 1 && !bad) break;
+    --sector;
+  }
+  return sector;
 }

@@ -135,6 +135,7 @@ int Dispatch(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_poin
     case 0xD4:
     case 0xD5:
     case 0xD8: return ExecuteRead(drive, command, deliverBy);
+    case 0x2B: return ExecuteSeek(drive, command);
     case 0x42: return ExecuteReadSubChannel(drive, command);
     case 0x43: return ExecuteReadToc(drive, command);
     case 0x45:

@@ -14,7 +14,9 @@ std::vector<uint8_t> BuiltInCapabilities(const DriveProfile& profile) {
   page[1] = 0x18;
   page[2] = 0x03;  // reads CD-R and CD-RW
   page[4] = 0x71;  // audio play, mode 2 form 1 and 2, multi-session
-  page[5] = 0x03;  // CD-DA commands, accurate CD-DA stream
+  // CD-DA commands, accurate CD-DA stream, ISRC and catalogue number, and what READ CD adds to
+  // a sector: raw P-W sub-channel, C2 error pointers.
+  page[5] = uint8_t(0x63 | (profile.SubRaw ? 0x04 : 0) | (profile.C2 ? 0x10 : 0));
   page[6] = 0x29;  // can lock, can eject, tray loader
   page[7] = 0x03;  // separate volume and mute
   int kbps = (profile.SpeedX ? profile.SpeedX : 40) * 176;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "vdrive/drive_model.h"
+#include "vdrive/faults.h"
+#include "vdrive/subchannel.h"
 
 namespace {
 
@@ -87,6 +89,23 @@ int DeliverCatalog(VirtualDrive& drive, VDriveCommand& command) {
   return Deliver(command, answer, sizeof answer, Be16(command.Cdb + 7));
 }
 
+// Format 3: the ISRC of the track named in byte 6, valid (TCVAL) when the track has one.
+int DeliverIsrc(VirtualDrive& drive, VDriveCommand& command) {
+  const DiscImage& image = drive.Image;
+  uint8_t answer[24] = {0, drive.Play.Status, 0, 20, 0x03};
+  for (const ImageTrack& track : image.Tracks) {
+    if (track.Number != command.Cdb[6]) continue;
+    answer[5] = uint8_t(0x10 | track.Control);
+    answer[6] = uint8_t(track.Number);
+    if (!track.Isrc.empty()) {
+      answer[8] = 0x80;
+      std::memcpy(answer + 9, track.Isrc.data(), 12);
+    }
+    return Deliver(command, answer, sizeof answer, Be16(command.Cdb + 7));
+  }
+  return FailInvalidField(drive, command);
+}
+
 }  // namespace
 
 int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command) {
@@ -95,31 +114,49 @@ int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command) {
   bool subQ = cdb[2] & 0x40;
   uint8_t format = cdb[3];
   if (subQ && format == 0x02) return DeliverCatalog(drive, command);
+  if (subQ && format == 0x03) return DeliverIsrc(drive, command);
   if (subQ && format != 0x01) return FailInvalidField(drive, command);
   const DiscImage& image = drive.Image;
   int32_t position = CurrentPosition(drive.Play);
   uint8_t answer[16] = {0, drive.Play.Status};
   if (drive.Play.Status == kPlayCompleted) drive.Play.Status = kPlayNone;  // reported once, as drives do
   if (subQ) {
-    int t = image.TrackAt(position);
-    if (t < 0) t = 0;
-    const ImageTrack& track = image.Tracks[size_t(t)];
+    // The position comes from the last Q frame the drive read well; past the end it stays on
+    // the last sector of the program area.
+    int32_t heard = std::min(position, image.LeadOut() - 1);
+    heard = ReportedPositionSector(image, drive.Profile, &drive.Random, heard);
+    QPlace place;
+    if (!LocateQ(image, heard, &place) || !place.Owner) {  // no frame of a track here: the first one
+      const ImageTrack& first = image.Tracks.front();
+      place.Control = first.Control;
+      place.Track = uint8_t(first.Number);
+      place.Index = heard < first.Start ? 0 : 1;
+      place.Relative = heard - first.Start;
+    }
     answer[3] = 12;
     answer[4] = 0x01;
-    answer[5] = uint8_t(0x10 | track.Control);
-    answer[6] = uint8_t(track.Number);
-    answer[7] = position < track.Start ? 0 : 1;
-    PutAddress(answer + 8, position, msf);
-    int32_t relative = position - track.Start;
+    answer[5] = uint8_t(0x10 | place.Control);
+    answer[6] = place.Track;
+    answer[7] = place.Index;
+    PutAddress(answer + 8, heard, msf);
     if (msf) {  // relative time counts from the track start, downwards in the pregap
-      int32_t r = relative < 0 ? -relative : relative;
+      int32_t r = place.Relative < 0 ? -place.Relative : place.Relative;
       answer[12] = 0;
       answer[13] = uint8_t(r / 4500);
       answer[14] = uint8_t((r / 75) % 60);
       answer[15] = uint8_t(r % 75);
     } else {
-      PutBe32(answer + 12, uint32_t(relative));
+      PutBe32(answer + 12, uint32_t(place.Relative));
     }
   }
   return Deliver(command, answer, subQ ? 16 : 4, Be16(cdb + 7));
+}
+
+int ExecuteSeek(VirtualDrive& drive, VDriveCommand& command) {
+  int32_t lba = int32_t(Be32(command.Cdb + 2));
+  if (lba < 0 || lba >= drive.Image.LeadOut()) return FailCommand(drive, command, 0x05, 0x21, 0x00);
+  if (drive.Image.TrackAt(lba) < 0) return FailCommand(drive, command, 0x05, 0x63, 0x00, lba);
+  drive.Play = PlayState();  // seeking ends play, as on a drive
+  drive.Play.Anchor = lba;
+  return kVDriveGood;
 }

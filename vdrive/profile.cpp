@@ -139,16 +139,43 @@ std::string Apply(const std::string& key, const std::string& value, DriveProfile
     if (!ParseRate(value, &p->SkipRate)) return "skips is a rate from 0 to 1";
     return "";
   }
+  if (key == "subchannel") {
+    p->SubQ = p->SubRaw = false;
+    if (value == "none") return "";
+    for (const std::string& form : w) {
+      if (form == "q")
+        p->SubQ = true;
+      else if (form == "raw")
+        p->SubRaw = true;
+      else
+        return "subchannel is \"none\" or a list of \"q\" and \"raw\"";
+    }
+    return w.empty() ? "subchannel is \"none\" or a list of \"q\" and \"raw\"" : "";
+  }
+  if (key == "c2" || key == "subq.late") {
+    if (value != "yes" && value != "no") return key + " is \"yes\" or \"no\"";
+    (key == "c2" ? p->C2 : p->QLate) = value == "yes";
+    return "";
+  }
+  if (key == "subq.bad_crc" || key == "c2.false_flags") {
+    if (!ParseRate(value, key == "c2.false_flags" ? &p->C2FalseRate : &p->QBadCrcRate))
+      return key + " is a rate from 0 to 1";
+    return "";
+  }
   if (key == "scratch" || key == "error") {
     long first, last;
     if (w.size() < 2 || !ParseInt(w[0], 0, 449849, &first) || !ParseInt(w[1], first, 449849, &last))
       return key + " needs a first and a last sector (first <= last)";
     if (key == "scratch") {
       ScratchRange s{int32_t(first), int32_t(last)};
+      if (w.size() == 4 && w[3] == "unflagged") {
+        s.Flagged = false;
+        w.pop_back();
+      }
       if (w.size() == 3 && w[2] == "stable")
         s.Stable = true;
       else if (w.size() != 3 || !ParseRate(w[2], &s.Rate))
-        return "scratch needs a rate from 0 to 1 or \"stable\"";
+        return "scratch needs a rate from 0 to 1 or \"stable\", then optionally \"unflagged\"";
       p->Scratches.push_back(s);
       return "";
     }

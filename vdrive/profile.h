@@ -36,6 +36,7 @@ struct ScratchRange {
   int32_t First = 0, Last = 0;  // sectors, inclusive
   double Rate = 1.0;            // chance that a read of a sector in the range is damaged
   bool Stable = false;          // the same damage on every read (no rate)
+  bool Flagged = true;          // the damaged bytes carry C2 error pointers
 };
 
 struct ErrorRange {
@@ -63,6 +64,12 @@ struct DriveProfile {
   double SkipRate = 0;  // chance that a read drops or repeats one stereo frame
   std::vector<ScratchRange> Scratches;
   std::vector<ErrorRange> Errors;
+  bool SubQ = true;        // READ CD returns formatted Q sub-channel
+  bool SubRaw = true;      // READ CD returns raw P-W sub-channel
+  bool C2 = true;          // READ CD returns C2 error pointers
+  double QBadCrcRate = 0;  // chance that a sector's Q is read with a bad CRC
+  bool QLate = false;      // the Q delivered with a sector is the one of the sector before
+  double C2FalseRate = 0;  // chance that a sector read carries C2 flags without damage
 };
 
 // The profile that belongs to an image: the sheet's path with ".cue" replaced by ".profile".

@@ -58,6 +58,7 @@ static int32_t AuClose(void) {
   return ok;
 }
 
-static OutputModule gModule = {1, 2, "Sun/NeXT Audio (*.au)", {0, 0, 0}, 0, NULL, 0, 0, NULL, AuOpen, AuWrite, AuClose};
+static OutputModule gModule = {
+    1, BW_PLUGIN_VERSION, "Sun/NeXT Audio (*.au)", {0, 0, 0}, 0, NULL, 0, 0, NULL, AuOpen, AuWrite, AuClose};
 
 __attribute__((visibility("default"))) OutputModule* BrindleworthGetOutModule(void) { return &gModule; }

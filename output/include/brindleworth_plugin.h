@@ -35,10 +35,17 @@
 extern "C" {
 #endif
 
+/*
+ * The OutputJob layout of this header, in OutputModule.Version2. Version 2 had a FullPath of 260
+ * bytes; since version 3 it holds a whole Linux path. The program loads only plug-ins built for
+ * its own layout: one of version 2 would read the fields behind FullPath at the wrong places.
+ */
+#define BW_PLUGIN_VERSION 3
+
 /* Sizes of the fixed buffers of an OutputJob. */
-#define BW_OUTPUT_PATH_SIZE 260 /* FullPath, terminating zero included */
-#define BW_OUTPUT_TEXT_SIZE 512 /* each of the six track texts, terminating zero included */
-#define BW_GENRE_UNKNOWN 255    /* GenreNumber of a genre text that is not in the genre list */
+#define BW_OUTPUT_PATH_SIZE 4096 /* FullPath, terminating zero included: a Linux path */
+#define BW_OUTPUT_TEXT_SIZE 512  /* each of the six track texts, terminating zero included */
+#define BW_GENRE_UNKNOWN 255     /* GenreNumber of a genre text that is not in the genre list */
 
 /* ChannelMode values. */
 #define BW_CHANNEL_STEREO 1
@@ -69,7 +76,7 @@ typedef struct OutputJob {
   uint16_t Padding1;
   uint32_t SampleRate;    /* always 44100 */
   uint16_t BitsPerSample; /* always 16 */
-  uint16_t Padding2[3];
+  uint16_t Padding2;
   char* Title;
   char* Artist;
   char* Album;
@@ -125,7 +132,7 @@ typedef intptr_t (*OutputOptionsDialogFn)(void* dialog, uint32_t message, uintpt
 /* The module descriptor. */
 typedef struct OutputModule {
   uint32_t Version1; /* always 1 */
-  uint32_t Version2; /* always 2 */
+  uint32_t Version2; /* BW_PLUGIN_VERSION: the OutputJob layout the module was built for */
   /* Zero-terminated UTF-8 name of at most 127 bytes; it identifies the module everywhere (the
      format list, the saved choice). Names are compared exactly, case-sensitively. */
   const char* DisplayName;
@@ -175,30 +182,30 @@ typedef void (*BrindleworthSetHostFn)(const BrindleworthHost* host);
 BW_STATIC_ASSERT(sizeof(void*) == 8, "the plug-in interface is defined for 64-bit targets");
 BW_STATIC_ASSERT(offsetof(OutputJob, FileName) == 8, "OutputJob layout");
 BW_STATIC_ASSERT(offsetof(OutputJob, FullPath) == 16, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, TrackIndex) == 276, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, DataBytes) == 280, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Channels) == 288, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, SampleRate) == 292, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, BitsPerSample) == 296, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Title) == 304, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Artist) == 312, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Album) == 320, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Year) == 328, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Comment) == 336, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, GenreNumber) == 344, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Genre) == 352, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, ChannelMode) == 360, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Bitrate) == 364, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Copyright) == 368, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, CRC) == 372, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Original) == 376, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, Private) == 380, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, MaxBitrate) == 384, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, BitrateMode) == 388, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, VBRQuality) == 392, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, AvgBitrate) == 396, "OutputJob layout");
-BW_STATIC_ASSERT(offsetof(OutputJob, WavInfoChunk) == 404, "OutputJob layout");
-BW_STATIC_ASSERT(sizeof(OutputJob) == 408, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, TrackIndex) == 4112, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, DataBytes) == 4116, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Channels) == 4124, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, SampleRate) == 4128, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, BitsPerSample) == 4132, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Title) == 4136, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Artist) == 4144, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Album) == 4152, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Year) == 4160, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Comment) == 4168, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, GenreNumber) == 4176, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Genre) == 4184, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, ChannelMode) == 4192, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Bitrate) == 4196, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Copyright) == 4200, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, CRC) == 4204, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Original) == 4208, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, Private) == 4212, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, MaxBitrate) == 4216, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, BitrateMode) == 4220, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, VBRQuality) == 4224, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, AvgBitrate) == 4228, "OutputJob layout");
+BW_STATIC_ASSERT(offsetof(OutputJob, WavInfoChunk) == 4236, "OutputJob layout");
+BW_STATIC_ASSERT(sizeof(OutputJob) == 4240, "OutputJob layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, DisplayName) == 8, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Reserved) == 16, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, ResourceInstance) == 32, "OutputModule layout");

@@ -27,7 +27,7 @@ void RegisterBuiltIn(const BuiltInModule& module) {
   slot.OwnDescriptor = std::make_unique<OutputModule>();
   OutputModule& d = *slot.OwnDescriptor;
   d.Version1 = 1;
-  d.Version2 = 2;
+  d.Version2 = BW_PLUGIN_VERSION;
   d.DisplayName = slot.OwnName.c_str();
   d.OptionsDialogId = module.OptionsDialogId;
   d.OptionsDialogProc = module.OptionsDialogProc;
@@ -37,8 +37,11 @@ void RegisterBuiltIn(const BuiltInModule& module) {
   slot.Descriptor = &d;
 }
 
-// A descriptor is usable when it names itself and has all three entry points.
-bool UsableDescriptor(const OutputModule* d) { return d && d->DisplayName && d->Open && d->Write && d->Close; }
+// A descriptor is usable when it was built for this OutputJob layout, names itself and has all
+// three entry points.
+bool UsableDescriptor(const OutputModule* d) {
+  return d && d->Version2 == BW_PLUGIN_VERSION && d->DisplayName && d->Open && d->Write && d->Close;
+}
 
 void RegisterPlugIn(const std::string& path) {
   std::string error;

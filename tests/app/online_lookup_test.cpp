@@ -33,9 +33,8 @@ class OnlineLookupTest : public ::testing::Test {
     gSettings = Settings{};
     TestDisc disc;
     disc.Tracks = {{false, 1500}, {false, 2250}, {false, 900}};
-    static_cast<DriveAddress&>(gSettings) =
-        InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-three", disc), kInterfaceAspi);
-    DriveAddress drive = gSettings;
+    gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-three", disc), kInterfaceAspi);
+    DriveAddress drive = gSettings.Drive;
     ASSERT_EQ(ReadToc(drive, msfToc.Bytes, 1, 0), 1);
     server.AddEntry("rock", FreedbDiscIdText(FreedbDiscId(msfToc)),
                     "DTITLE=Band / Record\nDYEAR=2001\nDGENRE=Rock\nTTITLE0=One\nTTITLE1=Two\nTTITLE2=Three\n");
@@ -85,8 +84,7 @@ TEST_F(OnlineLookupTest, SourcesAreAskedOnlyAsTheSettingsSay) {
   TestDisc empty;
   empty.Tracks = {{false, 300}};
   empty.Profile = "tray = empty\n";
-  static_cast<DriveAddress&>(gSettings) =
-      InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-empty", empty), kInterfaceAspi);
+  gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-empty", empty), kInterfaceAspi);
   host.questions.clear();
   ASSERT_EQ(Refresh(), 1);
   EXPECT_TRUE(gTrackList.NoDisc());
@@ -98,8 +96,7 @@ TEST_F(OnlineLookupTest, SourcesAreAskedOnlyAsTheSettingsSay) {
 TEST_F(OnlineLookupTest, TheFirstSourceWithTextsWinsCacheThenCdTextThenOnline) {
   TestDisc disc;
   disc.Tracks = {{false, 1500, 1, "Text 1"}, {false, 2250, 1, "Text 2"}, {false, 900, 1, "Text 3"}};
-  static_cast<DriveAddress&>(gSettings) =
-      InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-cd-text", disc), kInterfaceAspi);
+  gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "online-cd-text", disc), kInterfaceAspi);
   ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
   gTrackList.SetCell(0, kColTitle, "Cached");
   ASSERT_TRUE(SaveCdPlayerEntry());

@@ -74,16 +74,16 @@ TEST_F(AppTest, NoFileGivesTheDefaultsAndTheFirstDrive) {
   ASSERT_GT(EnumerateDrives(drives), 0);
   LoadProgramSettings();
   const Settings& loaded = gStoredSettings;
-  EXPECT_TRUE(SameDrive(loaded, drives[0]));
+  EXPECT_TRUE(SameDrive(loaded.Drive, drives[0]));
   EXPECT_EQ(loaded.ReadMethod, -1);
   EXPECT_EQ(loaded.MaxRip, 40);
-  EXPECT_EQ(loaded.SectorsPerRead, 40u);
+  EXPECT_EQ(loaded.Drive.SectorsPerRead, 40u);
   EXPECT_EQ(loaded.Speed, 0xFFFFu);
   EXPECT_EQ(loaded.RepChar, '-');
   EXPECT_EQ(loaded.ParanoiaMode, 0xDFu);
   EXPECT_STREQ(loaded.FilenameFmt, "%1 %2");
   EXPECT_STREQ(loaded.CDDBEmail, kDefaultCDDBEmail);
-  EXPECT_TRUE(SameDrive(gSettings, drives[0]));
+  EXPECT_TRUE(SameDrive(gSettings.Drive, drives[0]));
   EXPECT_TRUE(host.Messages.empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(AppTest, ResetMakesDefaultsKeptAndCurrentOnTheFirstDriveAndReadsItsDisc) 
   SetHost(&host);
   // The disc's texts in the cdplayer.ini cache, the first source the defaults ask: no lookup
   // goes out to the default freedb server.
-  static_cast<DriveAddress&>(gSettings) = first;
+  gSettings.Drive = first;
   ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
   gTrackList.SetCell(0, kColTitle, "Cached");
   ASSERT_TRUE(SaveCdPlayerEntry());
@@ -134,17 +134,17 @@ TEST_F(AppTest, ResetMakesDefaultsKeptAndCurrentOnTheFirstDriveAndReadsItsDisc) 
   gStoredSettings.MaxRip = 5;
   SetTextField(gStoredSettings.CDDBServer, "elsewhere.example");
   gSettings = gStoredSettings;
-  gSettings.Interface = kInterfaceIoctl;
-  gSettings.DriveLetter = 'Z';  // a drive that does not exist: no disc until the reset
+  gSettings.Drive.Interface = kInterfaceIoctl;
+  gSettings.Drive.DriveLetter = 'Z';  // a drive that does not exist: no disc until the reset
   RefreshToc(kRefreshToc);
   ASSERT_TRUE(IsNoDisc());
 
   EXPECT_EQ(ResetProgramSettings(), 1);
-  EXPECT_TRUE(SameDrive(gSettings, ProbeFirstDrive(false)));
+  EXPECT_TRUE(SameDrive(gSettings.Drive, ProbeFirstDrive(false)));
   for (const Settings* s : {&gSettings, &gStoredSettings}) {
     EXPECT_EQ(s->MaxRip, 40);
     EXPECT_STREQ(s->CDDBServer, kDefaultCDDBServer);
-    EXPECT_TRUE(SameDrive(*s, gSettings));
+    EXPECT_TRUE(SameDrive(s->Drive, gSettings.Drive));
   }
   EXPECT_FALSE(IsNoDisc()) << "the TOC is read again from the default drive";
   EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "Cached") << "and its texts looked for";

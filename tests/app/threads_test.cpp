@@ -44,9 +44,8 @@ class BackgroundThreads : public ::testing::Test {
     gFreedbDisc = FreedbDiscRecord{};
     TestDisc disc;
     disc.Tracks = {{false, 1500}, {false, 2250}, {false, 900}};
-    static_cast<DriveAddress&>(gSettings) =
-        InsertTestDisc(WriteTestDisc(TestDiscFolder(), "threads-three", disc), kInterfaceAspi);
-    DriveAddress drive = gSettings;
+    gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), "threads-three", disc), kInterfaceAspi);
+    DriveAddress drive = gSettings.Drive;
     ASSERT_EQ(ReadToc(drive, msfToc.Bytes, 1, 0), 1);
     ASSERT_EQ(ReadToc(drive, lbaToc.Bytes, 0, 0), 1);
     gSettings.CDDBQueryMode = 0;
@@ -189,7 +188,7 @@ TEST_F(BackgroundThreads, SfvVerification) {
 }
 
 TEST_F(BackgroundThreads, ReadMethodDetection) {
-  const DriveAddress plan = gSettings;
+  const DriveAddress plan = gSettings.Drive;
   EXPECT_EQ(RunWhileRewriting<int>([&] { return AutoDetectReadMethod(plan); }), 0);
   EXPECT_TRUE(host.Messages().empty());
 }

@@ -37,7 +37,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
     else
       SetDwordSetting(saved, value, uint32_t(1000 + i));
   }
-  saved.DriveLetter = 'E';
+  saved.Drive.DriveLetter = 'E';
   saved.RepChar = '-';
   saved.MaxRip = 26;
   saved.ReadMethod = -1;
@@ -51,7 +51,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
     else
       EXPECT_EQ(GetDwordSetting(loaded, value), GetDwordSetting(saved, value)) << value.Name;
   }
-  EXPECT_EQ(loaded.SectorsPerRead, 26u);
+  EXPECT_EQ(loaded.Drive.SectorsPerRead, 26u);
   EXPECT_EQ(loaded.RepChar, '-');
   EXPECT_EQ(loaded.ReadMethod, -1);
   const std::string file = ReadText(RegistryStorePath());
@@ -99,7 +99,7 @@ TEST_F(SettingsStoreTest, AnOlderFileLacksValues) {
   ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &damage), 1);
   EXPECT_STREQ(loaded.OutputDir, "/music");
   EXPECT_EQ(loaded.MaxRip, 26);
-  EXPECT_EQ(loaded.SectorsPerRead, 26u);
+  EXPECT_EQ(loaded.Drive.SectorsPerRead, 26u);
   EXPECT_EQ(loaded.AACBitrate, 0u);
   EXPECT_EQ(loaded.ReadMethod, -1);  // a string where a DWORD belongs is damage: the default stays
   EXPECT_STREQ(loaded.CDDBServer, "gnudb.gnudb.org");

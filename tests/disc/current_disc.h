@@ -21,8 +21,8 @@ class CurrentDiscTest : public ::testing::Test {
   }
   // Makes the image the current drive, reached by the access method given.
   void Use(const std::string& name, const TestDisc& disc, uint32_t interfaceCode = kInterfaceAspi) {
-    static_cast<DriveAddress&>(gSettings) = InsertTestDisc(WriteTestDisc(TestDiscFolder(), name, disc), interfaceCode);
-    ASSERT_EQ(gSettings.Interface, interfaceCode);
+    gSettings.Drive = InsertTestDisc(WriteTestDisc(TestDiscFolder(), name, disc), interfaceCode);
+    ASSERT_EQ(gSettings.Drive.Interface, interfaceCode);
   }
   RecordingHost host;
 };

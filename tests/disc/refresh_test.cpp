@@ -48,7 +48,7 @@ TEST_P(RefreshOnEachMethod, TracksNumberedFromThree) {
   EXPECT_FALSE(IsNoDisc());
   EXPECT_EQ(gToc.FirstTrack(), 3);
   EXPECT_EQ(gToc.LastTrack(), 7);
-  EXPECT_EQ(gSettings.TrackCount, 5u);
+  EXPECT_EQ(gSettings.Drive.TrackCount, 5u);
   // The titles count rows, not the disc's track numbers.
   EXPECT_EQ(Rows(), (std::vector<Row>{{"Track 1", "04:53", "49 MB", kImageAudio, 0, 22000},
                                       {"Track 2", "00:04", "0 MB", kImageAudio, 22000, 300},

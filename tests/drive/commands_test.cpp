@@ -87,6 +87,10 @@ TEST_P(CdbCommands, EveryBuilderSendsItsExactBytes) {
       {"Sony read", [&] { ReadAudioSectors(drive, 1, 0x0102, buffer, sizeof buffer, 8); },
        "D8 00 00 00 00 01 00 00 01 02 00 00", ""},
       {"MMC4", [&] { ReadAudioSectors(drive, 5, 1, buffer, 2352, 10); }, "BE 04 00 00 00 05 00 00 01 10 00 00", ""},
+      {"READ CD, Q and C2",
+       [&] { ReadCdWithFields(drive, 300, 2, kReadCdAllFields | kReadCdC2Pointers, kSubChannelQ, buffer, 5324); },
+       "BE 00 00 00 01 2C 00 00 02 FA 02 00", ""},
+      {"SEEK", [&] { Seek(drive, 0x010203); }, "2B 00 00 01 02 03 00 00 00 00", ""},
       {"SET CD SPEED", [&] { SetCdSpeed(drive, 0xFFFF); }, "BB 00 FF FF FF FF 00 00 00 00 00 00", ""},
       {"eject", [&] { StartStopUnit(drive, 1, 0); }, "1B 00 00 00 02 00", ""},
       {"load", [&] { StartStopUnit(drive, 1, 1); }, "1B 00 00 00 03 00", ""},
@@ -250,6 +254,14 @@ TEST_P(IoctlCommands, WhatTheIoctlsCannotExpress) {
 
   EXPECT_EQ(SetCdSpeed(drive, 0xFFFF), 0);
   EXPECT_EQ(SetBlockLength(drive, 2352, 0), 0);
+  // The audio request has no room for C2 pointers or sub-channel, whatever the buffer holds.
+  std::vector<uint8_t> sectors(2 * (2352 + 294 + 96));
+  EXPECT_EQ(ReadCdWithFields(drive, 300, 2, kReadCdAllFields, kSubChannelQ, sectors.data(), uint32_t(sectors.size())),
+            0);
+  EXPECT_EQ(ReadCdWithFields(drive, 300, 2, kReadCdAllFields | kReadCdC2Pointers, 0, sectors.data(),
+                             uint32_t(sectors.size())),
+            0);
+  EXPECT_EQ(Seek(drive, 300), 0);
 
   // The capabilities page is made up: a header, and the capability bytes left as they were.
   std::memset(buffer, 0, sizeof buffer);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "drive/aspi.h"
 #include "drive/pass_through.h"
@@ -89,6 +90,78 @@ DriveAddress InsertTestDisc(const std::string& cuePath, uint32_t interfaceCode, 
   if (interfaceCode == kInterfaceAspi) drive.DriveLetter = 0;
   if (interfaceCode == kInterfaceIoctl) drive.HA = drive.TGT = drive.LUN = 0;
   return drive;
+}
+
+namespace {
+
+int Frames(const std::string& msf) {
+  return (std::stoi(msf.substr(0, 2)) * 60 + std::stoi(msf.substr(3, 2))) * 75 + std::stoi(msf.substr(6, 2));
+}
+
+void PutLe32(std::string* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out->push_back(char(value >> (8 * i)));
+}
+
+// Silence of the given number of sectors, written sparse: a WAVE header, or nothing before it.
+void WriteSilence(const std::string& path, bool wave, int32_t sectors) {
+  const uint32_t bytes = uint32_t(sectors) * 2352;
+  std::string header;
+  if (wave) {
+    header = "RIFF";
+    PutLe32(&header, 36 + bytes);
+    header += "WAVEfmt ";
+    PutLe32(&header, 16);
+    header += std::string("\x01\x00\x02\x00", 4);
+    PutLe32(&header, 44100);
+    PutLe32(&header, 44100 * 4);
+    header += std::string("\x04\x00\x10\x00", 4);
+    header += "data";
+    PutLe32(&header, bytes);
+  }
+  std::ofstream(path, std::ios::binary) << header;
+  std::filesystem::resize_file(path, header.size() + bytes);
+}
+
+}  // namespace
+
+CorpusDisc WriteCorpusDisc(const std::string& name, const std::string& profile) {
+  CorpusDisc disc;
+  std::ifstream in(std::string(BW_CORPUS_DIR "/images/") + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string sheet = text.str();
+  std::istringstream words(sheet);
+  std::string word, audio;
+  int32_t shift = 0, fileEnd = 0;
+  bool wave = false;
+  while (words >> word) {
+    if (word == "FILE") {
+      std::getline(words, word);
+      audio = word.substr(word.find('"') + 1, word.rfind('"') - word.find('"') - 1);
+      wave = word.find("WAVE") != std::string::npos;
+    } else if (word == "TRACK") {
+      disc.Tracks.emplace_back();
+      words >> disc.Tracks.back().Number;
+    } else if (word == "PREGAP") {
+      words >> word;
+      shift += Frames(word);
+    } else if (word == "ISRC") {
+      words >> disc.Tracks.back().Isrc;
+    } else if (word == "INDEX") {
+      int number;
+      words >> number >> word;
+      fileEnd = std::max(fileEnd, Frames(word) + 600);  // the last track runs ten seconds on
+      if (number == 0) disc.Tracks.back().Index0 = Frames(word) + shift;
+      if (number == 1) disc.Tracks.back().Index1 = Frames(word) + shift;
+    }
+  }
+  const std::string folder = MakeTempFolder();
+  const std::string base = name.substr(0, name.rfind('.'));
+  disc.Cue = folder + "/" + name;
+  std::ofstream(disc.Cue, std::ios::binary) << sheet;
+  if (!profile.empty()) std::ofstream(folder + "/" + base + ".profile") << profile;
+  WriteSilence(folder + "/" + audio, wave, fileEnd);
+  return disc;
 }
 
 bool LoadTestAspiLayer() { return LoadAspiLayer(BW_PROGRAM_DIR "/libwnaspi32.so"); }

@@ -43,6 +43,22 @@ DriveAddress InsertTestDisc(const std::string& cuePath, uint32_t interfaceCode, 
 // The libwnaspi32.so the build put into the program folder, loaded once.
 bool LoadTestAspiLayer();
 
+// A CUE sheet of the test corpus (tests/corpus/images) as the disc it describes, written into a
+// fresh folder (with the profile beside it when given) next to silence that stands in for its
+// audio file, which the corpus does not hold. The tracks' INDEX 00 and INDEX 01 are disc
+// positions (the sheets have one file; PREGAP lines move what follows), Index0 -1 without one.
+struct CorpusTrack {
+  int Number = 0;
+  int32_t Index0 = -1;
+  int32_t Index1 = -1;
+  std::string Isrc;
+};
+struct CorpusDisc {
+  std::string Cue;
+  std::vector<CorpusTrack> Tracks;
+};
+CorpusDisc WriteCorpusDisc(const std::string& name, const std::string& profile = "");
+
 // The byte pattern WriteTestDisc puts into the sector at file position `index`.
 uint32_t SectorMarker(const uint8_t* sector);
 

@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Compose(const char* base, size_t size = 260) {
+std::string Compose(const char* base, size_t size = kPathSize) {
   std::string out(size, 'x');
-  if (!ComposeOutputFolder(base, out.data(), size)) {
+  if (!ComposeOutputFolder(gSettings, gTrackList, base, out.data(), size)) {
     EXPECT_EQ(out[0], '\0');
     return "<refused>";
   }
@@ -48,6 +48,18 @@ TEST_F(NamingTest, OutputFolderComposedFromDirectoryTemplate) {
   EXPECT_EQ(Compose("/music", 14), "/music/Artist");
 }
 
+TEST_F(NamingTest, AFolderNameIsCutAtACharacterBoundaryToAFileNamesLength) {
+  // Artist and album of 130 characters each: 127 bytes of each are used, 257 bytes with " - ".
+  AddTracks({{"X", std::string(130, 'A'), std::string(130, 'B')}});
+  EXPECT_EQ(Compose("/music"), "/music/" + std::string(127, 'A') + " - " + std::string(125, 'B'));
+  // Two-byte characters: the cut never splits one, so the name may end a byte short.
+  gTrackList.SetCell(0, kColAlbum, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+  SetTextField(gSettings.DirFmt, "%3%3%4");
+  EXPECT_EQ(Compose("/music"), "/music/" + std::string(254, 'A'));
+  gTrackList.SetCell(0, kColArtist, std::string(126, 'A'));
+  EXPECT_EQ(Compose("/music"), "/music/" + std::string(252, 'A') + "\xc3\xa9") << "252 + 2 bytes, not 255";
+}
+
 TEST(EnsureTrailingBackslash, AppendsOneSeparatorWhenThereIsRoom) {
   EXPECT_EQ(Ensure("", 2), "/");
   EXPECT_EQ(Ensure("/a", 4), "/a/");
@@ -73,12 +85,30 @@ TEST(CreateFoldersForPath, CreatesEveryLevelAboveTheFileName) {
   fs::remove_all(root);
 }
 
-TEST_F(NamingTest, DirectoryPageOpensAndAppliesFolders) {
+TEST_F(NamingTest, AJobsFolderGoesIntoItsOwnSettings) {
   AddTracks({{"X", "Artist", "Album"}});
-  gSettings.BaseOutDir[0] = 0;
-  ASSERT_EQ(PrepareOutputFolder(), 1);
-  EXPECT_EQ(std::string(gSettings.BaseOutDir), fs::current_path().string());
-  EXPECT_EQ(std::string(gSettings.OutputDir), fs::current_path().string() + "/Artist - Album");
+  Settings job = gSettings;
+  job.BaseOutDir[0] = 0;
+  ASSERT_EQ(PrepareJobFolder(job, gTrackList, ""), 1);
+  EXPECT_EQ(std::string(job.BaseOutDir), fs::current_path().string()) << "no base: the current folder";
+  EXPECT_EQ(std::string(job.OutputDir), fs::current_path().string() + "/Artist - Album");
+  ASSERT_EQ(PrepareJobFolder(job, gTrackList, "/out"), 1);
+  EXPECT_EQ(std::string(job.OutputDir), "/out/Artist - Album");
+  // A base of a whole Linux path (4095 bytes) fits; one byte more, or a base that leaves no
+  // room for the folder's name, is refused and leaves the job as it was.
+  const std::string longest = "/" + std::string(kPathSize - 2, 'b');
+  job.UseDirTemplate = 0;
+  ASSERT_EQ(PrepareJobFolder(job, gTrackList, longest), 1);
+  EXPECT_EQ(std::string(job.OutputDir), longest);
+  job.UseDirTemplate = 1;
+  EXPECT_EQ(PrepareJobFolder(job, gTrackList, longest), 0);
+  EXPECT_EQ(PrepareJobFolder(job, gTrackList, longest + "b"), 0);
+  EXPECT_EQ(std::string(job.OutputDir), longest);
+  EXPECT_STREQ(gSettings.OutputDir, "") << "the program's record keeps its folder";
+}
+
+TEST_F(NamingTest, DirectoryPageAppliesFolders) {
+  AddTracks({{"X", "Artist", "Album"}});
 
   struct Case {
     int useTemplate;
@@ -92,10 +122,10 @@ TEST_F(NamingTest, DirectoryPageOpensAndAppliesFolders) {
   };
   for (const Case& c : cases) {
     gSettings.UseDirTemplate = c.useTemplate;
-    ASSERT_EQ(ApplyOutputFolder(c.edited), 1);
+    ASSERT_EQ(ApplyOutputFolder(gSettings, gTrackList, c.edited), 1);
     EXPECT_EQ(std::string(gSettings.OutputDir), c.edited);
     EXPECT_EQ(std::string(gSettings.BaseOutDir), c.base) << c.edited;
   }
-  EXPECT_EQ(ApplyOutputFolder(std::string(300, 'a').c_str()), 0);
+  EXPECT_EQ(ApplyOutputFolder(gSettings, gTrackList, std::string(kPathSize, 'a').c_str()), 0);
   EXPECT_EQ(std::string(gSettings.OutputDir), "/data/music/Artist - Album") << "a refused folder changes nothing";
 }

@@ -52,9 +52,10 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
     junk << "not an ELF file";
   }
   std::ofstream(folder_ / "notes.txt") << "ignored";
-  std::vector<std::string> names = RegisterWith(folder_, {"underscored", "plain", "both", "null"});
-  // A library that does not load, or whose export returns no descriptor, is skipped; one that
-  // exports both names is asked through the underscored one.
+  std::vector<std::string> names = RegisterWith(folder_, {"underscored", "plain", "both", "null", "old_layout"});
+  // A library that does not load, whose export returns no descriptor, or whose descriptor was
+  // built for another OutputJob layout, is skipped; one that exports both names is asked through
+  // the underscored one.
   EXPECT_EQ(names, (std::vector<std::string>{kRaw, kWav, kCmdLine, kAcm, "both via underscored export",
                                              "plain via plain export", "underscored via underscored export"}));
   // An empty choice becomes RAW, resolved before the plug-ins were scanned.

@@ -99,7 +99,7 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   // A seek before every chunk would make the library drop what it has verified and read it all
   // again: many times the sectors, and about 1 MB/s.
   InsertDisc({30});
-  gSettings.SectorsPerRead = gSettings.MaxRip;
+  gSettings.Drive.SectorsPerRead = gSettings.MaxRip;
   ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;

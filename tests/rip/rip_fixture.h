@@ -90,10 +90,10 @@ class RipFixture : public ::testing::Test {
       if (device.VirtualIndex == index) letter = device.Letter;
     ASSERT_NE(letter, 0);
     // The ASPI layer reports a failed command as a failure, as a real drive's read error must be.
-    gSettings.DriveLetter = letter;
+    gSettings.Drive.DriveLetter = letter;
     ASSERT_TRUE(LoadAspiLayer(BW_PROGRAM_DIR "/libwnaspi32.so"));
-    ASSERT_TRUE(GetScsiAddress(gSettings));
-    gSettings.Interface = kInterfaceAspi;
+    ASSERT_TRUE(GetScsiAddress(gSettings.Drive));
+    gSettings.Drive.Interface = kInterfaceAspi;
     drive_ = VDriveAt(index);
     VDriveSetObserver(drive_, [this](const VDriveCommand& command) {
       // MODE SELECT(10): the block length of its one block descriptor.

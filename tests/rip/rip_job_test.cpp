@@ -198,7 +198,7 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
 TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
   // The drive's refusal must end the job: counted as done, the bad chunk would be written as audio.
   InsertDisc({3}, "read.MMC = audio\nerror = 100 110 permanent\n");
-  gSettings.Interface = kInterfacePassThrough;
+  gSettings.Drive.Interface = kInterfacePassThrough;
   SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
   Select({0});
   RipRun run = Rip();
@@ -290,14 +290,14 @@ TEST_F(RipJob, LongTextsGiveShortenedNamesInsteadOfStoppingTheRip) {
   Select({0});
   RipRun run = Rip();
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
-  // Cut inside the title, at most 239 bytes, and short enough for the 260-byte path with room for
-  // an extension.
+  // Cut inside the title, at most 239 bytes (a file name with room for an extension), and short
+  // enough for the output path.
   const std::string prefix = "The name was too long for the file system and was shortened: ";
   ASSERT_EQ(run.Texts()[0].rfind(prefix, 0), 0u) << run.Texts()[0];
   const std::string name = run.Texts()[0].substr(prefix.size());
   EXPECT_EQ(name.rfind(std::string(127, 'P') + " - TTT", 0), 0u) << name;
   EXPECT_LE(name.size(), 239u);
-  EXPECT_LT(Out(name).size() + 16, 260u);
+  EXPECT_LT(Out(name).size() + 16, size_t{BW_OUTPUT_PATH_SIZE});
   EXPECT_TRUE(std::filesystem::exists(Out(name + ".raw")));
   // The playlist's name, the performer and the album, is shortened the same way.
   EXPECT_NE(ReadText(Out(name + ".m3u")).find("\n" + name + ".raw\n"), std::string::npos);

@@ -70,7 +70,7 @@ QStringList Differences(const Settings& a, const Settings& b) {
                           : GetDwordSetting(a, value) == GetDwordSetting(b, value);
     if (!same) names << value.Name;
   }
-  if (a.SectorsPerRead != b.SectorsPerRead) names << "SectorsPerRead";
+  if (a.Drive.SectorsPerRead != b.Drive.SectorsPerRead) names << "SectorsPerRead";
   return names;
 }
 
@@ -132,7 +132,7 @@ class ConfigTest : public QObject {
   // byte that is no character, a sector count per read that differs from MaxRip).
   void okStoresOnlyThePagesShown() {
     gSettings.ParanoiaMode = 0xC7;
-    gSettings.SectorsPerRead = 7;
+    gSettings.Drive.SectorsPerRead = 7;
     gSettings.RepChar = '\xE9';  // Latin-1 from an old settings file: no UTF-8 character
     gSettings.CDDBQueryMode = 2;
     gStoredSettings = gSettings;
@@ -152,11 +152,11 @@ class ConfigTest : public QObject {
         {"paranoia no skips", kParanoia, [](QWidget* s) { Control<QRadioButton>(s, 3203)->click(); },
          [](Settings& e) { e.ParanoiaMode = 0xFF; }},
         {"misc frames", kMisc, [](QWidget* s) { Control<QLineEdit>(s, 1701)->setText("20"); },
-         [](Settings& e) { e.MaxRip = e.SectorsPerRead = 20; }},
+         [](Settings& e) { e.MaxRip = e.Drive.SectorsPerRead = 20; }},
         {"misc not a number", kMisc, [](QWidget* s) { Control<QLineEdit>(s, 1706)->setText("fast"); },
          [](Settings& e) {
            e.RipDlgRefresh = 0;
-           e.SectorsPerRead = e.MaxRip;
+           e.Drive.SectorsPerRead = e.MaxRip;
          }},
         {"freedb never", kFreedb,
          [](QWidget* s) {
@@ -230,7 +230,7 @@ class ConfigTest : public QObject {
     };
     for (const Case& c : cases) Insert(c.product, c.profile, c.dataOnly);
     gSettings.ReadMethod = -1;
-    gSettings.SectorsPerRead = 5;
+    gSettings.Drive.SectorsPerRead = 5;
     const Settings before = gSettings;
     ConfigSheet sheet(window_);
     sheet.show();
@@ -268,9 +268,9 @@ class ConfigTest : public QObject {
     sheet.accept();
     QCOMPARE(sheet.Outcome(), ConfigOutcome::DriveChanged);
     QCOMPARE(gStoredSettings.ReadMethod, 8);
-    QCOMPARE(gSettings.SectorsPerRead, uint32_t(before.MaxRip));  // a new drive reads MaxRip sectors
+    QCOMPARE(gSettings.Drive.SectorsPerRead, uint32_t(before.MaxRip));  // a new drive reads MaxRip sectors
     InquiryInfo info = {};
-    QVERIFY(Inquiry(gSettings, info));
+    QVERIFY(Inquiry(gSettings.Drive, info));
     QCOMPARE(QString(info.Product).trimmed(), QString("SWITCH"));
   }
 
@@ -322,8 +322,8 @@ class ConfigTest : public QObject {
     const Settings before = gSettings;
     gSettings.MaxRip = 3;
     SetTextField(gSettings.FilenameFmt, "%1");
-    gSettings.Interface = kInterfaceIoctl;
-    gSettings.DriveLetter = 'Y';  // no such drive
+    gSettings.Drive.Interface = kInterfaceIoctl;
+    gSettings.Drive.DriveLetter = 'Y';  // no such drive
     gStoredSettings = gSettings;
     RefreshToc(kRefreshToc);
     window_->Model()->Sync();
@@ -348,13 +348,13 @@ class ConfigTest : public QObject {
       if (!yes) {
         QVERIFY(stillOpen);
         QCOMPARE(gSettings.MaxRip, uint16_t(3));
-        QCOMPARE(gStoredSettings.DriveLetter, 'Y');
+        QCOMPARE(gStoredSettings.Drive.DriveLetter, 'Y');
         continue;
       }
       QCOMPARE(gSettings.MaxRip, uint16_t(40));  // the typed 99 was not stored
       QCOMPARE(gStoredSettings.MaxRip, uint16_t(40));
       QCOMPARE(QString(gStoredSettings.FilenameFmt), QString(before.FilenameFmt));
-      QCOMPARE(gSettings.Interface, uint32_t(kInterfaceAspi));
+      QCOMPARE(gSettings.Drive.Interface, uint32_t(kInterfaceAspi));
       QVERIFY(!IsNoDisc());
       QCOMPARE(window_->TrackView()->model()->rowCount(), 4);
     }

@@ -230,7 +230,7 @@ class FreedbUiTest : public QObject {
   void severalMusicBrainzReleasesAreChosenInTheSameDialog() {
     init();
     Toc lbaToc;
-    DriveAddress drive = gSettings;
+    DriveAddress drive = gSettings.Drive;
     QVERIFY(ReadToc(drive, lbaToc.Bytes, 0, 0));
     MusicBrainzDisc disc;
     QVERIFY(MusicBrainzDiscOf(lbaToc, &disc));

@@ -204,9 +204,11 @@ class UiTest : public QObject {
 
   void progressDialogRipsCancelsAndCloses() {
     Refresh();
-    QVERIFY(PrepareOutputFolder());
-    QVERIFY(Q(gSettings.OutputDir).startsWith(dir_.path() + "/out/"));
     Select({0, 2});
+    // The job's folder, as the rip will compose it; the program's record keeps its own.
+    Settings job = gSettings;
+    QVERIFY(PrepareJobFolder(job, gTrackList, ""));
+    QVERIFY(Q(job.OutputDir).startsWith(dir_.path() + "/out/"));
     // A second Cancel while the job winds up does not close the dialog; Close does, once ended.
     bool sawCancelKeepOpen = false;
     WhenOpen<ProgressDialog>([&](ProgressDialog* dialog) {
@@ -231,7 +233,7 @@ class UiTest : public QObject {
     full.RunJob();
     std::string bin = BW_DEMO_CUE;
     const std::string image = ReadFile(bin.replace(bin.size() - 3, 3, "bin"));
-    const std::string wav = ReadFile(std::string(gSettings.OutputDir) + "/03 Quiet Hours.wav");
+    const std::string wav = ReadFile(std::string(job.OutputDir) + "/03 Quiet Hours.wav");
     QVERIFY(wav.size() > 44);
     const size_t data = wav.find("data") + 8;
     QCOMPARE(wav.substr(data, (45 - 30) * 75 * 2352), image.substr(30 * 75 * 2352, 15 * 75 * 2352));

@@ -66,7 +66,7 @@ TEST(CdTextPacks, SheetLinesGiveThePublishedPacks) {
     EXPECT_EQ(pack[0], 0x8F);
     EXPECT_EQ(pack[1], i - 14);
     EXPECT_EQ(pack[2], i);
-    EXPECT_EQ(CdTextCrc(pack), (pack[16] << 8) | pack[17]);
+    EXPECT_EQ(InvertedCcittCrc(pack, 16), (pack[16] << 8) | pack[17]);
     info.insert(info.end(), pack + 4, pack + 16);
   }
   std::vector<uint8_t> expected(36, 0);

@@ -52,10 +52,11 @@ void WriteSilentBin(const std::string& path, int sectors) {
 
 void WriteStampedBin(const std::string& path, int sectors, int tag) { WriteFile(path, StampedSectors(sectors, tag)); }
 
-void WriteStampedWave(const std::string& path, int sectors, int tag) {
-  std::string data = StampedSectors(sectors, tag);
+namespace {
+
+std::string WaveHeader(uint32_t dataBytes) {
   std::string wave = "RIFF";
-  PutLe(&wave, uint32_t(36 + data.size()), 4);
+  PutLe(&wave, 36 + dataBytes, 4);
   wave += "WAVEfmt ";
   PutLe(&wave, 16, 4);
   PutLe(&wave, 1, 2);
@@ -65,8 +66,21 @@ void WriteStampedWave(const std::string& path, int sectors, int tag) {
   PutLe(&wave, 4, 2);
   PutLe(&wave, 16, 2);
   wave += "data";
-  PutLe(&wave, uint32_t(data.size()), 4);
-  WriteFile(path, wave + data);
+  PutLe(&wave, dataBytes, 4);
+  return wave;
+}
+
+}  // namespace
+
+void WriteStampedWave(const std::string& path, int sectors, int tag) {
+  std::string data = StampedSectors(sectors, tag);
+  WriteFile(path, WaveHeader(uint32_t(data.size())) + data);
+}
+
+void WriteSilentWave(const std::string& path, int sectors) {
+  std::string header = WaveHeader(uint32_t(sectors) * 2352);
+  WriteFile(path, header);
+  std::filesystem::resize_file(path, header.size() + uint64_t(sectors) * 2352);
 }
 
 std::string CommandResult::SenseText() const {

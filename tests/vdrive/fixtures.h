@@ -21,6 +21,8 @@ void WriteStampedBin(const std::string& path, int sectors, int tag = 0);
 uint8_t StampByte(int tag, int sector, int byte);
 // A BIN of silence, written sparse so that long discs cost nothing.
 void WriteSilentBin(const std::string& path, int sectors);
+// A WAVE file of silence, written sparse like WriteSilentBin.
+void WriteSilentWave(const std::string& path, int sectors);
 // A WAVE file (44.1 kHz, 16-bit stereo) holding the same stamped bytes.
 void WriteStampedWave(const std::string& path, int sectors, int tag = 0);
 

@@ -46,7 +46,7 @@ void TranslateButtons(QWizard* wizard) {
 
 bool ReadCurrentMsfToc(Toc* msfToc) {
   // ReadToc records its buffer in the address it gets: it works on a copy.
-  DriveAddress drive = gSettings;
+  DriveAddress drive = gSettings.Drive;
   return ReadToc(drive, msfToc->Bytes, 1, 0) != 0 && msfToc->TrackCount() > 0;
 }
 

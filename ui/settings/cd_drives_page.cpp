@@ -39,7 +39,7 @@ QString TabbedLines(const std::string& text) {
 }  // namespace
 
 CdDrivesPage::CdDrivesPage(const Settings& settings, std::function<void(bool)> busy, QWidget* parent)
-    : SettingsPage(parent), current_(settings), busy_(std::move(busy)) {
+    : SettingsPage(parent), current_(settings.Drive), busy_(std::move(busy)) {
   SetHelpTopic(this, "cddrives.htm");
   QVBoxLayout* layout = PageLayout(this, "CD Drives");
   auto* grid = new QGridLayout;
@@ -140,12 +140,12 @@ void CdDrivesPage::AutoDetect() {
 void CdDrivesPage::Apply(Settings& settings) {
   if (methods_->currentIndex() >= 0) settings.ReadMethod = methods_->currentIndex() - 1;
   DriveAddress entry;
-  if (!SelectedEntry(&entry) || SameDrive(entry, settings)) return;
-  settings.Interface = entry.Interface;
-  settings.HA = entry.HA;
-  settings.TGT = entry.TGT;
-  settings.LUN = entry.LUN;
-  settings.DriveLetter = entry.DriveLetter;
-  settings.SectorsPerRead = settings.MaxRip;
+  if (!SelectedEntry(&entry) || SameDrive(entry, settings.Drive)) return;
+  settings.Drive.Interface = entry.Interface;
+  settings.Drive.HA = entry.HA;
+  settings.Drive.TGT = entry.TGT;
+  settings.Drive.LUN = entry.LUN;
+  settings.Drive.DriveLetter = entry.DriveLetter;
+  settings.Drive.SectorsPerRead = settings.MaxRip;
   driveChanged_ = true;
 }

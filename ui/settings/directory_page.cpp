@@ -23,7 +23,8 @@ constexpr int kTemplate = 200;
 QString Composed(const QString& base) {
   const QString folder = base.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MusicLocation) : base;
   char out[sizeof Settings::OutputDir];
-  return ComposeOutputFolder(S(folder).c_str(), out, sizeof out) ? QString::fromUtf8(out) : folder;
+  return ComposeOutputFolder(gSettings, gTrackList, S(folder).c_str(), out, sizeof out) ? QString::fromUtf8(out)
+                                                                                        : folder;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void MiscPage::AskReset() {
 
 void MiscPage::Apply(Settings& settings) {
   settings.MaxRip = static_cast<uint16_t>(UnsignedValue(maxRip_));
-  settings.SectorsPerRead = settings.MaxRip;
+  settings.Drive.SectorsPerRead = settings.MaxRip;
   settings.RipDlgRefresh = UnsignedValue(refresh_);
   for (const auto& [box, field] : switches_) settings.*field = box->isChecked();
 }

@@ -127,7 +127,8 @@ static int32_t FlacClose(void) {
   return ok;
 }
 
-static OutputModule gModule = {1, 2, "FLAC (*.flac)", {0, 0, 0}, 0, NULL, 0, 0, NULL, FlacOpen, FlacWrite, FlacClose};
+static OutputModule gModule = {1,    BW_PLUGIN_VERSION, "FLAC (*.flac)", {0, 0, 0}, 0, NULL, 0, 0,
+                               NULL, FlacOpen,          FlacWrite,       FlacClose};
 
 __attribute__((visibility("default"))) OutputModule *BrindleworthGetOutModule(void) { return &gModule; }
 __attribute__((visibility("default"))) void BrindleworthSetHost(const BrindleworthHost *host) { BwPluginSetHost(host); }

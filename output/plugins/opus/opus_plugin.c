@@ -82,7 +82,8 @@ static int32_t OpusClose(void) {
   return BwCloseCounted(&gFile) && ok;
 }
 
-static OutputModule gModule = {1, 2, "Opus (*.opus)", {0, 0, 0}, 0, NULL, 0, 0, NULL, OpusOpen, OpusWrite, OpusClose};
+static OutputModule gModule = {1,    BW_PLUGIN_VERSION, "Opus (*.opus)", {0, 0, 0}, 0, NULL, 0, 0,
+                               NULL, OpusOpen,          OpusWrite,       OpusClose};
 
 __attribute__((visibility("default"))) OutputModule *BrindleworthGetOutModule(void) { return &gModule; }
 __attribute__((visibility("default"))) void BrindleworthSetHost(const BrindleworthHost *host) { BwPluginSetHost(host); }
