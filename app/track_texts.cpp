@@ -33,7 +33,8 @@ void ApplyFreedbEntry(const FreedbDisc& disc, const FreedbEntry& entry, bool aut
 }
 
 void ApplyMusicBrainzRelease(const MusicBrainzRelease& release) {
-  const std::string album = MusicBrainzAlbum(release);
+  // The album stays the release's title on every disc of a set: the disc number is its own field.
+  const std::string& album = release.title;
   const int rows = std::min(gTrackList.RowCount(), static_cast<int>(release.tracks.size()));
   for (int r = 0; r < rows; ++r) {
     gTrackList.SetCell(r, kColTitle, release.tracks[r].title);
@@ -43,4 +44,5 @@ void ApplyMusicBrainzRelease(const MusicBrainzRelease& release) {
     gTrackList.SetCell(r, kColGenre, release.genre);
     gTrackList.SetCell(r, kColComment, "");
   }
+  gTrackList.SetRecord(release.record);
 }

@@ -100,6 +100,7 @@ void PrintProgress(const RipCounters& c) {
 }  // namespace
 
 int RunRip(CliContext& context) {
+  if (!context.DiscRead && IsBatchRip(context.Args)) return RunBatchRip(context);
   std::string trackList, outDir;
   for (size_t i = 0; i < context.Args.size(); ++i) {
     const std::string& arg = context.Args[i];
@@ -110,7 +111,7 @@ int RunRip(CliContext& context) {
     }
   }
 
-  if (!RefreshDisc(context, kRefreshToc)) return kExitFailed;
+  if (!context.DiscRead && !RefreshDisc(context, kRefreshToc)) return kExitFailed;
   if (IsNoDisc()) {
     ShowError(kErrorNoAudioTracks);
     return kExitFailed;
@@ -179,6 +180,7 @@ int RunRip(CliContext& context) {
   thread.join();
   job->Cancel();
   const RipOutcome outcome = job->Outcome();
+  context.RipCancelled = outcome.Cancelled;
   if (terminal) ClearProgress();
   int ripped = 0;
   for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;

@@ -17,8 +17,9 @@ const CliCommand kCommands[] = {
     {"settings", "list [--describe] | get NAME | set NAME=VALUE | reset", RunSettings,
      "shows or changes the stored settings; list --describe gives each one's meaning and range",
      "brindleworth-cli settings set RipMode=3", false},
-    {"rip", "[--tracks LIST] [--out DIR]", RunRip,
-     "rips tracks (rows 1,3-5, or the disc's numbers #5-6) into DIR and prints a summary",
+    {"rip", "[--tracks LIST] [--out DIR] [--batch [--count N] [--require-names]]", RunRip,
+     "rips tracks (rows 1,3-5, or the disc's numbers #5-6) into DIR and prints a summary; with --batch every disc "
+     "put into the drive, ejecting each",
      "brindleworth-cli --set SFV=1 rip --tracks 1-3 --out ~/Music", true},
     {"verify", "FILE.sfv", RunVerify, "checks the files an SFV file lists", "brindleworth-cli verify 'Album.sfv'",
      false},

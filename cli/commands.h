@@ -9,6 +9,7 @@
 
 class CliHost;
 class JobLog;
+struct VirtualDrive;
 
 enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitSuspicious = 3 };
 
@@ -19,6 +20,13 @@ struct CliContext {
   // Set by a command whose own JSON object says that it failed; otherwise a failure in --json
   // mode prints the error object.
   bool JsonPrinted = false;
+  // Set while rip --batch has read the disc already, so that rip does not read it again.
+  bool DiscRead = false;
+  // Set by rip: whether its job was cancelled (Ctrl-C), which ends a batch too.
+  bool RipCancelled = false;
+  // The virtual drive of --image, and the images after the first: the stack of discs of rip --batch.
+  VirtualDrive* ImageDrive = nullptr;
+  std::vector<std::string> MoreImages;
   // Commands that keep a change write it into gStoredSettings and save it; gSettings is what the
   // run uses, with its --set, --image and --drive.
 };
@@ -64,6 +72,9 @@ int RunSettings(CliContext& context);
 // The lines of a job log as a JSON array of {"type": kind, "text": text}.
 std::string JobLogJson(const JobLog& log);
 int RunRip(CliContext& context);
+// rip --batch [--count N] [--require-names] and rip's own options: every disc put into the drive.
+bool IsBatchRip(const std::vector<std::string>& args);
+int RunBatchRip(CliContext& context);
 int RunVerify(CliContext& context);
 int RunVerifyLog(CliContext& context);
 int RunModules(CliContext& context);

@@ -10,12 +10,13 @@
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/setting_text.h"
+#include "vdrive/vdrive.h"
 
 namespace {
 
 struct Options {
   std::string ConfigDir;
-  std::string Image;
+  std::vector<std::string> Images;  // the first goes into a virtual drive; rip --batch takes the rest
   char DriveLetter = 0;
   std::vector<std::string> Sets;
   bool Json = false;
@@ -29,7 +30,8 @@ void PrintUsage(FILE* out) {
                "Usage: brindleworth-cli [options] COMMAND [arguments]\n"
                "Options:\n"
                "  --config-dir DIR   keep settings and caches in DIR\n"
-               "  --image FILE.cue   insert a disc image into a virtual drive and use that drive\n"
+               "  --image FILE.cue   insert a disc image into a virtual drive and use that drive (more than\n"
+               "                     once for rip --batch: the discs, one after another)\n"
                "  --drive LETTER     use the drive with this letter\n"
                "  --set NAME=VALUE   change a setting for this run only\n"
                "  --json             print results as JSON\n"
@@ -71,7 +73,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     if (arg == "--config-dir") {
       if (!value(&options->ConfigDir)) return false;
     } else if (arg == "--image") {
-      if (!value(&options->Image)) return false;
+      if (!value(&text)) return false;
+      options->Images.push_back(text);
     } else if (arg == "--drive") {
       if (!value(&text)) return false;
       if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) {
@@ -145,7 +148,9 @@ int main(int argc, char** argv) {
 
   StartOptions start;
   start.ConfigDir = options.ConfigDir;
-  if (!options.Image.empty()) start.Images.push_back(options.Image);
+  if (options.Images.size() > 1 && !(options.Command == "rip" && IsBatchRip(options.Args)))
+    return Finish(context, UsageError(context, "--image is given once, except for rip --batch"));
+  if (!options.Images.empty()) start.Images.push_back(options.Images[0]);
   // "No supported CD drives were found" concerns only the commands that use a drive.
   start.TellNoDrive = command->NeedsDrive;
   std::vector<int> images;
@@ -163,6 +168,10 @@ int main(int argc, char** argv) {
                   CliFail(context, kExitFailed, std::string("no CD drive has the letter ") + options.DriveLetter));
 
   context.Args = options.Args;
+  if (image >= 0) {
+    context.ImageDrive = VDriveAt(image);
+    context.MoreImages.assign(options.Images.begin() + 1, options.Images.end());
+  }
   const int status = Finish(context, command->Run(context));
   ShutDown();
   return status;

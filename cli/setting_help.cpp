@@ -99,6 +99,7 @@ const SettingHelp kHelp[] = {
     {"LogFmt", kAny, kNone, "rip log and cue sheet name template"},
     {"MusicBrainzServer", kAny, kNone, "MusicBrainz server (base URL)"},
     {"UseMusicBrainz", 0, 1, "look disc texts up in MusicBrainz before freedb"},
+    {"ID3v2Version", 3, 4, "version of the ID3v2 tags (3 or 4)"},
 };
 
 const SettingHelp* Find(const SettingValue& value) {

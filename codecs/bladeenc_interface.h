@@ -115,27 +115,28 @@ typedef struct BE_CONFIG_LAME_RECORD {
    empty text writes no comment; texts are zero-terminated UTF-8 and need to stay valid only
    during beInitStream. */
 typedef struct BE_CONFIG_VORBIS_RECORD {
-  uint32_t Config;        /*   0: BE_CONFIG_VORBIS */
-  uint32_t StructVersion; /*   4: 2 */
-  uint32_t Channels;      /*   8: 1 or 2 */
-  uint32_t SampleRate;    /*  12: Hz (8000..192000) */
-  const char* Title;      /*  16: Vorbis comment TITLE */
-  const char* Reserved1;  /*  24: null */
-  const char* Album;      /*  32: Vorbis comment ALBUM */
-  const char* Artist;     /*  40: Vorbis comment ARTIST */
-  const char* Reserved2;  /*  48: null */
-  const char* Reserved3;  /*  56: null */
-  const char* Genre;      /*  64: Vorbis comment GENRE */
-  const char* Year;       /*  72: Vorbis comment DATE */
-  uint8_t Reserved4[12];  /*  80: zero */
-  int32_t MinBitrate;     /*  92: kbit/s, -1 for none */
-  int32_t MaxBitrate;     /*  96: kbit/s, -1 for none */
-  int32_t NominalBitrate; /* 100: kbit/s, -1 for none. With UseQuality 0: only Nominal set gives
-                                  variable bitrate aimed at it; Min or Max set gives a managed
-                                  bitrate kept within them */
-  uint32_t UseQuality;    /* 104: 0: the three bitrates decide; 1: Quality decides */
-  int32_t Quality;        /* 108: variable-bitrate quality in hundredths, -10 (-0.1) .. 100 (1.0) */
-  uint8_t Reserved5[219]; /* 112: zero */
+  uint32_t Config;             /*   0: BE_CONFIG_VORBIS */
+  uint32_t StructVersion;      /*   4: 2, or 3 with Comments */
+  uint32_t Channels;           /*   8: 1 or 2 */
+  uint32_t SampleRate;         /*  12: Hz (8000..192000) */
+  const char* Title;           /*  16: Vorbis comment TITLE */
+  const char* const* Comments; /* 24: version 3: further Vorbis comments "NAME=value" (UTF-8), a list
+                                        ended by a null pointer, or null; version 2: null */
+  const char* Album;           /*  32: Vorbis comment ALBUM */
+  const char* Artist;          /*  40: Vorbis comment ARTIST */
+  const char* Reserved2;       /*  48: null */
+  const char* Reserved3;       /*  56: null */
+  const char* Genre;           /*  64: Vorbis comment GENRE */
+  const char* Year;            /*  72: Vorbis comment DATE */
+  uint8_t Reserved4[12];       /*  80: zero */
+  int32_t MinBitrate;          /*  92: kbit/s, -1 for none */
+  int32_t MaxBitrate;          /*  96: kbit/s, -1 for none */
+  int32_t NominalBitrate;      /* 100: kbit/s, -1 for none. With UseQuality 0: only Nominal set gives
+                                       variable bitrate aimed at it; Min or Max set gives a managed
+                                       bitrate kept within them */
+  uint32_t UseQuality;         /* 104: 0: the three bitrates decide; 1: Quality decides */
+  int32_t Quality;             /* 108: variable-bitrate quality in hundredths, -10 (-0.1) .. 100 (1.0) */
+  uint8_t Reserved5[219];      /* 112: zero */
 } BE_CONFIG_VORBIS_RECORD;
 
 /* What beVersion reports. */

@@ -92,6 +92,7 @@ struct Settings {
   uint32_t RipLog;                 // write a checksummed rip log per job
   uint32_t CueSheet;               // write a cue sheet per job
   char LogFmt[128];                // name template of the rip log and the cue sheet
+  uint32_t ID3v2Version;           // 3 or 4: the version of the ID3v2 tags written
 };
 
 // The program-wide settings.

@@ -67,6 +67,10 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.AccurateRipTimeout = 5;
   settings.AccurateRipConfidence = 2;
   SetTextField(settings.LogFmt, "%3 - %4");
+  // What was checked of each track is worth keeping beside the files.
+  settings.RipLog = 1;
+  settings.CueSheet = 1;
+  settings.ID3v2Version = 3;
 }
 
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {

@@ -25,7 +25,7 @@ struct SettingValue {
   void* (*Field)(Settings&);
 };
 
-constexpr int kSettingValueCount = 78;
+constexpr int kSettingValueCount = 79;
 // In the order the values are read and written.
 extern const SettingValue kSettingValues[kSettingValueCount];
 

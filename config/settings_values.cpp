@@ -96,6 +96,7 @@ const SettingValue kSettingValues[kSettingValueCount] = {
     BW_DWORD(RipLog),
     BW_DWORD(CueSheet),
     BW_STRING(LogFmt),
+    BW_DWORD(ID3v2Version),
 };
 
 #undef BW_DWORD

@@ -8,7 +8,13 @@ void TrackList::Changed() const {
 
 void TrackList::Clear() {
   rows_.clear();
+  record_ = DiscRecord{};
   noDisc_ = false;
+  Changed();
+}
+
+void TrackList::SetRecord(DiscRecord record) {
+  record_ = std::move(record);
   Changed();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "disc/disc_record.h"
+
 enum TrackListColumn {
   kColTitle = 0,
   kColTime = 1,
@@ -23,7 +25,7 @@ enum TrackImage { kImageAudio = 0, kImageData = 1, kImageNone = 3 };
 
 class TrackList {
  public:
-  // Removes every row and leaves the no-disc state off.
+  // Removes every row and the disc's record, and leaves the no-disc state off.
   void Clear();
   // Inserts a row at pos (0..RowCount()) with its title and image; false when pos is out of range.
   bool InsertRow(int pos, const std::string& title, int image);
@@ -38,6 +40,11 @@ class TrackList {
   std::string GetCell(int row, int column) const;
   void SetCell(int row, int column, const std::string& text);
   int Image(int row) const;
+
+  // What the disc's lookup knows beyond the columns; kept with the rows, so that a copy of the
+  // table (a rip job's) carries it.
+  const DiscRecord& Record() const { return record_; }
+  void SetRecord(DiscRecord record);
 
   // The no-disc state: a single grey placeholder row. Set and cleared by the TOC refresh.
   void SetNoDisc(bool noDisc) { noDisc_ = noDisc; }
@@ -54,6 +61,7 @@ class TrackList {
   };
   void Changed() const;
   std::vector<Row> rows_;
+  DiscRecord record_;
   bool noDisc_ = false;
   std::function<void()> observer_;
 };

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   disc.firstTrack = 1;
   disc.lastTrack = 3;
   std::vector<MusicBrainzRelease> releases;
-  if (ParseMusicBrainzReleases(std::string_view(reinterpret_cast<const char*>(data), size), disc, &releases))
-    for (const MusicBrainzRelease& release : releases) MusicBrainzAlbum(release);
+  ParseMusicBrainzReleases(std::string_view(reinterpret_cast<const char*>(data), size), disc, &releases);
   return 0;
 }

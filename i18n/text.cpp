@@ -86,6 +86,7 @@ const std::pair<int, std::string_view> kBuiltInTexts[] = {
     {77, "Could not connect to the MusicBrainz server!"sv},
     {78, "Error during MusicBrainz request!"sv},
     {79, "Multiple MusicBrainz releases"sv},
+    {80, "Not in MusicBrainz. Add the disc to its release at:"sv},
 };
 
 }  // namespace

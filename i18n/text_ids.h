@@ -80,4 +80,5 @@ enum TextId {
   kTextMusicBrainzNoConnection = 77,
   kTextMusicBrainzBadResponse = 78,
   kTextMusicBrainzReleases = 79,
+  kTextMusicBrainzAttach = 80,
 };

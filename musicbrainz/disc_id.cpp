@@ -4,6 +4,12 @@
 
 #include <memory>
 
+std::string MusicBrainzAttachUrl(const MusicBrainzDisc& disc, const std::string& server) {
+  std::string base = server;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/cdtoc/attach?id=" + disc.id + "&tracks=" + std::to_string(disc.lastTrack) + "&toc=" + disc.toc;
+}
+
 bool MusicBrainzDiscOf(const Toc& lbaToc, MusicBrainzDisc* disc) {
   const int n = lbaToc.TrackCount();
   if (n == 0) return false;

@@ -17,3 +17,8 @@ struct MusicBrainzDisc {
 // out, and the lead-out is then kSessionGapSectors before the first of them, as the service
 // counts it. False for a TOC without tracks or without an audio track before its data tracks.
 bool MusicBrainzDiscOf(const Toc& lbaToc, MusicBrainzDisc* disc);
+
+// The page of server (a base URL, "https://musicbrainz.org") where a user adds a disc the service
+// does not know to its release: the attach page with the disc id, the last track and the TOC, as
+// libdiscid's submission URL gives them for the service's own server.
+std::string MusicBrainzAttachUrl(const MusicBrainzDisc& disc, const std::string& server);

@@ -21,8 +21,9 @@ int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& ser
   std::string base = server;
   while (!base.empty() && base.back() == '/') base.pop_back();
   // One request serves both lookups: the service falls back to the TOC when it does not know the id.
-  const std::string url = base + "/ws/2/discid/" + disc.id + "?toc=" + disc.toc +
-                          "&cdstubs=no&inc=artist-credits+labels+recordings+genres+tags&fmt=json";
+  const std::string url =
+      base + "/ws/2/discid/" + disc.id + "?toc=" + disc.toc +
+      "&cdstubs=no&inc=artist-credits+labels+recordings+isrcs+release-groups+media+discids+genres+tags&fmt=json";
   long status = 0;
   std::string body;
   switch (MusicBrainzGet(url, &status, &body, cancel)) {
@@ -75,8 +76,12 @@ int MusicBrainzLookup(const MusicBrainzLookupPlan& plan, const Toc* lbaToc, cons
       *chosen = std::move(releases[pick]);
   } else if (plan.Quiet) {
   } else if (result == kMbNoMatch) {
+    // The disc id is unknown: the user can add it to its release, which helps the next one.
     if (!plan.Silent)
-      host.ShowMessage(GetText(kTextMusicBrainzRequest), GetText(kTextNoInformation), MessageIcon::Information);
+      host.ShowMessage(GetText(kTextMusicBrainzRequest),
+                       GetText(kTextNoInformation) + "\n" + GetText(kTextMusicBrainzAttach) + "\n" +
+                           MusicBrainzAttachUrl(disc, plan.Server),
+                       MessageIcon::Information);
   } else if (result != kMbCancelled) {
     ShowLookupError(result, detail);
   }

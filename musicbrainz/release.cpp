@@ -55,6 +55,16 @@ std::string TopName(const json& list) {
   return name;
 }
 
+std::vector<std::string> ArtistIds(const json& credits) {
+  std::vector<std::string> ids;
+  if (!credits.is_array()) return ids;
+  for (const json& credit : credits) {
+    std::string id = Text(Member(credit, "artist"), "id");
+    if (!id.empty()) ids.push_back(std::move(id));
+  }
+  return ids;
+}
+
 bool HoldsDisc(const json& medium, const std::string& discId) {
   for (const json& d : List(medium, "discs"))
     if (Text(d, "id") == discId) return true;
@@ -72,6 +82,31 @@ const json* ChooseMedium(const json& release, const MusicBrainzDisc& disc) {
     if ((count ? count : static_cast<int>(List(medium, "tracks").size())) == tracks) return &medium;
   }
   return nullptr;
+}
+
+// The release-wide part of the record: ids, dates, label and codes, and the chosen medium's place.
+DiscRecord RecordOf(const json& r, const json& medium, const MusicBrainzDisc& disc) {
+  DiscRecord record;
+  record.AlbumArtist = Credits(Member(r, "artist-credit"));
+  record.MbAlbumArtistIds = ArtistIds(Member(r, "artist-credit"));
+  record.DiscNumber = Number(medium, "position");
+  record.DiscTotal = static_cast<int>(List(r, "media").size());
+  record.TrackTotal = static_cast<int>(List(medium, "tracks").size());
+  if (record.TrackTotal == 0) record.TrackTotal = Number(medium, "track-count");
+  record.Date = Text(r, "date");
+  record.OriginalDate = Text(Member(r, "release-group"), "first-release-date");
+  for (const json& info : List(r, "label-info")) {
+    if (record.Label.empty()) record.Label = Text(Member(info, "label"), "name");
+    if (record.CatalogNumber.empty()) record.CatalogNumber = Text(info, "catalog-number");
+  }
+  record.Barcode = Text(r, "barcode");
+  record.Country = Text(r, "country");
+  record.Media = Text(medium, "format");
+  record.MbAlbumId = Text(r, "id");
+  record.MbReleaseGroupId = Text(Member(r, "release-group"), "id");
+  // A fuzzy answer's medium does not list the disc's id, and the disc is not that medium's own.
+  if (HoldsDisc(medium, disc.id)) record.MbDiscId = disc.id;
+  return record;
 }
 
 }  // namespace
@@ -96,20 +131,25 @@ bool ParseMusicBrainzReleases(std::string_view text, const MusicBrainzDisc& disc
     if (release.genre.empty()) release.genre = TopName(List(r, "tags"));
     release.mediumCount = static_cast<int>(List(r, "media").size());
     release.discNumber = Number(*medium, "position");
+    release.record = RecordOf(r, *medium, disc);
     for (const json& t : List(*medium, "tracks")) {
+      const json& recording = Member(t, "recording");
       const json& credit = Member(t, "artist-credit");
+      const json& credits = credit.is_array() ? credit : Member(recording, "artist-credit");
       MusicBrainzTrack track;
       track.title = Text(t, "title");
-      if (track.title.empty()) track.title = Text(Member(t, "recording"), "title");
-      track.artist = Credits(credit.is_array() ? credit : Member(Member(t, "recording"), "artist-credit"));
+      if (track.title.empty()) track.title = Text(recording, "title");
+      track.artist = Credits(credits);
+      DiscTrackRecord ids;
+      const json& isrcs = List(recording, "isrcs");
+      if (!isrcs.empty() && isrcs[0].is_string()) ids.Isrc = isrcs[0].get<std::string>();
+      ids.MbTrackId = Text(t, "id");
+      ids.MbRecordingId = Text(recording, "id");
+      ids.MbArtistIds = ArtistIds(credits);
+      release.record.Tracks.push_back(std::move(ids));
       release.tracks.push_back(std::move(track));
     }
     releases->push_back(std::move(release));
   }
   return true;
-}
-
-std::string MusicBrainzAlbum(const MusicBrainzRelease& release) {
-  if (release.mediumCount < 2) return release.title;
-  return release.title + " (disc " + std::to_string(release.discNumber) + ")";
 }

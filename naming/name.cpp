@@ -81,9 +81,11 @@ bool FitBuffer(std::string* name, size_t outSize, size_t extensionRoom, bool* sh
 
 TemplateValues EmptyValues() {
   TemplateValues values;
-  for (int i = 0; i < 7; ++i) values[i] = std::string();
+  for (std::optional<std::string>& value : values) value = std::string();
   return values;
 }
+
+std::string NumberText(int number) { return number > 0 ? std::to_string(number) : std::string(); }
 
 // BuildName and BuildFolderName: a name with room for an extension of extensionRoom bytes.
 int BuildNameWithRoom(const TrackList& list, const Settings& settings, int row, const char* tmpl, size_t extensionRoom,
@@ -103,6 +105,11 @@ int BuildNameWithRoom(const TrackList& list, const Settings& settings, int row, 
   for (int i = 0; i < 6; ++i)
     values[i + 1] = row == kWholeJob ? std::string(CutUtf8(CommonSelectedText(list, kTextColumns[i]), kNameTextLimit))
                                      : RowText(list, row, kTextColumns[i], kNameTextLimit);
+  // The disc's record is the same for every row and for the whole job.
+  const DiscRecord& record = list.Record();
+  values[7] = std::string(CutUtf8(record.AlbumArtist, kNameTextLimit));
+  values[8] = NumberText(record.DiscNumber);
+  values[9] = NumberText(record.DiscTotal);
   // A text of a sheet or disc that is not UTF-8 must not make a file name that is not UTF-8.
   std::string name = CleanName(settings, Utf8OrLatin1(ExpandTemplate(tmpl, values)));
   if (!FitLevels(&name, NAME_MAX - extensionRoom, &cut) || !FitBuffer(&name, outSize, extensionRoom, &cut)) return 0;

@@ -13,7 +13,8 @@ constexpr size_t kNameTextLimit = 127;
 
 // Builds a name from tmpl for one row (0-based) of list or for kWholeJob: %1 is the track number
 // with at least two digits ("00" for the whole job), %2 to %7 are Title, Artist, Album, Year,
-// Genre and Comment (for the whole job the texts all selected rows share); %8 and %9 have no value.
+// Genre and Comment (for the whole job the texts all selected rows share); %8 is the album artist,
+// %9 the disc number and %0 the number of discs of the disc's record (empty when unknown).
 // The expansion is then cleaned: each of / : * ? " < > | becomes settings.RepChar (a RepChar of 0
 // ends the name there), spaces become "_" when settings.RepSpaces is on, and each backslash
 // becomes "/", a folder level; empty folder levels (a leading or doubled separator) are dropped,
@@ -35,7 +36,7 @@ inline int BuildName(int row, const char* tmpl, char* out, size_t outSize, bool*
   return BuildName(gTrackList, gSettings, row, tmpl, out, outSize, shortened);
 }
 
-// True when name is what tmpl gives with every value 1 to 7 present but empty (after the same
+// True when name is what tmpl gives with every value present but empty (after the same
 // cleaning): none of the texts contributed to it. A template without placeholders is always empty.
 bool IsEmptyName(const Settings& settings, const char* tmpl, const char* name);
 inline bool IsEmptyName(const char* tmpl, const char* name) { return IsEmptyName(gSettings, tmpl, name); }

@@ -13,9 +13,10 @@ std::string ExpandTemplate(std::string_view tmpl, const TemplateValues& values) 
     }
     if (i + 1 >= tmpl.size()) break;
     char next = tmpl[i + 1];
-    bool single = next >= '1' && next <= '9' && !(i + 2 < tmpl.size() && IsDigit(tmpl[i + 2]));
-    if (single && values[next - '1'])
-      out += *values[next - '1'];
+    const bool single = IsDigit(next) && !(i + 2 < tmpl.size() && IsDigit(tmpl[i + 2]));
+    const size_t slot = next == '0' ? 9 : static_cast<size_t>(next - '1');
+    if (single && values[slot])
+      out += *values[slot];
     else
       out += next;
     ++i;

@@ -16,7 +16,6 @@
 #include "rip/job_proof.h"
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
-#include "rip/read_events.h"
 #include "rip/read_offset.h"
 #include "rip/rip_job.h"
 #include "rip/track_proof.h"
@@ -45,14 +44,16 @@ struct Job {
   std::unique_ptr<OffsetReader> Offset;  // fast reads shifted by the drive's read offset
   const OutputModule* Module = nullptr;
   ParanoiaReaderPtr Paranoia;
-  ReadEvents Events;                     // what the Paranoia reader met in the track's last read
   std::shared_ptr<ParanoiaGraph> Graph;  // the graph of the track being read in Paranoia mode
   bool UseParanoia = false;              // the pass now running reads through the Paranoia reader
   bool TrackOpen = false;
   TrackFile PartialFile;    // a track's file from its Open until it is kept; removed if abandoned
   std::string Refusal;      // why the job's names were refused before it started
   std::string ErrorDetail;  // the file and the system's reason behind the job's error, when known
+  std::string ErrorLine;    // a line of its own for the log: where the error happened
   bool Cancelled = false;
+  int32_t ReadErrorAt = -1;  // the sector where the last pass's read failed, -1 for none
+  int TrackNumber = 0;       // the disc's number of the track being ripped
 };
 
 inline RipCounters& C(Job& job) { return job.Handle->Counters; }
@@ -87,5 +88,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
               TrackProof* proof);
 // True, after removing the file and logging it, when a cancel cut the pass that just ended short.
 bool CancelledTrack(Job& job, int row, int32_t length);
+// A position inside the track that starts at start, as m:ss.ff.
+std::string TrackTime(int32_t sector, int32_t start);
 
 }  // namespace ripjob

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "drive/read_methods.h"
 #include "rip/paranoia_drive.h"
+#include "rip/read_events.h"
 #include "rip/read_offset.h"
 
 struct ParanoiaReader {
@@ -24,6 +25,7 @@ struct ParanoiaReader {
   int32_t NextSector = -1;  // where the library's cursor stands after the last chunk
   OffsetReader* Offset = nullptr;
   ParanoiaHooks Hooks;
+  ReadEvents Events;
 };
 
 namespace {
@@ -66,6 +68,8 @@ long ReadAudio(cdrom_drive* drive, void* buffer, long begin, long sectors) {
   // library learns where the bad one is instead of re-reading the whole request.
   if (!delivered)
     while (delivered < sectors - 1 && Read(*reader, begin + delivered, 1, out + delivered * kSectorBytes)) ++delivered;
+  if (delivered) reader->Events.NoteRead(static_cast<int32_t>(begin), static_cast<int32_t>(delivered), true);
+  if (delivered < sectors) reader->Events.NoteRead(static_cast<int32_t>(begin + delivered), 1, false);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // Below 6 ms the library takes every backward seek for a cache hit and complains about it.
@@ -134,7 +138,9 @@ int LibraryRetryLimit(uint32_t retries) {
 thread_local ParanoiaReader* tReading = nullptr;
 
 void OnParanoiaEvent(long position, int event) {
-  if (tReading && tReading->Hooks.Event) tReading->Hooks.Event(position, event);
+  if (!tReading) return;
+  tReading->Events.Note(position, event);
+  if (tReading->Hooks.Event) tReading->Hooks.Event(position, event);
 }
 
 }  // namespace
@@ -145,7 +151,10 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
   reader.Method = reader.JobSettings->ReadMethod;
   // A seek makes the library throw away everything it has verified so far, so the next chunk
   // of the same track, which starts where the cursor already stands, goes on without one.
-  if (lba != reader.NextSector) paranoia_seek(reader.Paranoia, lba, SEEK_SET);
+  if (lba != reader.NextSector) {
+    paranoia_seek(reader.Paranoia, lba, SEEK_SET);
+    reader.Events.ForgetFrom(lba);
+  }
   reader.NextSector = -1;
   tReading = &reader;
   for (uint32_t i = 0; i < count; ++i) {
@@ -163,3 +172,7 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
 }
 
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader) { return reader.SectorsRequested; }
+
+TrackReadReport ParanoiaReadReport(const ParanoiaReader& reader, int32_t start, int32_t length) {
+  return reader.Events.Report(start, length, static_cast<int32_t>(reader.Drive.nsectors));
+}

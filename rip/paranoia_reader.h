@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "disc/toc.h"
+#include "rip/read_events.h"
 
 class OffsetReader;
 struct ParanoiaReader;
@@ -42,3 +43,8 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
 // Read requests the library made through the read function since the reader was created, in
 // sectors: about twice the sectors delivered on a clean disc, far more when it re-reads.
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader);
+
+// What the reader met in the track of length sectors at start since it last sought there: the
+// library reads past the end of the track it is asked for, and what it meets there belongs to the
+// next track.
+TrackReadReport ParanoiaReadReport(const ParanoiaReader& reader, int32_t start, int32_t length);

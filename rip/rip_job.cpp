@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "config/settings.h"
 #include "disc/tracks.h"
@@ -34,9 +35,9 @@
 #include "rip/paranoia_reader.h"
 #include "rip/progress.h"
 #include "rip/read_ahead.h"
-#include "rip/read_events.h"
 #include "rip/read_offset.h"
 #include "rip/sector_reading.h"
+#include "rip/track_checks.h"
 #include "rip/track_judgement.h"
 #include "tags/genre_list.h"
 
@@ -152,7 +153,6 @@ ParanoiaHooks ParanoiaEvents(Job& job) {
     if (job.Graph)
       PaintGraphBand(*job.Graph, position, event, c.TrackStartSector.load(std::memory_order_relaxed),
                      c.TrackLength.load(std::memory_order_relaxed), c.ChunkSize.load(std::memory_order_relaxed));
-    job.Events.Note(position, event);
   };
   return hooks;
 }
@@ -184,69 +184,147 @@ void FillTexts(Job& job, int row) {
   job.Output.GenreNumber = genre < 0 ? BW_GENRE_UNKNOWN : static_cast<uint8_t>(genre);
 }
 
-// Verified mode: a track the database does not confirm is read again through the Paranoia
-// reader, which replaces the fast read; the two reads' CRCs are compared. 0 or an error number.
-int ReadAgainIfUnconfirmed(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
-                           TrackProof* proof, ArTrackResult* ar, RipLogTrack* entry) {
-  if (job.S.RipMode != 3) return 0;
-  if (ar->Status == ArStatus::Matched && uint32_t(ar->Confidence) >= job.S.AccurateRipConfidence) return 0;
-  Log(job, FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1}),
-      kLogInfo);
+// What a track's reads showed, gathered while it is ripped.
+struct TrackRun {
+  explicit TrackRun(TrackProof copy) : Copy(std::move(copy)) {}
+  TrackProof Copy;   // the read kept in the file
+  ArTrackResult Ar;  // the database's judgement of it
+  bool CopyByParanoia = false;
+  bool HasTest = false;  // a second whole read to compare with
+  uint32_t TestCrc = 0;
+  TrackChecks Checks;              // faults and gaps found beyond the checksums
+  std::vector<std::string> Notes;  // repairs that left the copy exact
+};
+
+bool Confirmed(const Job& job, const ArTrackResult& ar) {
+  return ar.Status == ArStatus::Matched && uint32_t(ar.Confidence) >= job.S.AccurateRipConfidence;
+}
+
+// Verified mode: a track the database does not confirm, whose fast read failed, or whose edge
+// sectors (outside the database's checksum) read differently a second time, is read again through
+// the Paranoia reader, which replaces the fast read; the two reads are compared. 0 or an error
+// number.
+int ReadAgainInParanoiaMode(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
+                            bool fastFailed, TrackRun* run) {
   TrackProof second = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
   job.UseParanoia = true;
   const int error = ReadTrack(job, row, position, start, length, name, &second);
   job.UseParanoia = false;
   if (error || CancelledTrack(job, row, length)) return error;
-  char crcs[64];
-  std::snprintf(crcs, sizeof crcs, "%08X, Paranoia read %08X", proof->Crc(), second.Crc());
-  Log(job,
-      std::string(second.Crc() == proof->Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") + crcs,
-      kLogInfo);
-  entry->HasTestCrc = true;
-  entry->TestCrc = proof->Crc();
-  entry->Reread = true;
-  *proof = second;
-  *ar = JudgeTrack(job.Proof, row, *proof);
+  if (!fastFailed) {
+    char crcs[64];
+    std::snprintf(crcs, sizeof crcs, "%08X, Paranoia read %08X", run->Copy.Crc(), second.Crc());
+    Log(job,
+        std::string(second.Crc() == run->Copy.Crc() ? "The reads agree: fast read " : "The reads differ: fast read ") +
+            crcs,
+        kLogInfo);
+    run->HasTest = true;
+    run->TestCrc = run->Copy.Crc();
+    // AccurateRip leaves the disc's edge sectors out, so a match there does not vouch for them.
+    if (HasDiscEdge(job, row) && DiscEdge(job, row, second) != DiscEdge(job, row, run->Copy))
+      run->Checks.Faults.push_back(DiscEdgeName(job, row) + " (outside AccurateRip) read differently twice");
+  }
+  run->Copy = second;
+  run->CopyByParanoia = true;
+  run->Ar = JudgeTrack(job.Proof, row, run->Copy);
+  return 0;
+}
+
+// Reads the track into its file in the job's mode and takes every look at it that the mode
+// affords; 0 or an error number.
+int ReadAndCheck(Job& job, int row, int position, int32_t start, int32_t length, const std::string& name,
+                 TrackRun* run) {
+  const uint64_t silenced = job.Offset ? job.Offset->SilencedSamples() : 0;
+  int error = ReadTrack(job, row, position, start, length, name, &run->Copy);
+  const bool verified = job.S.RipMode == 3;
+  const bool fastFailed = verified && error == kErrorRead && job.ReadErrorAt >= 0;
+  if (fastFailed) {
+    // The fast read stops at the bad sector; the Paranoia reader may still read it.
+    Log(job,
+        FormatText("Track %d: read error at %s in the fast read; reading it again in Paranoia mode.",
+                   {row + 1, TrackTime(job.ReadErrorAt, start)}),
+        kLogInfo);
+    job.TrackOpen = false;
+    job.Module->Close();
+    error = 0;
+  }
+  if (error || CancelledTrack(job, row, length)) return error;
+  run->CopyByParanoia = job.UseParanoia;
+  run->Ar = JudgeTrack(job.Proof, row, run->Copy);
+  if (verified) {
+    std::string why;
+    if (!fastFailed && !Confirmed(job, run->Ar))
+      why = FormatText("Track %d is not confirmed by AccurateRip; reading it again in Paranoia mode.", {row + 1});
+    else if (!fastFailed && HasDiscEdge(job, row) && !EdgeReadsTheSame(job, row, start, run->Copy))
+      why = FormatText(
+          "Track %d: %s (outside AccurateRip) read differently a second time; reading it again in "
+          "Paranoia mode.",
+          {row + 1, DiscEdgeName(job, row)});
+    if (!why.empty()) Log(job, why, kLogInfo);
+    if (fastFailed || !why.empty())
+      if ((error = ReadAgainInParanoiaMode(job, row, position, start, length, name, fastFailed, run))) return error;
+    if (job.Cancelled) return 0;
+    if (fastFailed) run->Checks.Faults.clear();
+  }
+  if (run->CopyByParanoia) {
+    const TrackReadReport report = ParanoiaReadReport(*job.Paranoia, start, length);
+    run->Checks.Faults.insert(run->Checks.Faults.end(), report.Faults.begin(), report.Faults.end());
+    run->Notes = report.Notes;
+    CheckAlignment(job, start, run->Copy, &run->Checks);
+  }
+  if (fastFailed)
+    run->Notes.push_back("The fast read failed at " + TrackTime(job.ReadErrorAt, start) +
+                         "; the copy is the Paranoia read alone");
+  // Without a second read of them, the disc's edge sectors rest on one read even when the rest
+  // matches the database.
+  const bool edgeReadTwice = verified && !fastFailed;
+  if (HasDiscEdge(job, row) && run->Ar.Status == ArStatus::Matched && !edgeReadTwice)
+    run->Checks.NotCovered.push_back(DiscEdgeName(job, row) + " lie outside AccurateRip's checksum and were read once");
+  NoteSilencedEdges(job, row, start, length, silenced, &run->Checks);
   return 0;
 }
 
 // The track's verdict from what was checked, in its log entry and for the front end.
-void JudgeAndPublish(Job& job, const ArTrackResult& ar, RipLogTrack& entry) {
-  TrackChecks checks;
+void JudgeAndPublish(Job& job, TrackRun& run, RipLogTrack& entry) {
+  TrackChecks& checks = run.Checks;
   checks.ArAnswered = entry.ArChecked;
-  checks.Ar = ar;
-  checks.HasTestCrc = entry.HasTestCrc;
+  checks.Ar = run.Ar;
+  checks.HasTestCrc = run.HasTest;
   checks.CopyCrc = entry.CopyCrc;
-  checks.TestCrc = entry.TestCrc;
-  if (job.Events.MetSuspiciousPositions()) checks.Faults = entry.Problems;
+  checks.TestCrc = run.TestCrc;
   RipTrackResult result;
   result.Number = entry.Number;
   result.File = entry.File;
   result.Verdict = JudgeVerdict(checks, &result.Reasons);
-  result.AccurateRip = job.Proof.Lookup ? (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip)
+  result.AccurateRip = job.Proof.Lookup ? (entry.ArChecked ? DescribeArResult(run.Ar) : job.Proof.Log.AccurateRip)
                                         : std::string("not asked");
   result.CopyCrc = entry.CopyCrc;
-  result.HasTestCrc = entry.HasTestCrc;
-  result.TestCrc = entry.TestCrc;
+  result.HasTestCrc = run.HasTest;
+  result.TestCrc = run.TestCrc;
   entry.Status = VerdictWord(result.Verdict);
   entry.Reasons = result.Reasons;
   job.Handle->AddTrack(result);
   if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
 }
 
-// What the log and the cue sheet keep of a finished track.
-void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult& ar, RipLogTrack entry) {
+// What the log and the cue sheet keep of a finished track, with its verdict.
+void RecordTrack(Job& job, int row, TrackRun& run) {
   const OutputJob& o = job.Output;
+  RipLogTrack entry;
   entry.Number = job.TocCopy.TrackNumber(row);
   entry.File = o.FileName;
-  entry.PeakPercent = proof.PeakPercent();
-  entry.CopyCrc = proof.Crc();
+  entry.PeakPercent = run.Copy.PeakPercent();
+  entry.CopyCrc = run.Copy.Crc();
+  entry.HasTestCrc = run.HasTest;
+  entry.TestCrc = run.TestCrc;
+  entry.Reread = run.CopyByParanoia && job.S.RipMode == 3;
+  entry.Problems = run.Notes;
   entry.ArChecked = job.Proof.Answer.Status == ArLookupStatus::Found;
-  entry.Ar = ar;
+  entry.Ar = run.Ar;
   entry.Ok = true;  // written whole; the verdict says whether it is exact
   if (job.Proof.Lookup)
-    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(ar) : job.Proof.Log.AccurateRip), kLogInfo);
-  JudgeAndPublish(job, ar, entry);
+    Log(job, "AccurateRip: " + (entry.ArChecked ? DescribeArResult(run.Ar) : job.Proof.Log.AccurateRip), kLogInfo);
+  JudgeAndPublish(job, run, entry);
   job.Proof.Log.Tracks.push_back(entry);
   CueSheetDisc& cue = job.Proof.Cue;
   if (cue.Tracks.empty()) {  // the disc's texts are the first ripped track's
@@ -259,6 +337,39 @@ void RecordTrack(Job& job, int row, const TrackProof& proof, const ArTrackResult
     cue.DiscId = id;
   }
   cue.Tracks.push_back({entry.Number, o.FileName, o.Title, o.Artist});
+  job.TrackNumber = 0;  // recorded
+}
+
+// A track the job could not finish: no file, and why.
+void RecordFailedTrack(Job& job, int error) {
+  RipTrackResult result;
+  result.Number = job.TrackNumber;
+  result.Verdict = TrackVerdict::Failed;
+  const std::string detail = job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail;
+  result.Reasons.push_back(ErrorText(error) + (detail.empty() ? "" : ": " + detail));
+  result.AccurateRip = job.Proof.Lookup ? job.Proof.Log.AccurateRip : std::string("not asked");
+  RipLogTrack entry;
+  entry.Number = result.Number;
+  entry.Status = VerdictWord(result.Verdict);
+  entry.Reasons = result.Reasons;
+  job.Proof.Log.Tracks.push_back(entry);
+  job.Handle->AddTrack(result);
+  if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
+  job.TrackNumber = 0;
+}
+
+// Every audio track of the disc's middle, the track's own first: where a read method is looked
+// for. A silent track says nothing about a method, so the others follow.
+std::vector<uint32_t> DetectionSectors(const Job& job, int row) {
+  std::vector<uint32_t> sectors;
+  for (int i = 0; i < job.TocCopy.TrackCount(); ++i) {
+    const int r = (row + i) % job.TocCopy.TrackCount();
+    if (IsDataTrack(job.TocCopy, r)) continue;
+    int32_t start, length;
+    TrackExtent(job.TocCopy, r, &start, &length);
+    sectors.push_back(static_cast<uint32_t>(start + length / 2));
+  }
+  return sectors;
 }
 
 // One selected row; 0 or an error number.
@@ -269,7 +380,8 @@ int RipRow(Job& job, int row, int position) {
   }
   int32_t start, length;
   TrackExtent(job.TocCopy, row, &start, &length);
-  if (!EnsureReadMethod(job.S, start, length)) return kErrorRead;
+  job.TrackNumber = job.TocCopy.TrackNumber(row);  // until the track is recorded
+  if (!EnsureReadMethod(job.S, DetectionSectors(job, row))) return kErrorRead;
 
   OutputJob& o = job.Output;
   o.TrackIndex = static_cast<uint8_t>(row);
@@ -281,17 +393,19 @@ int RipRow(Job& job, int row, int position) {
   const std::string name = o.FileName;
   if (shortened) Log(job, "The name was too long for the file system and was shortened: " + name, kLogInfo);
 
-  TrackProof proof = NewTrackProof(job.Proof, row, static_cast<uint32_t>(length));
-  if (int error = ReadTrack(job, row, position, start, length, name, &proof)) return error;
-  if (CancelledTrack(job, row, length)) return 0;
-  ArTrackResult ar = JudgeTrack(job.Proof, row, proof);
-  RipLogTrack entry;
-  if (int error = ReadAgainIfUnconfirmed(job, row, position, start, length, name, &proof, &ar, &entry)) return error;
+  TrackRun run(NewTrackProof(job.Proof, row, static_cast<uint32_t>(length)));
+  if (int error = ReadAndCheck(job, row, position, start, length, name, &run)) {
+    if (error == kErrorRead && job.ReadErrorAt >= 0) {
+      const std::string where = FormatText("track %d at %s", {row + 1, TrackTime(job.ReadErrorAt, start)});
+      job.ErrorLine = "Read error in " + where + " (sector " + std::to_string(job.ReadErrorAt) + ").";
+      job.ErrorDetail = where;
+    }
+    return error;
+  }
   if (job.Cancelled) return 0;
   if (int error = KeepTrackFile(job.Files, job.PartialFile, o, &job.Outcome.Files)) return error;
   job.PartialFile = {};
-  entry.Problems = job.Events.ProblemLines(start);
-  RecordTrack(job, row, proof, ar, entry);
+  RecordTrack(job, row, run);
 
   if (int error = ListTrack(job.Files, job.S, o, position, length)) return error;
   if (Cancelled(job)) {
@@ -312,6 +426,7 @@ void ErrorProcedure(Job& job, int error) {
   SetTimer(job, false);
   JobLog& log = job.Handle->Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
+  if (!job.ErrorLine.empty()) Log(job, job.ErrorLine, kLogError);
   ShowPendingDriveError();
   if (job.Refusal.empty()) {
     ShowErrorDetail(error, job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail);
@@ -327,6 +442,7 @@ void ErrorProcedure(Job& job, int error) {
   }
   if (!job.PartialFile.PartialStem.empty())
     Log(job, "The unfinished file " + job.PartialFile.Path() + " was removed.", kLogError);
+  if (job.TrackNumber) RecordFailedTrack(job, error);
   RemovePartialFile(job);
   Log(job, GetText(kTextProcessCanceled), kLogError);
   job.Outcome.Error = error;
@@ -356,6 +472,7 @@ RipPlan MakeRipPlan() {
 int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::shared_ptr<RipJobHandle>& handle) {
   Job job(plan, frontEnd, handle);
   SetModuleSettings(&job.S);
+  SetModuleDisc(&job.Rows.Record());
   SetPlugInTrackCount(static_cast<uint32_t>(job.TocCopy.TrackCount()));
   TakeModuleFailureDetail();  // nothing from an earlier job
   int error = CheckNames(job);
@@ -368,6 +485,7 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::share
   if (error) ErrorProcedure(job, error);
   EndJob(job);
   SetModuleSettings(nullptr);
+  SetModuleDisc(nullptr);
   SetPlugInTrackCount(0);
   job.Outcome.Cancelled = job.Cancelled;
   job.Outcome.Finished = !job.Cancelled && !job.Outcome.Error;

@@ -17,7 +17,7 @@ struct RipLogTrack {
   bool ArChecked = false;  // an AccurateRip answer was there to judge against
   ArTrackResult Ar;
   bool Reread = false;                // verified mode read it again in Paranoia mode
-  std::vector<std::string> Problems;  // reader errors and suspicious positions, one line each
+  std::vector<std::string> Problems;  // what the reader repaired, one line each
   bool Ok = false;                    // the file was written whole
   std::string Status;                 // the verdict's word
   std::vector<std::string> Reasons;   // why the verdict is not better, what was not covered

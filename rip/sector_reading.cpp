@@ -14,9 +14,8 @@ void PrepareDriveForJob(const Settings& settings) {
     SetBlockLength(settings.Drive, ReadMethodTable[settings.ReadMethod].BlockLength, 0x00);
 }
 
-bool EnsureReadMethod(Settings& settings, int32_t trackStart, int32_t trackLength) {
-  if (settings.ReadMethod == -1)
-    settings.ReadMethod = DetectReadMethod(settings.Drive, static_cast<uint32_t>(trackStart + trackLength / 2));
+bool EnsureReadMethod(Settings& settings, const std::vector<uint32_t>& sectors) {
+  if (settings.ReadMethod == -1) settings.ReadMethod = DetectReadMethodAt(settings.Drive, sectors);
   return settings.ReadMethod != -1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "drive/read_methods.h"
 #include "host/error_numbers.h"
@@ -65,6 +66,16 @@ void ProveChunk(uint8_t* buffer, uint32_t sectors, bool normalize, float gain, T
   proof->Add(buffer, sectors * kSectorBytes);
 }
 
+// Where a chunk that failed fails: a fast read is tried again sector by sector; the Paranoia
+// reader gave up somewhere in the chunk, which starts the range.
+int32_t FirstBadSector(Job& job, int32_t lba, uint32_t count) {
+  if (job.UseParanoia) return lba;
+  std::vector<uint8_t> sector(kSectorBytes);
+  for (uint32_t i = 0; i < count; ++i)
+    if (!ReadFast(job, lba + static_cast<int32_t>(i), 1, sector.data())) return lba + static_cast<int32_t>(i);
+  return lba;  // it failed as a whole only
+}
+
 // The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
 // the module writes. A fast read is a cheap copy, so its thread also scales each chunk and takes
 // its checksums, and the job's thread is left to the encoder; in Paranoia mode the reading is the
@@ -86,7 +97,10 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
     uint8_t* buffer = reader.Next(&chunk);
     // The Paranoia read ends early when the job is cancelled: that is a cancel, not a read error.
     if (!buffer && job.UseParanoia && Cancelled(job)) return 0;
-    if (!buffer) return kErrorRead;
+    if (!buffer) {
+      job.ReadErrorAt = FirstBadSector(job, start + static_cast<int32_t>(C(job).TrackPosition.load()), chunk);
+      return kErrorRead;
+    }
     if (!proveWhileReading) ProveChunk(buffer, chunk, normalize, gain, proof);
     const uint32_t written = C(job).TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
     reader.Release();
@@ -127,7 +141,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
 
   Log(job, FormatText(GetText(kTextRippingTrack), {row + 1, fileName}), kLogTrackHeading);
   if (job.FrontEnd.ShowFileName) job.FrontEnd.ShowFileName(fileName.c_str());
-  job.Events.Reset();  // the log keeps what the last read of the track met
+  job.ReadErrorAt = -1;
   C(job).TrackStart = TickCount();
   C(job).TrackLength = static_cast<uint32_t>(length);
   C(job).TrackStartSector = start;
@@ -161,6 +175,17 @@ bool CancelledTrack(Job& job, int row, int32_t length) {
   Log(job, GetText(kTextCanceledByUser), kLogError);
   job.Cancelled = true;
   return true;
+}
+
+}  // namespace ripjob
+
+namespace ripjob {
+
+std::string TrackTime(int32_t sector, int32_t start) {
+  const int32_t at = sector - start;
+  char text[48];
+  std::snprintf(text, sizeof text, "%d:%02d.%02d", at / 4500, at / 75 % 60, at % 75);
+  return text;
 }
 
 }  // namespace ripjob

@@ -14,6 +14,7 @@ packages=(
   fp-utils libchm-dev appstream desktop-file-utils librsvg2-bin
   libflac-dev flac libopusenc-dev libopus-dev opus-tools
   clang libclang-rt-14-dev clang-format
+  debhelper dpkg-dev fakeroot lintian man-db bash-completion dbus-daemon
 )
 
 missing=()

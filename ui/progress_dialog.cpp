@@ -24,6 +24,7 @@
 #include "ui/log_line_delegate.h"
 #include "ui/models/job_log_model.h"
 #include "ui/qt_text.h"
+#include "ui/rip_notice.h"
 
 namespace {
 constexpr int kProgressTemplate = 100;
@@ -151,6 +152,7 @@ void ProgressDialog::OnJobEnded() {
   job_->Cancel();
   ended_ = true;
   KeepRipOutcome(job_->Outcome());
+  NotifyRipEnded(job_->Outcome());
 }
 
 void ProgressDialog::reject() {

@@ -12,6 +12,7 @@
 #include "tags/genre_list.h"
 #include "ui/album_bar.h"
 #include "ui/cd_player.h"
+#include "ui/disc_watch.h"
 #include "ui/encoder_reminder.h"
 #include "ui/help.h"
 #include "ui/languages.h"
@@ -50,6 +51,7 @@ bool StartDesktop(Program& program) {
   window.Album()->SetGenres(genres);
   if (!RefreshDisc(kRefreshToc)) ShowError(kErrorToc);
   window.Model()->Sync();
+  new DiscWatch(window);  // owned by the window
   return true;
 }
 

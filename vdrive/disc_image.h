@@ -54,6 +54,9 @@ struct DiscImage {
   DiscImage() = default;
   DiscImage(const DiscImage&) = delete;
   DiscImage& operator=(const DiscImage&) = delete;
+  // Moving hands the open files over; the caller clears the source's Fds where the move may not.
+  DiscImage(DiscImage&&) = default;
+  DiscImage& operator=(DiscImage&&) = default;
   ~DiscImage();
 
   int32_t LeadOut() const { return Sessions.back().LeadOut; }

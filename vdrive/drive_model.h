@@ -13,6 +13,9 @@
 
 using VDriveClock = std::chrono::steady_clock;
 
+// Media event codes of GET EVENT STATUS NOTIFICATION.
+enum MediaEventCode : uint8_t { kMediaNoChange = 0, kMediaNew = 2, kMediaRemoval = 3 };
+
 // Audio status codes of READ SUB-CHANNEL.
 enum PlayStatus : uint8_t { kPlayPlaying = 0x11, kPlayPaused = 0x12, kPlayCompleted = 0x13, kPlayNone = 0x15 };
 
@@ -30,6 +33,7 @@ struct VirtualDrive {
   uint32_t BlockLength = 2048;
   uint8_t Density = 0;
   bool TrayOpen = false;
+  uint8_t MediaEvent = 0;  // the media event not yet reported (MediaEventCode), 0 for none
   PlayState Play;
   uint64_t Random = 0;                // fault generator state, from the profile's seed
   std::vector<int> ErrorsLeft;        // per profile error range: failing reads still to come
@@ -68,3 +72,9 @@ int ExecuteReadSubChannel(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteSeek(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteModeSense(VirtualDrive& drive, VDriveCommand& command);
 int ExecuteModeSelect(VirtualDrive& drive, VDriveCommand& command);
+int ExecuteGetEventStatus(VirtualDrive& drive, VDriveCommand& command);
+// Opens or closes the tray as START STOP UNIT and the person at the drive do: play stops, and the
+// disc leaving or coming is remembered as a media event.
+void MoveTray(VirtualDrive& drive, bool open);
+// The fault generator from the profile's seed and every error range's count, as on insertion.
+void ResetFaults(VirtualDrive& drive);

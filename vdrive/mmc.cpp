@@ -83,10 +83,7 @@ int Inquiry(VirtualDrive& drive, VDriveCommand& command) {
 
 int StartStopUnit(VirtualDrive& drive, VDriveCommand& command) {
   uint8_t flags = command.Cdb[4];
-  if (flags & 0x02) {
-    drive.TrayOpen = !(flags & 0x01);
-    drive.Play = PlayState();
-  }
+  if (flags & 0x02) MoveTray(drive, !(flags & 0x01));
   return kVDriveGood;
 }
 
@@ -114,6 +111,7 @@ bool NeedsDisc(uint8_t opcode) {
     case 0x03:
     case 0x12:
     case 0x1B:
+    case 0x4A:
     case 0x55:
     case 0x5A:
     case 0xBB: return false;
@@ -140,6 +138,7 @@ int Dispatch(VirtualDrive& drive, VDriveCommand& command, VDriveClock::time_poin
     case 0x43: return ExecuteReadToc(drive, command);
     case 0x45:
     case 0x47: return ExecutePlay(drive, command);
+    case 0x4A: return ExecuteGetEventStatus(drive, command);
     case 0x4B: return ExecutePauseResume(drive, command);
     case 0x4E: return ExecuteStopPlay(drive, command);
     case 0x55: return ExecuteModeSelect(drive, command);

@@ -124,6 +124,11 @@ std::string Apply(const std::string& key, const std::string& value, DriveProfile
     p->Offset = int(n);
     return "";
   }
+  if (key == "media_events") {
+    if (value != "yes" && value != "no") return "media_events is \"yes\" or \"no\"";
+    p->MediaEvents = value == "yes";
+    return "";
+  }
   if (key == "overread") {
     if (value != "yes" && value != "no") return "overread is \"yes\" or \"no\"";
     p->Overread = value == "yes";

@@ -51,7 +51,8 @@ struct DriveProfile {
   std::string VendorSpecific;
   std::vector<uint8_t> Capabilities;  // page 0x2A from its page code on; empty = built-in page
   bool EmptyTray = false;
-  int SpeedX = 0;  // 0 = as fast as the host can copy
+  bool MediaEvents = true;  // answers GET EVENT STATUS NOTIFICATION (older drives do not)
+  int SpeedX = 0;           // 0 = as fast as the host can copy
   uint64_t Seed = 1;
   MethodAnswer Methods[kReadMethodCount] = {kAnswerAudio, kAnswerAudio, kAnswerAudio, kAnswerAudio,
                                             kAnswerFail,  kAnswerFail,  kAnswerAudio, kAnswerFail,

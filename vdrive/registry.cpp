@@ -48,8 +48,7 @@ int VDriveInsert(const std::string& cuePath, std::string* error) {
       return -1;
     }
   }
-  drive->Random = drive->Profile.Seed;
-  for (const ErrorRange& range : drive->Profile.Errors) drive->ErrorsLeft.push_back(range.Count);
+  ResetFaults(*drive);
   registry.Drives.emplace_back(key, std::move(drive));
   return int(registry.Drives.size()) - 1;
 }

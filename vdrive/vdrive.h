@@ -38,6 +38,13 @@ void VDriveInsertFromEnvironment();
 int VDriveCount();
 VirtualDrive* VDriveAt(int index);
 
+// The person at the drive: opening the tray takes the disc out with it; closing it puts the disc
+// back, or with a sheet the disc of that image (the drive keeps its place and its profile). Each
+// leaves a media event for GET EVENT STATUS NOTIFICATION. False, with the sheet's one-line error in
+// *error and the drive as it was, when the image does not load.
+void VDriveOpenTray(VirtualDrive* drive);
+bool VDriveCloseTray(VirtualDrive* drive, const std::string& cuePath, std::string* error);
+
 // Executes one CDB against the drive and returns the SCSI status.
 int VDriveExecute(VirtualDrive* drive, VDriveCommand& command);
 // Test hook: the observer sees every command VDriveExecute runs on this drive (whichever face

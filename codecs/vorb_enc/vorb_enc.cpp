@@ -121,7 +121,8 @@ BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t*
   if (!samples || !bufferBytes || !stream) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   BE_CONFIG_VORBIS_RECORD record;
   std::memcpy(&record, config, 8);  // the two words that say what follows
-  if (record.Config != BE_CONFIG_VORBIS || record.StructVersion != 2) return BE_ERR_INVALID_FORMAT;
+  if (record.Config != BE_CONFIG_VORBIS || (record.StructVersion != 2 && record.StructVersion != 3))
+    return BE_ERR_INVALID_FORMAT;
   std::memcpy(&record, config, sizeof record);
 
   auto vorbis = std::make_unique<VorbisStream>();
@@ -132,6 +133,9 @@ BE_EXPORT uint32_t beInitStream(const void* config, uint32_t* samples, uint32_t*
   AddComment(vorbis.get(), "ARTIST", record.Artist);
   AddComment(vorbis.get(), "GENRE", record.Genre);
   AddComment(vorbis.get(), "DATE", record.Year);
+  if (record.StructVersion == 3 && record.Comments)
+    for (const char* const* comment = record.Comments; *comment; ++comment)
+      vorbis_comment_add(&vorbis->comment, *comment);
   if (vorbis_analysis_init(&vorbis->dsp, &vorbis->info) != 0) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   vorbis_block_init(&vorbis->dsp, &vorbis->block);
   vorbis->dspReady = true;

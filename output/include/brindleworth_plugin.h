@@ -169,6 +169,15 @@ typedef struct BrindleworthHost {
      to size - 1 bytes, with its terminating zero into buffer and returns 1; returns 0 with "" in
      buffer when the key is missing. Callable from any entry point. */
   int32_t (*GetSetting)(const char* section, const char* key, char* buffer, uint32_t size);
+  /* The further Vorbis comments of the track that job (the record handed to Open) describes,
+     beyond the texts OutputJob carries: the disc number and total, the album artist, the release's
+     dates, label and codes, and the MusicBrainz ids, under the names MusicBrainz Picard gives them
+     (DISCNUMBER, ALBUMARTIST, MUSICBRAINZ_ALBUMID, ...); a name may come more than once. For index
+     0, 1, ... copies the comment's name and UTF-8 value, each cut to its size - 1 bytes, with
+     their terminating zeros and returns 1; returns 0 past the last. Valid from Open to Close, on
+     the rip thread. */
+  int32_t (*GetTrackComment)(const OutputJob* job, uint32_t index, char* name, uint32_t nameSize, char* value,
+                             uint32_t valueSize);
 } BrindleworthHost;
 
 typedef void (*BrindleworthSetHostFn)(const BrindleworthHost* host);
@@ -217,6 +226,7 @@ BW_STATIC_ASSERT(offsetof(OutputModule, Close) == 72, "OutputModule layout");
 BW_STATIC_ASSERT(sizeof(OutputModule) == 80, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(BrindleworthHost, GetTrackCount) == 8, "BrindleworthHost layout");
 BW_STATIC_ASSERT(offsetof(BrindleworthHost, GetSetting) == 16, "BrindleworthHost layout");
+BW_STATIC_ASSERT(offsetof(BrindleworthHost, GetTrackComment) == 24, "BrindleworthHost layout");
 
 #undef BW_STATIC_ASSERT
 

@@ -81,7 +81,8 @@ int32_t AacOpen(OutputJob *job) {
   gAac.FrameBytes = static_cast<uint32_t>(samples * 2);
   gAac.Output.assign(maxBytes + 1000, 0);
   gAac.Pending.reserve(gAac.FrameBytes);
-  if (ModuleSettings().WriteID3v2) WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job));
+  if (ModuleSettings().WriteID3v2)
+    WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job), static_cast<int>(ModuleSettings().ID3v2Version));
   return 1;
 }
 

@@ -5,7 +5,10 @@
 
 #include "codecs/macdll_interface.h"
 #include "output/modules/module_library.h"
+#include "output/modules/output_file.h"
 #include "output/modules/registry.h"
+#include "platform/file_handles.h"
+#include "tags/apev2.h"
 
 namespace {
 
@@ -16,7 +19,6 @@ struct ApeTrack {
   MAC_COMPRESS_START Start = nullptr;
   MAC_COMPRESS_ADD_DATA AddData = nullptr;
   MAC_COMPRESS_FINISH Finish = nullptr;
-  MAC_TAG_FILE_SIMPLE TagFileSimple = nullptr;
   APE_COMPRESS_HANDLE Compressor = nullptr;
   const OutputJob* Job = nullptr;
   bool Failed = false;  // AddData failed: the file lacks audio and must not pass for finished
@@ -36,8 +38,15 @@ bool LoadLibrary() {
   const LibraryHandle& l = gApe.Library;
   return LookupEntry(l, "c_APECompress_Create", &gApe.Create) &&
          LookupEntry(l, "c_APECompress_Destroy", &gApe.Destroy) && LookupEntry(l, "c_APECompress_Start", &gApe.Start) &&
-         LookupEntry(l, "c_APECompress_AddData", &gApe.AddData) &&
-         LookupEntry(l, "c_APECompress_Finish", &gApe.Finish) && LookupEntry(l, "TagFileSimple", &gApe.TagFileSimple);
+         LookupEntry(l, "c_APECompress_AddData", &gApe.AddData) && LookupEntry(l, "c_APECompress_Finish", &gApe.Finish);
+}
+
+// The tag is a part of the file the user asked for: a tag that cannot be written fails the track.
+bool WriteTag(const OutputJob& job) {
+  UniqueFile file(std::fopen(job.FullPath, "r+b"));
+  if (!file) return false;
+  const bool written = AppendApeTag(file.get(), ApeItems(TrackTextsOf(job)));
+  return std::fclose(file.release()) == 0 && written;
 }
 
 }  // namespace
@@ -84,13 +93,7 @@ int32_t ApeClose() {
   bool ok = !gApe.Failed && gApe.Finish(gApe.Compressor, nullptr, 0, 0) == MAC_ERROR_SUCCESS;
   gApe.Destroy(gApe.Compressor);
   gApe.Compressor = nullptr;
-  if (ok) {
-    const OutputJob& j = *gApe.Job;
-    std::string track = std::to_string(j.TrackIndex + 1);
-    // The tag is a part of the file the user asked for: a tag that cannot be written fails the track.
-    ok = gApe.TagFileSimple(j.FullPath, j.Artist, j.Album, j.Title, j.Comment, j.Genre, j.Year, track.c_str(), 0, 0) ==
-         MAC_ERROR_SUCCESS;
-  }
+  if (ok) ok = WriteTag(*gApe.Job);
   ResetTrack();
   return ok ? 1 : 0;
 }

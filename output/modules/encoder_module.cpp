@@ -61,7 +61,8 @@ int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* r
     ResetTrack();
     return 0;
   }
-  if (kind.Id3Tags && ModuleSettings().WriteID3v2) WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job));
+  if (kind.Id3Tags && ModuleSettings().WriteID3v2)
+    WriteId3v2Tag(gOutputFile.get(), TrackTextsOf(*job), static_cast<int>(ModuleSettings().ID3v2Version));
   uint32_t samples = 0, bufferBytes = 0;
   if (gTrack.InitStream(record, &samples, &bufferBytes, &gTrack.Stream) != BE_ERR_SUCCESSFUL || samples == 0) {
     ResetTrack();

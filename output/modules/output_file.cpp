@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "output/modules/registry.h"
+
 UniqueFile gOutputFile;
 
 bool OpenOutputFile(OutputJob* job, const char* extension) {
@@ -37,5 +39,38 @@ TrackTexts TrackTextsOf(const OutputJob& job) {
   track.Genre = text(job.Genre);
   track.Comment = text(job.Comment);
   track.Number = job.TrackIndex + 1;
+  AddRecordTags(ModuleDisc(), job.TrackIndex, &track);
   return track;
+}
+
+void AddRecordTags(const DiscRecord& record, int row, TrackTexts* track) {
+  track->TrackTotal = record.TrackTotal;
+  track->DiscNumber = record.DiscNumber;
+  track->DiscTotal = record.DiscTotal;
+  // A year the user changed wins over the record's date.
+  if (!track->Year.empty() && record.Date.starts_with(track->Year)) track->Date = record.Date;
+  const DiscTrackRecord& t = record.Track(row);
+  const std::pair<TagKey, std::vector<std::string>> fields[] = {
+      {TagKey::AlbumArtist, {record.AlbumArtist}},
+      {TagKey::OriginalDate, {record.OriginalDate}},
+      {TagKey::Label, {record.Label}},
+      {TagKey::CatalogNumber, {record.CatalogNumber}},
+      {TagKey::Barcode, {record.Barcode}},
+      {TagKey::Country, {record.Country}},
+      {TagKey::Media, {record.Media}},
+      {TagKey::Isrc, {t.Isrc}},
+      {TagKey::MbAlbumId, {record.MbAlbumId}},
+      {TagKey::MbReleaseGroupId, {record.MbReleaseGroupId}},
+      {TagKey::MbDiscId, {record.MbDiscId}},
+      {TagKey::MbReleaseTrackId, {t.MbTrackId}},
+      {TagKey::MbRecordingId, {t.MbRecordingId}},
+      {TagKey::MbArtistId, t.MbArtistIds},
+      {TagKey::MbAlbumArtistId, record.MbAlbumArtistIds},
+  };
+  for (const auto& [key, values] : fields) {
+    std::vector<std::string> present;
+    for (const std::string& value : values)
+      if (!value.empty()) present.push_back(value);
+    if (!present.empty()) track->Fields.push_back({key, std::move(present)});
+  }
 }

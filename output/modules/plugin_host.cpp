@@ -1,10 +1,14 @@
 #include "output/modules/plugin_host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 
+#include "output/modules/output_file.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "tags/vorbis_comments.h"
 
 namespace {
 
@@ -24,7 +28,23 @@ int32_t GetSetting(const char *section, const char *key, char *buffer, uint32_t 
   return 1;
 }
 
-const BrindleworthHost kHost = {sizeof(BrindleworthHost), 0, GetTrackCount, GetSetting};
+void CopyCut(const std::string &text, char *buffer, uint32_t size) {
+  const size_t length = std::min<size_t>(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
+
+int32_t GetTrackComment(const OutputJob *job, uint32_t index, char *name, uint32_t nameSize, char *value,
+                        uint32_t valueSize) {
+  if (!job || !name || !value || nameSize == 0 || valueSize == 0) return 0;
+  const std::vector<VorbisComment> comments = FurtherVorbisComments(TrackTextsOf(*job));
+  if (index >= comments.size()) return 0;
+  CopyCut(comments[index].first, name, nameSize);
+  CopyCut(comments[index].second, value, valueSize);
+  return 1;
+}
+
+const BrindleworthHost kHost = {sizeof(BrindleworthHost), 0, GetTrackCount, GetSetting, GetTrackComment};
 
 }  // namespace
 

@@ -120,3 +120,14 @@ const Settings* gModuleSettings = nullptr;
 void SetModuleSettings(const Settings* settings) { gModuleSettings = settings; }
 
 const Settings& ModuleSettings() { return gModuleSettings ? *gModuleSettings : gSettings; }
+
+namespace {
+const DiscRecord* gModuleDisc = nullptr;
+}  // namespace
+
+void SetModuleDisc(const DiscRecord* record) { gModuleDisc = record; }
+
+const DiscRecord& ModuleDisc() {
+  static const DiscRecord kNone;
+  return gModuleDisc ? *gModuleDisc : kNone;
+}

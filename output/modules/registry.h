@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "disc/disc_record.h"
 #include "output/include/brindleworth_plugin.h"
 #include "platform/library_loader.h"
 
@@ -47,3 +48,8 @@ const OutputModule* CurrentOutputModule();
 // gSettings meanwhile; gSettings while none is set. The settings must outlive their use.
 void SetModuleSettings(const Settings* settings);
 const Settings& ModuleSettings();
+
+// The record of the job's disc (what a lookup knew beyond the track table's texts), set by the
+// rip thread for the job's run like its settings; an empty record while none is set.
+void SetModuleDisc(const DiscRecord* record);
+const DiscRecord& ModuleDisc();

@@ -1,6 +1,11 @@
 #include "output/modules/vorbis_module.h"
 
+#include <string>
+#include <vector>
+
 #include "output/modules/encoder_module.h"
+#include "output/modules/output_file.h"
+#include "tags/vorbis_comments.h"
 
 namespace {
 
@@ -27,5 +32,19 @@ BE_CONFIG_VORBIS_RECORD VorbisRecord(const OutputJob& job) {
 
 int32_t VorbisOpen(OutputJob* job) {
   BE_CONFIG_VORBIS_RECORD record = VorbisRecord(*job);
+  // The track's number and what the disc's record knows go in the version 3 comment list; the
+  // library copies them before EncoderOpen returns.
+  const TrackTexts track = TrackTextsOf(*job);
+  std::vector<std::string> texts = {"TRACKNUMBER=" + std::to_string(track.Number)};
+  if (track.TrackTotal > 0) texts.push_back("TRACKTOTAL=" + std::to_string(track.TrackTotal));
+  if (!track.Comment.empty()) texts.push_back("COMMENT=" + track.Comment);
+  for (const auto& [name, value] : FurtherVorbisComments(track)) texts.push_back(name + "=" + value);
+  std::vector<const char*> comments;
+  for (const std::string& text : texts) comments.push_back(text.c_str());
+  comments.push_back(nullptr);
+  record.StructVersion = 3;
+  record.Comments = comments.data();
+  const std::string date = track.FullDate();
+  record.Year = date.c_str();
   return EncoderOpen(kVorbis, job, &record, false);
 }

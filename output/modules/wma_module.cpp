@@ -8,6 +8,7 @@
 #include "codecs/common/utf16.h"
 #include "codecs/wmaudsdk_interface.h"
 #include "output/modules/module_library.h"
+#include "output/modules/output_file.h"
 
 namespace {
 
@@ -69,8 +70,17 @@ int32_t WmaOpen(OutputJob *job) {
   SetText("Author", job->Artist);
   SetText("Description", job->Comment);
   SetText("WM/AlbumTitle", job->Album);
-  SetText("WM/Year", job->Year);
+  const TrackTexts track = TrackTextsOf(*job);
+  SetText("WM/Year", track.FullDate().c_str());
   SetText("WM/Genre", job->Genre);
+  SetText("WM/TrackNumber", std::to_string(track.Number).c_str());
+  if (track.DiscNumber > 0) SetText("WM/PartOfSet", CountText(track.DiscNumber, track.DiscTotal).c_str());
+  // The writer keeps one value per attribute: several (the ids of several artists) are joined.
+  for (const TagField &field : track.Fields) {
+    std::string joined;
+    for (const std::string &value : field.Values) joined += (joined.empty() ? "" : "; ") + value;
+    SetText(NamesOf(field.Key).Asf, joined.c_str());
+  }
   return 1;
 }
 

@@ -120,7 +120,7 @@ TEST_F(CliTest, SettingsAreKeptOnlyWhenAskedTo) {
   EXPECT_NE(SettingsFile().find("\"DriveLetter\"=dword:00000045"), std::string::npos);
   EXPECT_EQ(JsonEval(Run({"--json", "settings", "list"}).Out,
                      "[len(d), d['MaxRip'], d['CDDBServer'], d['ReadMethod'], d['Opus.Bitrate']]"),
-            "[80, 26, 'gnudb.gnudb.org', -1, 160]");
+            "[81, 26, 'gnudb.gnudb.org', -1, 160]");
   EXPECT_EQ(Run({"settings", "reset"}).Status, 0);
   EXPECT_EQ(Run({"settings", "get", "MaxRip"}).Out, "40\n");
 }
@@ -209,6 +209,7 @@ TEST_F(CliTest, VerifyLogDetectsAnEditedLog) {
   log.Tracks.resize(1);
   log.Tracks[0].Number = 1;
   log.Tracks[0].CopyCrc = 0xDEADBEEF;
+  log.Tracks[0].Ok = true;
   const std::string text = FormatRipLog(log);
   const std::string path = MakeTempFolder() + "/rip.log";
   std::ofstream(path, std::ios::binary) << text;
@@ -232,7 +233,8 @@ TEST_F(CliTest, TracksByTheDiscsOwnNumbers) {
   const std::string out = MakeTempFolder();
   CliRun run = Run({"--image", image, "--set", "UseDirTemplate=0", "--json", "rip", "--tracks", "#6-7", "--out", out});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"), "['02 Track 2.raw', '03 Track 3.raw']");
+  EXPECT_EQ(JsonEval(run.Out, "[f.split('/')[-1] for f in d['files']]"),
+            "['02 Track 2.raw', '03 Track 3.raw', 'rip.log', 'rip.cue']");
   EXPECT_EQ(JsonEval(run.Out, "d['ripped']"), "2");
   CliRun bad = Run({"--image", image, "rip", "--tracks", "#4", "--out", out});
   EXPECT_EQ(bad.Status, 2);
@@ -257,7 +259,9 @@ TEST_F(CliTest, TheProgramExplainsItself) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "rip"}, {"rip", "--help"}}) {
     CliRun help = Run(args);
     EXPECT_EQ(help.Status, 0);
-    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("Usage: brindleworth-cli [options] rip [--tracks LIST] [--out DIR] [--batch [--count N] "
+                            "[--require-names]]\n"),
+              std::string::npos);
     EXPECT_NE(help.Out.find("Example: brindleworth-cli "), std::string::npos) << help.Out;
   }
   CliRun unknown = Run({"--frobnicate", "toc"});

@@ -19,8 +19,11 @@ TEST_F(CliTest, LongArtistAndAlbumMakeAFolderOfAtMost255BytesAndRip) {
   ASSERT_EQ(run.Status, 0) << run.Err << run.Out;
   // 127 bytes of each text are used; "%3 - %4" gives 257 bytes, cut to 255.
   const std::string folder = std::string(127, 'A') + " - " + std::string(125, 'B');
+  // The rip log and cue sheet take their names from the same texts: cut like every file name.
+  const std::string proof = std::string(127, 'A') + " - " + std::string(109, 'B');
   EXPECT_EQ(JsonEval(run.Out, "[d['ripped'], [f.split('/')[-2:] for f in d['files']]]"),
-            "[1, [['" + folder + "', '01 Track 1.raw']]]");
+            "[1, [['" + folder + "', '01 Track 1.raw'], ['" + folder + "', '" + proof + ".log'], ['" + folder + "', '" +
+                proof + ".cue']]]");
   EXPECT_EQ(std::filesystem::file_size(out + "/" + folder + "/01 Track 1.raw"), 75u * 2352u);
 }
 

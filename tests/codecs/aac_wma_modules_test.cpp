@@ -123,13 +123,13 @@ TEST_F(AacWmaModules, WmaFileCarriesTheTextsAndTheBitrate) {
                          "-of default=nw=1:nk=1 " +
                          Quoted(job.FullPath)),
               "Ærøskøbing “Song”\nThe Artist\nThe Album\nRock\n");
-    // Empty Year and Comment cells give no attribute at all.
+    // Empty Year and Comment cells give no attribute at all; the track number is always there.
     EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import mutagen.asf,sys; "
                          "t=mutagen.asf.ASF(sys.argv[1]).tags; "
                          "print(*sorted(k for k in t.keys() if not "
                          "k.startswith('WM/Enc')))\" " +
                          Quoted(job.FullPath)),
-              "Author Title WM/AlbumTitle WM/Genre\n");
+              "Author Title WM/AlbumTitle WM/Genre WM/TrackNumber\n");
   }
 }
 

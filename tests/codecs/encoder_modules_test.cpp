@@ -283,7 +283,8 @@ TEST_F(EncoderModules, OggFilesCarryCommentsInsteadOfId3Tags) {
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "OggS");
   EXPECT_NE(std::string(file.end() - 128, file.end() - 125), "TAG");
   EXPECT_EQ(RunCommand("vorbiscomment -l " + Quoted(job.FullPath)),
-            "TITLE=Ærøskøbing Song\nALBUM=The Album\nARTIST=The Artist\nGENRE=Rock\nDATE=1999\n");
+            "TITLE=Ærøskøbing Song\nALBUM=The Album\nARTIST=The "
+            "Artist\nGENRE=Rock\nDATE=1999\nTRACKNUMBER=3\nCOMMENT=Live\n");
   Decoded d = DecodeWithFfmpeg(dir, job.FullPath);
   EXPECT_EQ(d.errors, "");
   EXPECT_EQ(d.frames, static_cast<long>(sectors * 588));

@@ -78,7 +78,7 @@ TEST_F(CliMusicBrainzTest, ServerCasesThroughTheCommand) {
        disc_.id,
        Answer({{"Box", Medium(1, "another-id", {"x", "y", "z"}) + ", " + Medium(2, disc_.id, {"g", "h", "i"})}}),
        {},
-       "[['g', 'h', 'i'], 'Box (disc 2)', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
+       "[['g', 'h', 'i'], 'Box', 'Sigur R\\u00f3s & Bj\\u00f6rk', []]"},
       {"unknown id, fuzzy match",
        "toc-" + disc_.toc,
        Answer({{"Near", Medium(1, "", {"p", "q", "r"})}}),
@@ -128,7 +128,11 @@ TEST_F(CliMusicBrainzTest, PickBeyondTheReleasesAndFailures) {
     ASSERT_TRUE(server.Start(c.switches)) << c.name;
     run = Run(server, {"musicbrainz"});
     EXPECT_EQ(run.Status, c.status) << c.name;
-    EXPECT_EQ(run.Err, c.err) << c.name;
+    // An unknown disc: the page where the user adds it to its release follows.
+    const std::string attach = c.status == 0 ? "Not in MusicBrainz. Add the disc to its release at:\n" + server.Url() +
+                                                   "/cdtoc/attach?id=" + disc_.id + "&tracks=3&toc=" + disc_.toc + "\n"
+                                             : "";
+    EXPECT_EQ(run.Err, c.err + attach) << c.name;
     if (c.status == 0) {
       EXPECT_EQ(run.Out, "No CD information found.\n") << c.name;
     }

@@ -2,9 +2,11 @@
 // included.
 #include "musicbrainz/disc_id.h"
 
+#include <discid/discid.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +28,20 @@ Toc LbaTocOf(std::vector<int> offsets, int leadOut, const std::vector<int>& data
   return LbaToc(offsets, leadOut - 150, data);
 }
 
-TEST(MusicBrainzDiscId, MatchesThePublishedIds) {
+// libdiscid's own submission URL for the TOC text "first+last+lead-out+offsets".
+std::string SubmissionUrl(const std::string& toc) {
+  std::vector<int> numbers;
+  std::stringstream s(toc);
+  for (std::string n; std::getline(s, n, '+');) numbers.push_back(std::stoi(n));
+  int offsets[100] = {};
+  offsets[0] = numbers[2];
+  for (size_t i = 3; i < numbers.size(); ++i) offsets[numbers[0] + static_cast<int>(i) - 3] = numbers[i];
+  std::unique_ptr<DiscId, void (*)(DiscId*)> d(discid_new(), discid_free);
+  if (!discid_put(d.get(), numbers[0], numbers[1], offsets)) return "discid_put failed";
+  return discid_get_submission_url(d.get());
+}
+
+TEST(MusicBrainzDiscId, MatchesThePublishedIdsAndLibdiscidsSubmissionUrl) {
   std::ifstream in(BW_CORPUS_DIR "/discid/expected_ids.tsv");
   std::string line;
   std::getline(in, line);  // column names
@@ -44,6 +59,8 @@ TEST(MusicBrainzDiscId, MatchesThePublishedIds) {
     MusicBrainzDisc disc;
     ASSERT_TRUE(MusicBrainzDiscOf(LbaTocOf(offsets, std::stoi(f[3]), data), &disc)) << f[0];
     EXPECT_EQ(disc.id, f[6]) << f[0];
+    // libdiscid names the service's server with http; the program names the server setting's.
+    EXPECT_EQ(MusicBrainzAttachUrl(disc, "http://musicbrainz.org/"), SubmissionUrl(disc.toc)) << f[0];
     ++checked;
     withData += data.empty() ? 0 : 1;
   }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "app/track_texts.h"
 #include "config/settings.h"
@@ -126,6 +127,7 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
     std::vector<std::string> offered;
     std::vector<std::string> titles;
     std::string album;
+    int discNumber, discTotal;
   } cases[] = {
       {"several",
        disc.id,
@@ -134,7 +136,9 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
        1,
        {"Band\tFirst\t1999\tGB\tL1", "Band\tSecond\t2001\tDE\tL2"},
        three,
-       "Second"},
+       "Second",
+       1,
+       1},
       // The disc is the second medium; the first has as many tracks but another disc id.
       {"multi-disc",
        disc.id,
@@ -143,7 +147,9 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
        FreedbTestHost::kPreselected,
        {},
        three,
-       "Box (disc 2)"},
+       "Box",
+       2,
+       2},
       // An unknown id: the service answers from its TOC lookup, whose media name no disc id.
       {"fuzzy",
        "toc-" + disc.toc,
@@ -152,7 +158,9 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
        FreedbTestHost::kPreselected,
        {},
        three,
-       "Near (disc 2)"},
+       "Near",
+       2,
+       2},
   };
   for (const Case& c : cases) {
     TestMusicBrainzServer s;
@@ -169,8 +177,64 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
     }
     EXPECT_EQ(ColumnCells(kColTitle), (std::vector<std::string>{c.titles[0], c.titles[1], c.titles[2], "Track 4"}))
         << c.name;
+    // The album is the release's title on every disc of a set; the disc has its own field.
     EXPECT_EQ(gTrackList.GetCell(2, kColAlbum), c.album) << c.name;
+    EXPECT_EQ(gTrackList.Record().DiscNumber, c.discNumber) << c.name;
+    EXPECT_EQ(gTrackList.Record().DiscTotal, c.discTotal) << c.name;
   }
+}
+
+TEST_F(MusicBrainzLookupTest, TheWholeRecordLandsBesideTheRows) {
+  // An answer as the service gives it with labels, isrcs, release groups, media and disc ids.
+  const std::string credit =
+      R"([{"name": "Sigur R\u00f3s", "joinphrase": "", "artist": {"id": "f6f2", "name": "Sigur R\u00f3s"}}])";
+  std::string tracks;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    tracks += std::string(i > 1 ? ", " : "") + R"({"id": "t)" + n + R"(", "position": )" + n + R"(, "title": "T)" + n +
+              R"(", "artist-credit": )" + credit + R"(, "recording": {"id": "r)" + n + R"(", "isrcs": )" +
+              (i == 2 ? "[]" : R"(["ISRC0000000)" + n + R"(", "ISRC99"])") + "}}";
+  }
+  const std::string answer = R"({"releases": [{"id": "rel-1", "title": "Takk", "date": "2005-09-12",
+      "country": "IS", "barcode": "5020667358226", "artist-credit": )" +
+                             credit + R"(, "release-group": {"id": "rg-1", "first-release-date": "2005-09-12"},
+      "label-info": [{"catalog-number": null, "label": {"name": "EMI"}}, {"catalog-number": "CDEMI 1",
+      "label": {"name": "Other"}}], "media": [{"position": 1, "format": "CD", "discs": [{"id": ")" +
+                             disc.id + R"("}], "tracks": [)" + tracks + "]}]}]}";
+  server.AddAnswer(disc.id, answer);
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(Lookup(), kMbFound);
+  const DiscRecord& record = gTrackList.Record();
+  EXPECT_EQ(record.AlbumArtist, "Sigur R\xc3\xb3s");
+  EXPECT_EQ(record.MbAlbumArtistIds, std::vector<std::string>{"f6f2"});
+  EXPECT_EQ(std::make_tuple(record.DiscNumber, record.DiscTotal, record.TrackTotal), std::make_tuple(1, 1, 3));
+  EXPECT_EQ(record.Date, "2005-09-12");
+  EXPECT_EQ(record.OriginalDate, "2005-09-12");
+  EXPECT_EQ(record.Label, "EMI");
+  EXPECT_EQ(record.CatalogNumber, "CDEMI 1");  // the first label info that has one
+  EXPECT_EQ(record.Barcode, "5020667358226");
+  EXPECT_EQ(record.Country, "IS");
+  EXPECT_EQ(record.Media, "CD");
+  EXPECT_EQ(record.MbAlbumId, "rel-1");
+  EXPECT_EQ(record.MbReleaseGroupId, "rg-1");
+  EXPECT_EQ(record.MbDiscId, disc.id);
+  ASSERT_EQ(record.Tracks.size(), 3u);
+  EXPECT_EQ(record.Track(0).Isrc, "ISRC00000001");
+  EXPECT_EQ(record.Track(1).Isrc, "");
+  EXPECT_EQ(record.Track(2).MbTrackId, "t3");
+  EXPECT_EQ(record.Track(2).MbRecordingId, "r3");
+  EXPECT_EQ(record.Track(2).MbArtistIds, std::vector<std::string>{"f6f2"});
+  EXPECT_EQ(record.Track(3), DiscTrackRecord{});  // the data track has none
+  // The request asks for every part the record takes.
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("inc=artist-credits+labels+recordings+isrcs+release-groups+media+discids"),
+            std::string::npos)
+      << requests[0];
+
+  // A new disc starts without a record.
+  gTrackList.Clear();
+  EXPECT_EQ(gTrackList.Record(), DiscRecord{});
 }
 
 TEST_F(MusicBrainzLookupTest, RateLimitAnswerIsRetriedOnceAfterTheDelayItAsks) {
@@ -229,7 +293,10 @@ TEST_F(MusicBrainzLookupTest, FailuresLeaveTheTrackTableUnchanged) {
     host.messages.clear();
     const int result = LookupAt(s.Url());
     EXPECT_EQ(result, c.result) << c.name;
-    EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
+    // An unknown disc is followed by the page where the user adds it to its release.
+    const std::string attach = "\nNot in MusicBrainz. Add the disc to its release at:\n" + s.Url() +
+                               "/cdtoc/attach?id=" + disc.id + "&tracks=3&toc=" + disc.toc;
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.message + (c.result == kMbNoMatch ? attach : "")}) << c.name;
     EXPECT_TRUE(RowsUntouched()) << c.name;
   }
 }

@@ -56,6 +56,21 @@ TEST_F(NamingTest, WholeJobUsesCommonTextsAndFallsBackWhenEmpty) {
   EXPECT_EQ(Build(kWholeJob, "%3 - %4"), " - ");
 }
 
+TEST_F(NamingTest, DiscPlaceholdersComeFromTheRecord) {
+  AddTracks({{"One", "Guest", "Box"}, {"Two", "Guest", "Box"}});
+  // Without a record the disc's placeholders are empty, and so is a name made only of them.
+  EXPECT_EQ(Build(0, "%8\\%4 CD%9 of %0\\%1"), "Box CD of /01");
+  EXPECT_TRUE(IsEmptyName("%8 %9 %0", Build(kWholeJob, "%8 %9 %0").c_str()));
+  DiscRecord record;
+  record.AlbumArtist = "Bj\xc3\xb6rk/Others";
+  record.DiscNumber = 2;
+  record.DiscTotal = 3;
+  gTrackList.SetRecord(record);
+  EXPECT_EQ(Build(1, "%8\\%4 CD%9 of %0\\%1 %2"), "Bj\xc3\xb6rk-Others/Box CD2 of 3/02 Two");
+  EXPECT_EQ(Build(kWholeJob, "%8 - %4 (%9)"), "Bj\xc3\xb6rk-Others - Box (2)");
+  EXPECT_EQ(Build(0, "%3 %%9 %10"), "Guest %9 10") << "the quoting rule and the other placeholders stay";
+}
+
 TEST_F(NamingTest, TextsAreCutAtCharacterBoundaries) {
   std::string title;
   for (int i = 0; i < 100; ++i) title += "\xC3\xA9";  // 100 x U+00E9, 200 bytes

@@ -60,7 +60,11 @@ TEST_F(CliRip, DemoDiscToWavWithPlaylistAndSfvThatOtherToolsAccept) {
             std::string::npos)
       << json;
   const std::string sfv = "The Synthetic Quartet - Brindleworth Demo Disc.sfv";
-  EXPECT_NE(json.find("/04 Closing Dance.wav\",\"" + folder + "/" + sfv + "\"]"), std::string::npos) << json;
+  const std::string lists = folder + "/The Synthetic Quartet - Brindleworth Demo Disc.";
+  EXPECT_NE(
+      json.find("/04 Closing Dance.wav\",\"" + lists + "log\",\"" + lists + "cue\",\"" + folder + "/" + sfv + "\"]"),
+      std::string::npos)
+      << json;
   RunCommand("cd '" + folder + "' && cksfv -q -f '" + sfv + "'", &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Cli(demo_, "verify '" + folder + "/" + sfv + "'", &status),
@@ -166,8 +170,8 @@ TEST_F(CliRip, AClosedStdoutDoesNotEndTheRip) {
   const std::string first =
       Cli(demo_, "--set UseDirTemplate=0 rip --tracks 1-2 --out '" + (dir_ / "music") + "' | head -1", &status);
   EXPECT_EQ(first, "Ripping track 1 as '01 Morning Chords.raw'...\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "music"), {}), 2)
-      << "both tracks were ripped after the reader went away";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "music"), {}), 4)
+      << "both tracks (and the rip log and cue sheet) were written after the reader went away";
 }
 
 TEST_F(CliRip, ModulesInRegistryOrder) {

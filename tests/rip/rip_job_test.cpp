@@ -91,7 +91,8 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
   });
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Files,
-            (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"), Out("Artist - Album.sfv")}));
+            (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"), Out("Artist - Album.log"),
+                                      Out("Artist - Album.cue"), Out("Artist - Album.sfv")}));
   EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), "#EXTM3U\n#EXTINF:4,Artist - Title 1\n01 Title 1.raw\n");
   JobLog log;
@@ -117,7 +118,7 @@ TEST_F(RipJob, AFailedReRipLeavesTheEarlierListsAsTheyWere) {
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), playlist);
   EXPECT_EQ(ReadText(Out("Artist - Album.sfv")), sfv);
   const auto entries = std::distance(std::filesystem::directory_iterator(Out("")), {});
-  EXPECT_EQ(entries, 4) << "the two lists, the folder and track 2: no temporary file is left";
+  EXPECT_EQ(entries, 6) << "the four lists, the folder and track 2: no temporary file is left";
 }
 
 TEST_F(RipJob, TracksThatWouldShareANameAreRefusedBeforeAnythingIsWritten) {
@@ -187,8 +188,9 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   RipRun second = Rip();
   EXPECT_EQ(second.Outcome.Error, 10);
   EXPECT_EQ(blockLengths_, (std::vector<uint32_t>{2352, 2048}));
-  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5}));
-  EXPECT_EQ(second.Texts()[2], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
+  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5, 5}));
+  EXPECT_EQ(second.Texts()[2], "Read error in track 1 at 0:01.25 (sector 100).") << "where, on a line of its own";
+  EXPECT_EQ(second.Texts()[3], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
   EXPECT_EQ(second.Texts().back(), "ERROR: Process canceled.");
   // The file of the track that failed is no copy of it: it is gone and listed nowhere.
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));

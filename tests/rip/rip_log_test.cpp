@@ -37,6 +37,7 @@ RipLog SampleLog() {
   one.Ar = {ArStatus::Matched, 1, 12, 0, 17};
   one.Ok = true;
   one.Status = "accurate";
+  one.Reasons = {"not covered: the disc's first 5 sectors lie outside AccurateRip's checksum and were read once"};
   RipLogTrack two = one;
   two.Number = 2;
   two.File = "02 B.wav";
@@ -44,8 +45,14 @@ RipLog SampleLog() {
   two.TestCrc = one.CopyCrc;
   two.Ar = {ArStatus::NotMatched, 0, 0, -1, 17};
   two.Reread = true;
-  two.Problems = {"Suspicious position: 0:01.20"};
-  log.Tracks = {one, two};
+  two.Problems = {"Paranoia corrections: 4"};
+  two.Status = "suspicious";
+  two.Reasons = {"2 sectors unreadable at 0:01.20-0:01.21 (filled in by the reader)"};
+  RipLogTrack three;
+  three.Number = 3;
+  three.Status = "failed";
+  three.Reasons = {"Error reading audio data"};
+  log.Tracks = {one, two, three};
   return log;
 }
 
@@ -57,10 +64,14 @@ TEST(RipLog, RecordsEachTrackAndItsProof) {
        {"Brindleworth 1.4 rip log\n", "Drive: BRINDLE VIRTUAL CD 1.0\n", "Read offset: +6 samples\n",
         "Mode: Verified\n",
         "Track 1\n  File: 01 Café.wav\n  Peak level: 98.2 %\n  Copy CRC: 1A2B3C4D\n"
-        "  AccurateRip: matched (v1, confidence 12 of 17, pressing 1)\n  Status: accurate\n",
+        "  AccurateRip: matched (v1, confidence 12 of 17, pressing 1)\n  Status: accurate\n"
+        "    not covered: the disc's first 5 sectors lie outside AccurateRip's checksum and were read once\n\n",
         "  Test CRC: 1A2B3C4D (the reads agree)\n  AccurateRip: not matched (17 submissions in the database)\n"
-        "  Re-read in Paranoia mode: AccurateRip did not confirm the fast read\n  Suspicious position: 0:01.20\n",
-        "Summary: 2 of 2 tracks ripped; 1 of 2 accurately ripped (AccurateRip); 1 re-read in Paranoia mode\n"})
+        "  Re-read in Paranoia mode\n  Paranoia corrections: 4\n  Status: suspicious\n"
+        "    2 sectors unreadable at 0:01.20-0:01.21 (filled in by the reader)\n\n",
+        "Track 3\n  Status: failed\n    Error reading audio data\n\n",
+        "Summary: 2 of 3 tracks ripped; 1 of 3 accurately ripped (AccurateRip); 1 re-read in Paranoia mode\n"
+        "Verdicts: 1 accurate, 1 suspicious, 1 failed\n"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\nLog checksum: SHA-256 [0-9a-f]{64}\n$"))) << text;
 }
@@ -138,21 +149,37 @@ TEST(CueSheetWriter, RoundTripsThroughCdInfoAndOurParser) {
     EXPECT_NE(info.find(expected), std::string::npos) << expected << "\nin\n" << info;
 }
 
-// The reader's events as the log shows them: neighbouring bad sectors make one range, places just
-// before the track count as its start, repairs are counted, a clean read gives no line.
-TEST(ReadEvents, SuspiciousPositionsAndCorrections) {
+// What the reader met belongs to the track that holds the sector, whichever track was being read:
+// neighbouring sectors make one range, a sector read well after failing is recovered, repairs are
+// counted, and a seek forgets what lies beyond it.
+TEST(ReadEvents, EachTrackGetsWhatLiesInIt) {
   constexpr long kSector = 1176;  // 16-bit samples per sector
-  const int32_t start = 1000;
   ReadEvents events;
-  EXPECT_TRUE(events.ProblemLines(start).empty());
+  EXPECT_TRUE(events.Report(1000, 600, 40).Faults.empty());
   events.Note(1100 * kSector, PARANOIA_CB_VERIFY);  // routine events leave no trace
-  for (long sector : {995L, 1075L, 1076L, 1077L, 1000L + 4500 + 75 + 3})
-    events.Note(sector * kSector + 17, sector == 1076 ? PARANOIA_CB_READERR : PARANOIA_CB_SKIP);
+  for (long sector : {900L, 1075L, 1076L, 1077L, 1000L + 4500 + 75 + 3})
+    events.Note(sector * kSector + 17, PARANOIA_CB_SKIP);
   for (int event : {PARANOIA_CB_FIXUP_EDGE, PARANOIA_CB_FIXUP_DROPPED, PARANOIA_CB_SCRATCH})
     events.Note(2000 * kSector, event);
-  EXPECT_EQ(
-      events.ProblemLines(start),
-      (std::vector<std::string>{"Suspicious positions: 0:00.00, 0:01.00-0:01.02, 1:01.03", "Paranoia corrections: 3"}));
-  events.Reset();
-  EXPECT_TRUE(events.ProblemLines(start).empty());
+  events.NoteRead(1599, 1, false);  // the last sector of one track and the first of the next
+  events.NoteRead(1600, 1, false);
+  events.NoteRead(1200, 1, false);  // failed, then read well in a longer request
+  events.NoteRead(1190, 40, true);
+  const TrackReadReport first = events.Report(1000, 600, 40);
+  EXPECT_EQ(first.Faults, (std::vector<std::string>{
+                              "1 sector unreadable at 0:07.74 (filled in by the reader)",
+                              "Paranoia gave up verifying at 0:01.00-0:01.02 (the copy may differ from there on)"}));
+  EXPECT_EQ(first.Notes, (std::vector<std::string>{"Read errors recovered by reading again: 1 sector"}));
+  const TrackReadReport second = events.Report(1600, 5000, 40);
+  EXPECT_EQ(second.Faults,
+            (std::vector<std::string>{"1 sector unreadable at 0:00.00 (filled in by the reader)",
+                                      "Paranoia gave up verifying at 0:53.03 (the copy may differ from there on)",
+                                      "Paranoia gave up verifying just before the track (its start may differ)"}));
+  EXPECT_EQ(second.Notes, (std::vector<std::string>{"Paranoia corrections: 3"}));
+  EXPECT_EQ(events.Report(0, 1000, 40).Faults,
+            (std::vector<std::string>{"Paranoia gave up verifying at 0:12.00 (the copy may differ from there on)"}));
+  events.ForgetFrom(1600);
+  EXPECT_EQ(events.Report(1600, 5000, 40).Faults,
+            (std::vector<std::string>{"Paranoia gave up verifying just before the track (its start may differ)"}));
+  EXPECT_EQ(events.Report(1000, 600, 40).Faults.size(), 2u);
 }

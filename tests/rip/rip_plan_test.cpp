@@ -53,7 +53,8 @@ TEST_F(RipPlanTest, EditsDuringTheJobReachNoFile) {
   ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
   EXPECT_EQ(run.Outcome.ReadMethod, 0) << "READ CD, the first method, works on this drive";
   EXPECT_EQ(run.Outcome.Files, (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.wav"),
-                                                         Out("02 Title 2.wav"), Out("Artist - Album.sfv")}));
+                                                         Out("02 Title 2.wav"), Out("Artist - Album.log"),
+                                                         Out("Artist - Album.cue"), Out("Artist - Album.sfv")}));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere"));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")),
             "#EXTM3U\n#EXTINF:2,Artist - Title 1\n01 Title 1.wav\n#EXTINF:2,Artist - Title 2\n02 Title 2.wav\n");

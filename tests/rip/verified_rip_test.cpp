@@ -140,7 +140,7 @@ TEST_F(VerifiedRip, ATrackWithSkippedSectorsIsNotCalledOk) {
   const size_t track1 = log.find("Track 1\n"), track2 = log.find("Track 2\n");
   ASSERT_TRUE(track1 != std::string::npos && track2 != std::string::npos) << log;
   const std::string entry = log.substr(track1, track2 - track1);
-  EXPECT_NE(entry.find("  Suspicious positions: 0:00.40"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("    1 sector unreadable at 0:00.40 (filled in by the reader)\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("  Status: suspicious\n"), std::string::npos) << entry;
   // One read, checked by nothing else: the other tracks make no claim.
   EXPECT_NE(log.find("  Status: unverified\n", track2), std::string::npos) << log;

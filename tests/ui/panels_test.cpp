@@ -19,6 +19,7 @@
 
 #include "app/settings_session.h"
 #include "config/settings.h"
+#include "config/settings_store.h"
 #include "disc/track_list.h"
 #include "disc/tracks.h"
 #include "i18n/language.h"
@@ -36,6 +37,8 @@
 #include "ui/settings/cmdline_panel.h"
 #include "ui/settings/mp3_panel.h"
 #include "ui/settings/options_page.h"
+#include "ui/settings/post_process_page.h"
+#include "ui/settings/rip_mode_page.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/track_list_view.h"
@@ -364,6 +367,44 @@ class PanelsTest : public QObject {
       QCOMPARE(QString::fromStdString(WebLinkAddress(2)), QString(c.Shop));
       QCOMPARE(QString::fromStdString(WebLinkAddress(1)), QString("https://www.jamendo.com/"));
     }
+  }
+
+  // The Rip Mode page shows each of the three modes and stores the one chosen; a verified mode
+  // survives OK without a change.
+  void ripModePageOffersTheVerifiedMode() {
+    const struct {
+      uint32_t mode;
+      int radio;
+    } modes[] = {{1, 3101}, {2, 3102}, {3, 3105}};
+    for (const auto& shown : modes) {
+      for (const auto& chosen : modes) {
+        Settings s = gSettings;
+        s.RipMode = shown.mode;
+        RipModePage page(s);
+        for (const auto& each : modes)
+          QCOMPARE(Control<QRadioButton>(&page, each.radio)->isChecked(), each.mode == shown.mode);
+        if (chosen.mode != shown.mode) Control<QRadioButton>(&page, chosen.radio)->click();
+        page.Apply(s);
+        QCOMPARE(s.RipMode, chosen.mode);
+      }
+    }
+  }
+
+  // The rip log and the cue sheet are on by default and have their check boxes.
+  void postProcessPageStoresTheLogAndTheCueSheet() {
+    Settings s{};
+    RestoreDefaults(s, DriveAddress{});
+    QCOMPARE(s.RipLog, 1u);
+    QCOMPARE(s.CueSheet, 1u);
+    s.CueSheet = 0;
+    PostProcessPage page(s);
+    QVERIFY(Control<QCheckBox>(&page, 503)->isChecked());
+    QVERIFY(!Control<QCheckBox>(&page, 504)->isChecked());
+    Control<QCheckBox>(&page, 503)->click();
+    Control<QCheckBox>(&page, 504)->click();
+    page.Apply(s);
+    QCOMPARE(s.RipLog, 0u);
+    QCOMPARE(s.CueSheet, 1u);
   }
 
   void cleanupTestCase() { ShutDownDesktop(program_); }

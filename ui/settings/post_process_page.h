@@ -1,4 +1,5 @@
-// The Post-Process page: the playlist and the SFV check sum report made after a job.
+// The Post-Process page: the playlist, the SFV check sum report, the rip log and the cue sheet
+// made after a job.
 #pragma once
 #include "ui/settings/settings_page.h"
 
@@ -12,4 +13,6 @@ class PostProcessPage : public SettingsPage {
  private:
   QCheckBox* playlist_;
   QCheckBox* sfv_;
+  QCheckBox* ripLog_;
+  QCheckBox* cueSheet_;
 };

@@ -37,10 +37,17 @@ RipModePage::RipModePage(const Settings& settings, QWidget* parent) : SettingsPa
                      "Reads every sector with overlap checks and error correction (see the Paranoia page of the "
                      "configuration). Slower, but rescues scratched discs.",
                      this);
+  verified_ = Choice(layout, 3105, "Verified mode", 3106,
+                     "Reads fast and compares each track with the AccurateRip database; a track it does not "
+                     "confirm is read again in Paranoia mode and the two reads are compared.",
+                     this);
   layout->addStretch();
   TranslateDialog(this, kTemplate);
-  fast->setChecked(settings.RipMode == 1);
+  fast->setChecked(settings.RipMode != 2 && settings.RipMode != 3);
   paranoia_->setChecked(settings.RipMode == 2);
+  verified_->setChecked(settings.RipMode == 3);
 }
 
-void RipModePage::Apply(Settings& settings) { settings.RipMode = paranoia_->isChecked() ? 2 : 1; }
+void RipModePage::Apply(Settings& settings) {
+  settings.RipMode = verified_->isChecked() ? 3 : paranoia_->isChecked() ? 2 : 1;
+}

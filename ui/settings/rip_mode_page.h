@@ -1,4 +1,5 @@
-// The Rip Mode page: fast reading or Paranoia.
+// The Rip Mode page: fast reading, Paranoia, or verified (fast, then Paranoia for what the
+// database does not confirm).
 #pragma once
 #include "ui/settings/settings_page.h"
 
@@ -11,4 +12,5 @@ class RipModePage : public SettingsPage {
 
  private:
   QRadioButton* paranoia_;
+  QRadioButton* verified_;
 };

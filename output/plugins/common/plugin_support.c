@@ -45,5 +45,11 @@ int BwPluginComments(const OutputJob *job, BwCommentFn add, void *context) {
     snprintf(number, sizeof number, "%u", gHost->GetTrackCount());
     if (!add(context, "TRACKTOTAL", number)) return 0;
   }
+  if (BW_HOST_HAS(GetTrackComment)) {
+    char name[64], value[2048];
+    uint32_t index;
+    for (index = 0; gHost->GetTrackComment(job, index, name, sizeof name, value, sizeof value); ++index)
+      if (!add(context, name, value)) return 0;
+  }
   return 1;
 }

@@ -22,8 +22,9 @@ int BwPluginAppendExtension(OutputJob *job, const char *extension);
 
 /* Calls add once per non-empty comment of the track, in this order: TITLE,
    ARTIST, ALBUM, DATE, GENRE, COMMENT, TRACKNUMBER, TRACKTOTAL (the last only
-   when the host knows the disc's track count). The values are the job's UTF-8
-   texts. Returns 0 as soon as add returns 0. */
+   when the host knows the disc's track count), then the host's further
+   comments (disc number, album artist, MusicBrainz ids, ...) when it offers
+   them. The values are UTF-8. Returns 0 as soon as add returns 0. */
 typedef int (*BwCommentFn)(void *context, const char *name, const char *value);
 int BwPluginComments(const OutputJob *job, BwCommentFn add, void *context);
 
