@@ -105,7 +105,7 @@ void Interleave(VirtualDrive& drive, const ReadRequest& r, int32_t count, int ma
   const size_t stride = size_t(mainBytes + errorBytes + subBytes);
   for (int32_t i = 0; i < count; ++i) {
     uint8_t* sector = out + size_t(i) * stride;
-    std::memcpy(sector, main + size_t(i) * size_t(mainBytes), size_t(mainBytes));
+    if (mainBytes) std::memcpy(sector, main + size_t(i) * size_t(mainBytes), size_t(mainBytes));  // may be none
     uint8_t* field = sector + mainBytes;
     if (errorBytes) {
       const uint8_t* flags = c2 + size_t(i) * kC2Bytes;

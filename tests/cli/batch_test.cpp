@@ -65,7 +65,8 @@ TEST_F(BatchTest, ThreeDiscsInARowIntoThreeFolders) {
   EXPECT_NE(run.Out.find("Ripped 1 of 1 selected tracks"), std::string::npos) << run.Out;
   EXPECT_EQ(Count(run.Out, "Ripped "), 3u) << run.Out;
   EXPECT_NE(run.Out.find("Batch: 3 discs, 3 ripped.\n"), std::string::npos) << run.Out;
-  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"First Album", 2}, {"Second Album", 3}, {"Third Album", 1}}));
+  // Each folder holds its tracks, the rip log and the cue sheet.
+  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"First Album", 4}, {"Second Album", 5}, {"Third Album", 3}}));
 }
 
 TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {
@@ -78,7 +79,7 @@ TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {
   EXPECT_EQ(run.Out.find("Disc 3"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("Batch: 2 discs, 1 ripped, stopped at a disc without a name.\n"), std::string::npos)
       << run.Out;
-  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"Named Album", 1}}));
+  EXPECT_EQ(Folders(out), (std::map<std::string, int>{{"Named Album", 3}}));
 
   // Without the requirement the nameless disc is ripped like the others; --count ends the batch.
   const std::string all = MakeTempFolder();
@@ -87,10 +88,10 @@ TEST_F(BatchTest, StopsAtTheFirstDiscWithoutANameWhenNamesAreRequired) {
   EXPECT_EQ(counted.Status, 0) << counted.Out << counted.Err;
   EXPECT_NE(counted.Out.find("Batch: 2 discs, 2 ripped.\n"), std::string::npos) << counted.Out;
   // The nameless disc's folder template comes out empty: its files lie in the output folder itself.
-  EXPECT_EQ(Folders(all), (std::map<std::string, int>{{"Named Album", 1}}));
+  EXPECT_EQ(Folders(all), (std::map<std::string, int>{{"Named Album", 3}}));
   int loose = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(all)) loose += entry.is_regular_file();
-  EXPECT_EQ(loose, 2);
+  EXPECT_EQ(loose, 4);  // two tracks, the rip log and the cue sheet
 
   // More than one image is only for a batch.
   EXPECT_EQ(Run({"--image", images[0], "--image", images[1], "toc"}).Status, 2);

@@ -206,9 +206,22 @@ class ConfigTest : public QObject {
       int method;             // the combo's item after detection (method + 1), or
       QString message;        // the message shown instead
     };
-    const QStringList builtIn = {"Read CD-R",     "Read CD-RW",   "Audio playback",  "Mode 2 Form 1",
-                                 "Mode 2 Form 2", "Multisession", "CD-DA",           "CD-DA Stream is Accurate",
-                                 "Can Lock",      "Can Eject",    "Separate Volume", "Separate Mute"};
+    const QStringList builtIn = {"Read CD-R",
+                                 "Read CD-RW",
+                                 "Audio playback",
+                                 "Mode 2 Form 1",
+                                 "Mode 2 Form 2",
+                                 "Multisession",
+                                 "CD-DA",
+                                 "CD-DA Stream is Accurate",
+                                 "Read R-W Subchannel",
+                                 "C2 Pointers",
+                                 "ISRC",
+                                 "UPC",
+                                 "Can Lock",
+                                 "Can Eject",
+                                 "Separate Volume",
+                                 "Separate Mute"};
     const Case cases[] = {
         {"ZEROS", "read.MMC = zeros\n", false, ">40X<", builtIn, 2, {}},
         {"SWITCH",

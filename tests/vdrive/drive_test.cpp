@@ -14,14 +14,8 @@ const char* const kSheet =
     "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
     "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n";
 
-// An image of stamped sectors with this profile, in a folder of its own (one drive per image).
-struct Image {
-  ScratchDir Dir;
-  VirtualDrive* Drive = nullptr;
-  explicit Image(const std::string& profile) {
-    WriteStampedBin(Dir.File("a.bin"), kSectors);
-    Drive = InsertImage(Dir, kSheet, profile);
-  }
+struct Image : StampedImage {
+  explicit Image(const std::string& profile) : StampedImage(kSheet, kSectors, profile) {}
 };
 
 std::vector<uint8_t> Clean(int32_t lba, int count) {

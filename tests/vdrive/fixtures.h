@@ -45,4 +45,15 @@ CommandResult ReadCd(VirtualDrive* drive, int32_t lba, int count);
 VirtualDrive* InsertImage(const ScratchDir& dir, const std::string& cue, const std::string& profile = "",
                           const std::string& name = "disc");
 
+// A sheet over a BIN ("a.bin") of stamped sectors with this profile, in a folder of its own
+// (one drive per image).
+struct StampedImage {
+  ScratchDir Dir;
+  VirtualDrive* Drive = nullptr;
+  StampedImage(const std::string& cue, int sectors, const std::string& profile) {
+    WriteStampedBin(Dir.File("a.bin"), sectors);
+    Drive = InsertImage(Dir, cue, profile);
+  }
+};
+
 int32_t Be32At(const std::vector<uint8_t>& data, size_t at);

@@ -16,13 +16,8 @@ const char* const kSheet =
     "    INDEX 00 00:00:00\n    INDEX 01 00:00:32\n    INDEX 02 00:01:00\n"
     "  TRACK 02 AUDIO\n    FLAGS DCP\n    INDEX 00 00:02:00\n    INDEX 01 00:03:00\n";
 
-struct Image {
-  ScratchDir Dir;
-  VirtualDrive* Drive = nullptr;
-  explicit Image(const std::string& profile) {
-    WriteStampedBin(Dir.File("a.bin"), kSectors);
-    Drive = InsertImage(Dir, kSheet, profile);
-  }
+struct Image : StampedImage {
+  explicit Image(const std::string& profile) : StampedImage(kSheet, kSectors, profile) {}
 };
 
 std::vector<uint8_t> Lba(int32_t lba) {
