@@ -70,7 +70,7 @@ class RipFixture : public ::testing::Test {
   void InsertDisc(std::vector<int> seconds, const std::string& profile = kPlainProfile, bool quietFirst = false) {
     DiscSpec spec;
     spec.Folder = dir_.Path.string();
-    spec.Name = "disc";
+    spec.Name = discName_;
     spec.Title = "Album";
     spec.Performer = "Artist";
     spec.Profile = profile;
@@ -79,7 +79,7 @@ class RipFixture : public ::testing::Test {
       spec.Tracks.push_back({seconds[i], quietFirst && i == 0, "Title " + std::to_string(i + 1)});
     std::string error;
     ASSERT_TRUE(WriteDisc(spec, &error)) << error;
-    InsertCue(dir_ / "disc.cue");
+    InsertCue(dir_ / (discName_ + ".cue"));
   }
 
   void InsertCue(const std::string& cue) {
@@ -155,6 +155,9 @@ class RipFixture : public ::testing::Test {
   TempDir dir_;
   std::shared_ptr<RipJobHandle> next_ = std::make_shared<RipJobHandle>();
   std::string catalog_;  // the media catalogue number of the next disc InsertDisc writes
+  // The name of the next disc InsertDisc writes: an image keeps its drive, and that drive its
+  // profile, for the whole process, so another profile needs another name.
+  std::string discName_ = "disc";
   std::vector<uint8_t> image_;
   VirtualDrive* drive_ = nullptr;
   std::vector<uint32_t> blockLengths_;  // every block length the drive was switched to, in order
