@@ -101,7 +101,7 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;
-  TrackExtent(0, &start, &length);
+  TrackExtent(gToc, 0, &start, &length);
   std::vector<uint8_t> chunk(40 * 2352), pcm = TrackPcm(0);
   for (int32_t at = 0; at < length; at += 40) {
     const int32_t count = std::min(40, length - at);
