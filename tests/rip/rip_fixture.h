@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "config/settings_store.h"
+#include "disc/cd_text.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/aspi.h"
@@ -100,7 +101,8 @@ class RipFixture : public ::testing::Test {
       if (command.Cdb[0] == 0x55 && command.Data && command.DataLength >= 16)
         blockLengths_.push_back(command.Data[13] << 16 | command.Data[14] << 8 | command.Data[15]);
     });
-    ASSERT_EQ(RefreshToc(kRefreshToc), 1);
+    ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
+    ReadCdText();  // the titles, as the front end's refresh takes them from the disc
     ASSERT_FALSE(gTrackList.NoDisc());
     image_ = ReadFile(cue.substr(0, cue.size() - 4) + ".bin");
   }
@@ -113,7 +115,7 @@ class RipFixture : public ::testing::Test {
   // The image's PCM of a row's track (the BIN holds the disc's sectors from LBA 0 on).
   std::vector<uint8_t> TrackPcm(int row) const {
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(gToc, row, &start, &length);
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 
