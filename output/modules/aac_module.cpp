@@ -1,5 +1,6 @@
 #include "output/modules/aac_module.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -126,6 +127,8 @@ int32_t AacClose() {
   // file.
   ok = ok && std::ferror(gOutputFile.get()) == 0;
   ok = CloseOutputFile() && ok;
+  const int error = errno;  // why it failed, past the clean-up
   ResetTrack();
+  errno = error;
   return ok ? 1 : 0;
 }

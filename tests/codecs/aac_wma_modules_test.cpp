@@ -77,7 +77,7 @@ TEST_F(AacWmaModules, AacTracksOfOneAndTwoSectorsKeepEverySample) {
     OutputJob job = Job(dir, sectors);
     // One Write holds the whole track, less than a frame: it must not read as a failure (0).
     EXPECT_GT(RipThrough(Module(kAac), &job, sectors, sectors), 0u);
-    Decoded d = DecodeWithFfmpeg(dir, job.FullPath);
+    Decoded d = DecodeWithFfmpeg(dir, job.FullPath, "aac");
     EXPECT_EQ(d.errors, "");
     EXPECT_EQ(d.frames, 1024 + (sectors * 588 + 1023) / 1024 * 1024);
   }

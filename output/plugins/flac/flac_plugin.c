@@ -6,6 +6,7 @@
  */
 #include <FLAC/metadata.h>
 #include <FLAC/stream_encoder.h>
+#include <errno.h>
 #include <stdlib.h>
 
 #include "counted_file.h"
@@ -119,11 +120,13 @@ static uint32_t FlacWrite(const void *pcm, uint32_t length) {
 }
 
 static int32_t FlacClose(void) {
-  int ok;
+  int ok, error;
   if (!gEncoder) return 0;
   ok = FLAC__stream_encoder_finish(gEncoder);
   ok = BwCloseCounted(&gFile) && ok;
+  error = errno; /* why it failed, past the clean-up */
   Release();
+  errno = error;
   return ok;
 }
 
