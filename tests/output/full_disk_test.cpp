@@ -38,6 +38,8 @@ int WriteUntilFull(const char* moduleName, Limit limit, const std::string& folde
     return 3;
   }
   RestoreDefaults(gSettings, DriveAddress{});
+  SetTextField(gSettings.ACMCodec, "MS-ADPCM");  // the ACM module has no codec by default
+  SetTextField(gSettings.ACMFormat, "44,100 kHz, 4 Bit, Stereo");
   RegisterOutputModulesIn(BW_PROGRAM_DIR);
   SetEncoderLibraryFolder(BW_PROGRAM_DIR);
   const int index = FindOutputModule(moduleName);
