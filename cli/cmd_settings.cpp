@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/plugin_settings.h"
-#include "cli/setting_help.h"
 #include "cli/setting_text.h"
+#include "config/setting_help.h"
 #include "config/settings_store.h"
 #include "output/modules/registry.h"
 
