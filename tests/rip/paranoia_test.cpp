@@ -60,12 +60,10 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
     ASSERT_TRUE(run.Outcome.Finished) << "cancelled by the watchdog: " << run.Outcome.Cancelled;
     std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
     ASSERT_EQ(file.size(), pcm.size());
-    // Only the stretch the library skipped (it gives up a little more than the two bad sectors)
-    // differs; everything else is exact and in place.
-    EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + 100 * 2352, file.begin()));
-    EXPECT_FALSE(std::equal(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, file.begin() + 100 * 2352));
-    EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
-    // The skip shows in the graph where it happened: dark red at the band's edge.
+    // Exactly the two bad sectors are silence; everything else is exact and in place.
+    std::fill(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, 0);
+    EXPECT_TRUE(file == pcm);
+    // The sectors given up show in the graph where they are: dark red at the band's edge.
     const int x = int(253.0f * 100 / 225 + 1);
     EXPECT_EQ(run.Job->Graph(0)->Pixel(x, 1), 0x7F0000u);
   }
@@ -103,7 +101,7 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;
-  TrackExtent(0, &start, &length);
+  TrackExtent(gToc, 0, &start, &length);
   std::vector<uint8_t> chunk(40 * 2352), pcm = TrackPcm(0);
   for (int32_t at = 0; at < length; at += 40) {
     const int32_t count = std::min(40, length - at);

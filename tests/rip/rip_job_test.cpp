@@ -252,7 +252,7 @@ TEST_F(RipJob, OnlyDataTracksSelectedWritesNothing) {
     std::ofstream(dir_ / "mixed.profile") << kPlainProfile;
   }
   InsertCue(dir_ / "mixed.cue");
-  ASSERT_TRUE(IsDataTrack(1));
+  ASSERT_TRUE(IsDataTrack(gToc, 1));
   gSettings.Playlist = 1;
   Select({1});
   RipRun run = Rip();
