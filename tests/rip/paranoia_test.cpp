@@ -19,7 +19,7 @@ TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
   Select({0, 1});
   RipRun run = Rip();
   EXPECT_TRUE(run.Outcome.Finished);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 4, 2, 7, 6, 4}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 8, 2, 7, 6, 8}));
   EXPECT_EQ(run.Lines[1].Type, GraphLogType(0));
   EXPECT_EQ(run.Lines[5].Type, GraphLogType(1));
   EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
@@ -86,7 +86,7 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   canceller.join();
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Error, 0);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5, 8, 8}));
   // The job stopped at the bad sector; the cut-short file of the track is removed.
   EXPECT_EQ(run.Texts()[3], "Track 1 was cancelled; its unfinished file was removed.");
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
