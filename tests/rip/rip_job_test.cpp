@@ -25,6 +25,23 @@ std::vector<TrackVerdict> Verdicts(const RipRun& run) {
 
 using RipJob = RipFixture;
 
+TEST_F(RipJob, ASavedModuleThatIsGoneFallsBackToRawAndSaysSo) {
+  InsertDisc({1});
+  Select({0});
+  SetTextField(gSettings.OutModule, "Vanished Encoder (*.vnx)");
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
+  const std::vector<std::string> texts = run.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0],
+            "The output module \"Vanished Encoder (*.vnx)\" is not available; the tracks are written with \"Raw "
+            "Audio Data (*.raw)\" instead.");
+  EXPECT_EQ(run.Types()[0], uint32_t(kLogError));
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_NE(log.find("Output module: Raw Audio Data (*.raw)\n"), std::string::npos) << log;
+}
+
 TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   InsertDisc({3, 2});
   Select({0, 1});
@@ -217,6 +234,29 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   // The file of the track that failed is no copy of it: it is gone and listed nowhere.
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
   EXPECT_TRUE(second.Outcome.Files.empty());
+}
+
+TEST_F(RipJob, ReadMethodDetectionLooksPastASilentTrack) {
+  // READ CD answers zeros everywhere, READ(10) the audio: on a silent track both look alike, so
+  // detection must try the disc's other tracks rather than give up or take the zeros.
+  InsertDisc({2, 2},
+             "read.MMC = zeros\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
+             "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\n");
+  int32_t start, length;
+  TrackExtent(gToc, 0, &start, &length);
+  {
+    std::fstream bin(dir_ / "disc.bin", std::ios::in | std::ios::out | std::ios::binary);
+    bin.seekp(start * 2352L);
+    const std::vector<char> silence(size_t(length) * 2352);
+    bin.write(silence.data(), std::streamsize(silence.size()));
+  }
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.ReadMethod = -1;
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(run.Outcome.ReadMethod, 3);
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), std::vector<uint8_t>(size_t(length) * 2352));
 }
 
 TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
