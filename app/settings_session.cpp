@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/disc_texts.h"
 #include "app/drive_select.h"
 #include "config/settings_store.h"
-#include "disc/refresh.h"
 #include "host/host.h"
 #include "naming/folders.h"
 
@@ -58,5 +58,5 @@ void KeepConfigurationSettings(const Settings& edited) {
 int ResetProgramSettings() {
   RestoreProgramDefaults(gStoredSettings);
   gSettings = gStoredSettings;
-  return RefreshToc(kRefreshToc);
+  return RefreshDisc(kRefreshToc);
 }

@@ -28,8 +28,8 @@ void KeepSheetSettings(const Settings& edited);
 // ones. The output folders stay as they are (the sheet does not edit them).
 void KeepConfigurationSettings(const Settings& edited);
 // "Reset to default settings": fresh defaults (the first drive found as the current drive; error 5
-// or 23 when there is none) become the kept settings and this run's, and the TOC is read again
-// from that drive. Returns RefreshToc's result (0: the caller shows error 4).
+// or 23 when there is none) become the kept settings and this run's, and the disc is read again
+// from that drive. Returns RefreshDisc's result (0: the caller shows error 4).
 int ResetProgramSettings();
 // Keeps what an ended job found (a detected read method) in gSettings and gStoredSettings and
 // saves them. False only when that save failed (after error 21); true when nothing was found.

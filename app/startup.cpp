@@ -2,7 +2,6 @@
 
 #include "app/settings_session.h"
 #include "drive/aspi.h"
-#include "musicbrainz/online_lookup.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "tags/genre_list.h"
@@ -10,7 +9,6 @@
 
 int StartUp(Host& host, const StartOptions& options, std::vector<int>* imageDrives, std::string* error) {
   SetHost(&host);
-  InstallOnlineLookup();
   if (!options.ConfigDir.empty()) SetConfigDir(options.ConfigDir);
   LoadAspiLayer();
   for (const std::string& image : options.Images) {

@@ -1,6 +1,5 @@
 // Start-up and shutdown of the engine for a front end: every step in the program's order, so that
-// no front end can leave one out (without the freedb query hook, for one, a TOC refresh would
-// silently never ask freedb).
+// no front end can leave one out.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@ struct StartOptions {
   bool TellNoDrive = true;          // say so when no drive is found (a run that needs one)
 };
 
-// In this order: installs host, the freedb query hook and the config dir; loads the ASPI layer;
+// In this order: installs host and the config dir; loads the ASPI layer;
 // inserts the images (before the settings, whose defaults take the first drive found); loads the
 // settings (gStoredSettings, gSettings); registers the output modules; loads the genre list.
 // Returns 0; kErrorConfig (shown) when the genre list cannot be loaded; -1 with *error set when an

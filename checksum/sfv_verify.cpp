@@ -63,7 +63,7 @@ int CheckFile(const std::string& path, uint32_t expected) {
 
 }  // namespace
 
-SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
+SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log, const std::atomic<bool>* cancel) {
   SfvVerifyResult result;
   UniqueFile sfv(std::fopen(sfvPath.c_str(), "rb"));
   if (!sfv) {
@@ -74,6 +74,7 @@ SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log) {
   std::string raw;
   bool overlong = false;
   while (ReadLine(sfv.get(), raw, overlong)) {
+    if (cancel && cancel->load()) return result;
     std::string_view line(raw.c_str());  // text after a zero byte is not part of the line
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.empty() || line[0] == ';') continue;

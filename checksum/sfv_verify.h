@@ -1,5 +1,6 @@
 // Checking files against an SFV checksum file, one result line per listed file in a job log.
 #pragma once
+#include <atomic>
 #include <string>
 
 class JobLog;
@@ -17,8 +18,9 @@ struct SfvVerifyResult {
 // check Ok!" (kLogSuccess), "File is invalid!" (kLogError) for a mismatch or a malformed or
 // overlong entry, or "Error opening file!" (kLogError). Runs to the end of the file; meant to run
 // on a worker thread. A file without entries (empty, or comments only) gets the line "The SFV file
-// holds no entries." (kLogError).
-SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log);
+// holds no entries." (kLogError). Setting *cancel (may be null) from another thread ends the check
+// after the file being checked; Read is then false and nothing more is shown.
+SfvVerifyResult VerifySfvFile(const std::string& sfvPath, JobLog& log, const std::atomic<bool>* cancel = nullptr);
 
 // True when the SFV file was read, listed at least one file, and every entry checked Ok.
 inline bool AllFilesOk(const SfvVerifyResult& result) {

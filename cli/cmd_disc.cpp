@@ -1,13 +1,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/disc_texts.h"
+#include "app/online_lookup.h"
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "disc/cd_text.h"
-#include "disc/refresh.h"
 #include "disc/tracks.h"
-#include "freedb/query_thread.h"
 #include "host/host.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::string TracksJson(bool noDisc) {
   if (!noDisc) {
     for (int row = 0; row < gTrackList.RowCount(); ++row) {
       int32_t start, length;
-      TrackExtent(row, &start, &length);
+      TrackExtent(gToc, row, &start, &length);
       tracks.AddRaw(JsonObject()
                         .Add("row", row)
                         .Add("number", gToc.TrackNumber(row))
@@ -29,7 +29,7 @@ std::string TracksJson(bool noDisc) {
                         .Add("year", gTrackList.GetCell(row, kColYear))
                         .Add("genre", gTrackList.GetCell(row, kColGenre))
                         .Add("comment", gTrackList.GetCell(row, kColComment))
-                        .AddBool("data", IsDataTrack(row))
+                        .AddBool("data", IsDataTrack(gToc, row))
                         .Add("start", start)
                         .Add("length", length)
                         .Text());
@@ -58,21 +58,22 @@ void PrintRows() {
   std::printf("Tracks %d to %d\n", gToc.FirstTrack(), gToc.LastTrack());
   for (int row = 0; row < gTrackList.RowCount(); ++row) {
     int32_t start, length;
-    TrackExtent(row, &start, &length);
-    std::printf("%2d  %2d  %s  %-5s %6s  %8d %8d", row + 1, gToc.TrackNumber(row), IsDataTrack(row) ? "data " : "audio",
-                gTrackList.GetCell(row, kColTime).c_str(), gTrackList.GetCell(row, kColSize).c_str(), start, length);
+    TrackExtent(gToc, row, &start, &length);
+    std::printf("%2d  %2d  %s  %-5s %6s  %8d %8d", row + 1, gToc.TrackNumber(row),
+                IsDataTrack(gToc, row) ? "data " : "audio", gTrackList.GetCell(row, kColTime).c_str(),
+                gTrackList.GetCell(row, kColSize).c_str(), start, length);
     for (int column : {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment})
       std::printf("\t%s", TerminalText(gTrackList.GetCell(row, column)).c_str());
     std::printf("\n");
   }
 }
 
-// Refreshes the TOC and waits for a freedb query it started, running the query's track-list
+// Refreshes the disc and waits for the online lookup it started, running the lookup's track-list
 // updates on this thread meanwhile; false (after error 4) when the track list could not be filled.
 bool RefreshDisc(CliContext& context, int mode) {
-  const int result = RefreshToc(mode);
+  const int result = RefreshDisc(mode);
   context.Host->RunWorker([] {
-    WaitFreedbQuery();
+    WaitOnlineLookup();
     return 0;
   });
   if (result) return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -16,7 +17,6 @@
 #include "freedb/latin1.h"
 #include "freedb/lookup.h"
 #include "freedb/query.h"
-#include "freedb/query_thread.h"
 #include "freedb/sites.h"
 #include "freedb/submission_texts.h"
 #include "host/host.h"
@@ -26,10 +26,10 @@ namespace {
 
 // Runs the freedb query and read for the current drive on a worker, the matches dialog answered by
 // pick (0: cancel it). Returns the lookup's code; *offered gets the matches listed.
-int LookupWithPick(int pick, std::vector<std::string>* offered) {
+int LookupWithPick(int pick, const FreedbLookupPlan& plan, std::vector<std::string>* offered) {
   const DriveAddress drive = gSettings.Drive;
   return RunWithPick(
-      pick, [drive] { return RunFreedbQuery(drive); }, offered);
+      pick, [&] { return RunFreedbLookup(drive, plan); }, offered);
 }
 
 // The current drive's TOC in MSF form; error 4 when it cannot be read.
@@ -43,7 +43,10 @@ bool ReadMsfToc(Toc* msfToc) {
 }  // namespace
 
 int RunFreedb(CliContext& context) {
-  return RunLookupCommand(context, "freedb", "matches", LookupWithPick, [](std::vector<std::string> c) {
+  const auto lookup = [](int pick, std::vector<std::string>* offered) {
+    return LookupWithPick(pick, MakeFreedbLookupPlan(), offered);
+  };
+  return RunLookupCommand(context, "freedb", "matches", lookup, [](std::vector<std::string> c) {
     c.resize(4);
     return JsonObject().Add("title", c[0]).Add("artist", c[1]).Add("category", c[2]).Add("discid", c[3]).Text();
   });
@@ -112,11 +115,10 @@ int RunSubmit(CliContext& context) {
   // A correction must carry the stored entry's revision (the server refuses a lower one) and what
   // the track table cannot show, so without a lookup in this run the command makes its own.
   if (gFreedbDisc.discId != FreedbDiscIdText(FreedbDiscId(msfToc))) {
-    const uint32_t silent = gSettings.CDDBSilent;
-    gSettings.CDDBSilent = 1;  // no entry yet is no news for a submission
+    FreedbLookupPlan plan = MakeFreedbLookupPlan();
+    plan.Silent = true;  // no entry yet is no news for a submission
     std::vector<std::string> offered;
-    const int result = LookupWithPick(pick, &offered);
-    gSettings.CDDBSilent = silent;
+    const int result = LookupWithPick(pick, plan, &offered);
     if (result == kQueryCancelled) {
       PrintChoices(offered, pick);
       const std::string count = std::to_string(offered.size());
@@ -143,7 +145,7 @@ int RunSubmit(CliContext& context) {
     return kExitOk;
   }
   std::string refusal;
-  const int result = SendSubmission(submission, &refusal);
+  const int result = SendSubmission(gSettings, submission, &refusal);
   if (result != 1) {
     ShowFreedbError(result, refusal);
     return kExitFailed;

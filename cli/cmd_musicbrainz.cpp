@@ -2,20 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "app/online_lookup.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/picking.h"
-#include "drive/mmc.h"
-#include "musicbrainz/lookup.h"
 
 int RunMusicBrainz(CliContext& context) {
   const auto lookup = [](int pick, std::vector<std::string>* offered) {
-    DriveAddress drive = gSettings.Drive;
-    Toc lbaToc;
-    const bool read = ReadToc(drive, lbaToc.Bytes, 0, 0) != 0;
-    const std::string server = gSettings.MusicBrainzServer;
+    const DriveAddress drive = gSettings.Drive;
+    const MusicBrainzLookupPlan plan = MakeMusicBrainzLookupPlan(false);
     return RunWithPick(
-        pick, [&] { return MusicBrainzLookup(read ? &lbaToc : nullptr, server, nullptr); }, offered);
+        pick, [&] { return RunMusicBrainzLookup(drive, plan); }, offered);
   };
   return RunLookupCommand(context, "musicbrainz", "releases", lookup, [](std::vector<std::string> c) {
     c.resize(5);

@@ -53,8 +53,8 @@ std::string CliCommandUsage();
 // One command's help: usage, what it does, an example.
 std::string CliCommandHelp(const CliCommand& command);
 
-// Refreshes the TOC and the track list and waits for a freedb query it started; false (after
-// error 4) when the track list could not be filled.
+// Refreshes the disc (the app layer's RefreshDisc) and waits for the online lookup it started;
+// false (after error 4) when the track list could not be filled.
 bool RefreshDisc(CliContext& context, int mode);
 
 // The disc and its rows as toc prints them: a JSON object, or lines of text.

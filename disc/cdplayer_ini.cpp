@@ -86,7 +86,7 @@ int SaveCdPlayerEntry() {
   IniFile ini;
   LoadIniFile(path, &ini);
   for (const DiscKey& key : kDiscKeys)
-    SetIniValue(&ini, section, key.Key, Cut(CommonSelectedText(key.Column), key.BufferSize).c_str());
+    SetIniValue(&ini, section, key.Key, Cut(CommonSelectedText(gTrackList, key.Column), key.BufferSize).c_str());
   SetIniValue(&ini, section, "numtracks", std::to_string(gTrackList.RowCount()).c_str());
   for (int row = 0; row < gTrackList.RowCount(); ++row)
     SetIniValue(&ini, section, std::to_string(row).c_str(),

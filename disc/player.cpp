@@ -8,7 +8,7 @@
 
 void PlayerStartAt(int row) {
   int32_t start = 0, length = 0;
-  TrackExtent(row, &start, &length);
+  TrackExtent(gToc, row, &start, &length);
   PlayAudio(gSettings.Drive, static_cast<uint32_t>(start));
 }
 

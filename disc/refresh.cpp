@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "config/settings.h"
-#include "disc/cd_text.h"
-#include "disc/cdplayer_ini.h"
 #include "disc/full_toc.h"
 #include "disc/toc.h"
 #include "disc/tracks.h"
@@ -15,8 +13,6 @@
 #include "i18n/format_text.h"
 #include "i18n/text.h"
 
-int (*gStartFreedbQuery)() = nullptr;
-
 namespace {
 
 int ReadTocOnce(int mode) {
@@ -26,11 +22,11 @@ int ReadTocOnce(int mode) {
 bool FillRows() {
   const int tracks = gToc.TrackCount();
   for (int row = 0; row < tracks; ++row) {
-    const bool data = IsDataTrack(row);
+    const bool data = IsDataTrack(gToc, row);
     const std::string title = data ? GetText(kTextDataTrack) : FormatText(GetText(kTextTrackN), {row + 1});
     if (!gTrackList.InsertRow(row, title, data ? kImageData : kImageAudio)) return false;
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(gToc, row, &start, &length);
     const long long megabytes = static_cast<long long>(length) * kSectorBytes / 1048576;
     const int seconds = length / 75;
     char text[32];
@@ -42,15 +38,7 @@ bool FillRows() {
   return true;
 }
 
-void LookForDiscTexts() {
-  if (gSettings.CDPlayerINI && LoadCdPlayerEntry()) return;
-  if (gSettings.CDText && ReadCdText() > 0) return;
-  if (gSettings.CDDBQueryMode == 0) return;
-  if (gSettings.CDDBQueryMode == 2 && !GetHost().AskYesNo("Brindleworth", GetText(kTextAskFreedb))) return;
-  if (gStartFreedbQuery && !gStartFreedbQuery()) ShowError(kErrorThread);
-}
-
-int RefreshTocAndTexts(int mode) {
+RefreshResult ReadTocAndRows(int mode) {
   gToc = Toc{};
   gTrackList.Clear();
   GetHost().UpdateSelectionInfo();
@@ -61,19 +49,18 @@ int RefreshTocAndTexts(int mode) {
     gTrackList.InsertRow(0, GetText(kTextNoCd), kImageNone);
     gTrackList.SetNoDisc(true);
     GetHost().UpdateSelectionInfo();
-    return 1;
+    return kRefreshNoDisc;
   }
   ApplySessionGapCorrection(gToc, LastSessionFirstTrack(gSettings.Drive));
-  if (!FillRows()) return 0;
+  if (!FillRows()) return kRefreshFailed;
   GetHost().UpdateSelectionInfo();
-  LookForDiscTexts();
-  return 1;
+  return kRefreshNewDisc;
 }
 
 }  // namespace
 
-int RefreshToc(int mode) {
-  const int result = RefreshTocAndTexts(mode);
+RefreshResult RefreshToc(int mode) {
+  const RefreshResult result = ReadTocAndRows(mode);
   // A TOC that could not be read is shown as no disc; a system error on the way is shown too.
   if (int code = TakePassThroughError()) ShowPassThroughError(code);
   return result;

@@ -1,13 +1,15 @@
-// Refills the TOC and the track list from the current drive, then looks for disc texts.
+// Refills the TOC and the track list from the current drive.
 #pragma once
 
 enum RefreshMode { kRefreshToc = 1, kRefreshFullToc = 2 };
 
-// Reads the TOC (mode 1: READ TOC; mode 2: the full TOC), fills one row per track and, by the
-// settings, consults cdplayer.ini, CD-Text and freedb. With no readable disc the list holds the
-// no-disc placeholder and the result is still 1; 0 only when a row could not be inserted.
-int RefreshToc(int mode);
+enum RefreshResult {
+  kRefreshFailed = 0,   // a row could not be inserted
+  kRefreshNewDisc = 1,  // a disc was read: one row per track, its texts not yet looked for
+  kRefreshNoDisc = 2,   // no readable disc: the list holds the no-disc placeholder
+};
 
-// Starts the freedb query for the disc now in the track list; installed by the freedb client.
-// Returns 0 when the query thread could not be created. While none is installed, no query runs.
-extern int (*gStartFreedbQuery)();
+// Reads the TOC (mode 1: READ TOC; mode 2: the full TOC) and fills one row per track with its
+// default title, time and size. Looking for the disc's texts is left to the caller (the app
+// layer's RefreshDisc), which learns from the result that there is a new disc to look up.
+RefreshResult RefreshToc(int mode);

@@ -10,11 +10,9 @@
 // Start LBA and length in sectors of a row's track (the next descriptor, the lead-out for the
 // last track, closes it). Both 0 for a row outside the TOC.
 void TrackExtent(const Toc& toc, int row, int32_t* start, int32_t* length);
-inline void TrackExtent(int row, int32_t* start, int32_t* length) { TrackExtent(gToc, row, start, length); }
 
 // True when the row's track is a data track.
 bool IsDataTrack(const Toc& toc, int row);
-inline bool IsDataTrack(int row) { return IsDataTrack(gToc, row); }
 
 // True while the track list shows the no-disc placeholder.
 inline bool IsNoDisc() { return gTrackList.NoDisc(); }
@@ -22,4 +20,3 @@ inline bool IsNoDisc() { return gTrackList.NoDisc(); }
 // The text every selected row holds in the column (row 0's when nothing is selected), compared
 // byte for byte; empty when they differ and in the no-disc state.
 std::string CommonSelectedText(const TrackList& list, int column);
-inline std::string CommonSelectedText(int column) { return CommonSelectedText(gTrackList, column); }

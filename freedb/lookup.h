@@ -1,11 +1,15 @@
-// The query and read of one disc and their effect on the track table: the work of the query
-// thread once it has the disc's TOC.
+// The query and read of one disc: the work of a lookup thread once it has the disc's TOC. It
+// works on a plan of copies and leaves the track table to the user-interface thread.
 #pragma once
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "disc/toc.h"
+#include "freedb/entry.h"
+#include "freedb/query.h"
 
 // The freedb identity of the entry last read into the track table, with what the table cannot show
 // but a resubmission must keep. Written on the user-interface thread only; the submission uses it
@@ -25,10 +29,26 @@ extern FreedbDiscRecord gFreedbDisc;
 // reaches the user as it stands.
 void ShowFreedbError(int number, const std::string& serverLine);
 
+// What a lookup works from, copied on the user-interface thread before it starts.
+struct FreedbLookupPlan {
+  Settings Server;                 // CDDBServer, CDDBEmail and the proxy are used
+  bool Silent = false;             // CDDBSilent: no message when the server knows no entry
+  bool CompilationDetect = false;  // CompilationDetect
+  bool AutoSave = false;           // AutoSaveCDDBResult: the applied texts go into cdplayer.ini
+};
+// The plan from gSettings; on the user-interface thread.
+FreedbLookupPlan MakeFreedbLookupPlan();
+
+struct FreedbLookupResult {
+  int Code = kQueryNoToc;  // kQueryFound and friends; kQueryBadResponse when the read failed
+  FreedbDisc Disc;         // kQueryFound: the entry's identity
+  FreedbEntry Entry;       // kQueryFound: the entry read
+};
+
 // Runs the query for the disc whose TOC in MSF form is given (nullptr: the TOC could not be read),
-// shows its errors and messages through the host, reads the chosen entry and, only when the read
-// succeeded, writes the texts into the track table on the user-interface thread (and saves them
-// to the cdplayer.ini cache when AutoSaveCDDBResult is on). Returns the query's code (kQueryFound
-// and friends), or kQueryBadResponse when the read failed. A server that refuses a command with a
-// code of its own is named by its status line under the error text.
-int FreedbLookup(const Toc* msfToc);
+// shows its errors and messages through the host and reads the chosen entry. Nothing is written:
+// the caller applies a found entry on the user-interface thread. A server that refuses a command
+// with a code of its own is named by its status line under the error text. *cancel (may be null)
+// ends the exchange; the lookup then ends as kQueryCancelled without a message.
+FreedbLookupResult FreedbLookup(const FreedbLookupPlan& plan, const Toc* msfToc,
+                                const std::atomic<bool>* cancel = nullptr);

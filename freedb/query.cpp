@@ -80,11 +80,11 @@ std::string BuildQueryCommand(const Toc& msfToc) {
   return command + std::to_string(MsfSeconds(msfToc, n));
 }
 
-int FreedbQuery(const Toc& msfToc, FreedbDisc* disc) {
+int FreedbQuery(const Settings& settings, const Toc& msfToc, FreedbDisc* disc, const std::atomic<bool>* cancel) {
   if (msfToc.TrackCount() == 0) return kQueryNoToc;
   const std::string command = BuildQueryCommand(msfToc);
   std::string response;
-  const int count = CddbExchange(command, &response, kCddbCommand);
+  const int count = CddbExchange(settings, command, &response, kCddbCommand, cancel);
   if (count == kCddbTooLarge) return kQueryBadResponse;
   if (count < 0) return kQueryNoConnection;
 

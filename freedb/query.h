@@ -1,7 +1,9 @@
 // The CDDB query: which freedb entry belongs to the disc.
 #pragma once
+#include <atomic>
 #include <string>
 
+#include "config/settings.h"
 #include "disc/toc.h"
 #include "host/error_numbers.h"
 
@@ -22,9 +24,11 @@ constexpr int kQueryBadResponse = kErrorFreedbRequest;
 
 // "cddb query <id> <n> <offset> ... <seconds>"; the transport form-encodes it.
 std::string BuildQueryCommand(const Toc& msfToc);
-// Sends the query for the disc; with several matches the user picks one through the host's
+// Sends the query for the disc to the server of settings; with several matches the user picks one through the host's
 // ChooseRow (top row preselected), which gets the first 17 matches in the order of the answer,
 // each the dialog's columns joined by tabs: Title, Artist, Category, CDDB ID. A match's text is
 // split into artist and title at its first " / ", as DTITLE is. On kQueryFound *disc is set; an
 // answer past kCddbMaxResponse is a bad response.
-int FreedbQuery(const Toc& msfToc, FreedbDisc* disc);
+// *cancel (may be null) ends the exchange as kQueryNoConnection.
+int FreedbQuery(const Settings& settings, const Toc& msfToc, FreedbDisc* disc,
+                const std::atomic<bool>* cancel = nullptr);

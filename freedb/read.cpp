@@ -33,9 +33,9 @@ int ParseReadResponse(std::string_view response, bool compilationDetect, FreedbE
 
 }  // namespace
 
-int FreedbRead(const std::string& discId, const std::string& category, bool compilationDetect, FreedbEntry* entry,
-               std::string* refusal) {
+int FreedbRead(const Settings& settings, const std::string& discId, const std::string& category, bool compilationDetect,
+               FreedbEntry* entry, std::string* refusal, const std::atomic<bool>* cancel) {
   std::string response;
-  if (CddbExchange(BuildReadCommand(category, discId), &response, kCddbCommand) < 0) return 0;
+  if (CddbExchange(settings, BuildReadCommand(category, discId), &response, kCddbCommand, cancel) < 0) return 0;
   return ParseReadResponse(ResponseText(response), compilationDetect, entry, refusal);
 }

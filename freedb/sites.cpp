@@ -47,14 +47,15 @@ int ParseSites(std::string_view response, std::vector<FreedbSite>* rows) {
   return 1;
 }
 
-int FetchFreedbSites(const Settings& settings, std::vector<FreedbSite>* rows, const char* fallbackHost) {
+int FetchFreedbSites(const Settings& settings, std::vector<FreedbSite>* rows, const char* fallbackHost,
+                     const std::atomic<bool>* cancel) {
   rows->clear();
   std::string response;
-  int count = CddbExchange(settings, "sites", &response, kCddbCommand);
-  if (count == kCddbFailed) {
+  int count = CddbExchange(settings, "sites", &response, kCddbCommand, cancel);
+  if (count == kCddbFailed && !(cancel && cancel->load())) {
     Settings fallback = settings;
     SetTextField(fallback.CDDBServer, fallbackHost);
-    count = CddbExchange(fallback, "sites", &response, kCddbCommand);
+    count = CddbExchange(fallback, "sites", &response, kCddbCommand, cancel);
   }
   if (count == kCddbTooLarge) return kErrorFreedbRequest;
   if (count < 0) return kErrorFreedbConnect;

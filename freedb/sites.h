@@ -1,5 +1,6 @@
 // The list of freedb servers the service publishes ("sites"), as the sites dialog shows it.
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,8 @@ struct FreedbSite {
 // The rows from a raw sites response, in the dialog's order (the reverse of the response; sites
 // that do not speak "http" dropped). Returns 1, or 14 when the response has no 210 line.
 int ParseSites(std::string_view response, std::vector<FreedbSite>* rows);
-// Asks the server of settings for its sites, once more against fallbackHost (by default the server
-// the settings start with) when that fails. Works on a copy of settings, so a worker thread may run
-// it while the user edits gSettings. Returns 1, 13 (no server could be reached) or 14 (bad
-// response).
+// Asks the server of settings (a worker's own copy) for its sites, once more against fallbackHost
+// (by default the server the settings start with) when that fails. Returns 1, 13 (no server could
+// be reached, or *cancel was set meanwhile) or 14 (bad response).
 int FetchFreedbSites(const Settings& settings, std::vector<FreedbSite>* rows,
-                     const char* fallbackHost = kDefaultCDDBServer);
+                     const char* fallbackHost = kDefaultCDDBServer, const std::atomic<bool>* cancel = nullptr);

@@ -96,9 +96,10 @@ int BuildSubmission(const Toc& msfToc, const SubmissionTexts& texts, std::string
   return 1;
 }
 
-int SendSubmission(const std::string& submission, std::string* refusal, const std::atomic<bool>* cancel) {
+int SendSubmission(const Settings& settings, const std::string& submission, std::string* refusal,
+                   const std::atomic<bool>* cancel) {
   std::string response;
-  const int count = CddbExchange(submission, &response, kCddbSubmission, cancel);
+  const int count = CddbExchange(settings, submission, &response, kCddbSubmission, cancel);
   if (count == kCddbTooLarge) return kErrorSubmission;
   if (count < 0) return kErrorFreedbConnect;
   std::string_view body;

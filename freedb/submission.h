@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings.h"
 #include "disc/toc.h"
 
 // The freedb categories, in the order the category list offers them.
@@ -46,8 +47,9 @@ int BuildXmcdEntry(const Toc& msfToc, const SubmissionTexts& texts, std::string*
 // request line. Same results as BuildXmcdEntry.
 int BuildSubmission(const Toc& msfToc, const SubmissionTexts& texts, std::string* submission, std::string* badText);
 
-// Sends a submission. Returns 1 when the server accepted it (status 200), 13 when it could not be
-// reached or *cancel (may be null) was set meanwhile, and 22 when it answered anything else
+// Sends a submission to the server of settings (a worker's own copy). Returns 1 when the server accepted it (status
+// 200), 13 when it could not be reached or *cancel (may be null) was set meanwhile, and 22 when it answered anything
+// else
 // (*refusal, when given, then holds the server's status line, if any).
-int SendSubmission(const std::string& submission, std::string* refusal = nullptr,
+int SendSubmission(const Settings& settings, const std::string& submission, std::string* refusal = nullptr,
                    const std::atomic<bool>* cancel = nullptr);

@@ -11,11 +11,11 @@
 
 SubmissionTexts SubmissionTextsFromTrackList(const Toc& msfToc) {
   SubmissionTexts t;
-  t.artist = CommonSelectedText(kColArtist);
-  t.title = CommonSelectedText(kColAlbum);
-  t.year = CommonSelectedText(kColYear);
-  t.genre = CommonSelectedText(kColGenre);
-  t.comment = CommonSelectedText(kColComment);
+  t.artist = CommonSelectedText(gTrackList, kColArtist);
+  t.title = CommonSelectedText(gTrackList, kColAlbum);
+  t.year = CommonSelectedText(gTrackList, kColYear);
+  t.genre = CommonSelectedText(gTrackList, kColGenre);
+  t.comment = CommonSelectedText(gTrackList, kColComment);
   t.compilation = t.artist.empty();
   const FreedbDiscRecord& read = gFreedbDisc;
   const bool sameDisc = read.discId == FreedbDiscIdText(FreedbDiscId(msfToc));

@@ -122,12 +122,6 @@ std::string FormEncode(std::string_view text) {
   return out;
 }
 
-std::string BuildCddbRequest(const std::string& text, int kind) { return BuildCddbRequest(gSettings, text, kind); }
-
-int CddbExchange(const std::string& text, std::string* response, int kind, const std::atomic<bool>* cancel) {
-  return CddbExchange(gSettings, text, response, kind, cancel);
-}
-
 std::string BuildCddbRequest(const Settings& settings, const std::string& text, int kind) {
   std::string request = "POST ";
   if (settings.UseProxy) request += std::string("http://") + settings.CDDBServer;

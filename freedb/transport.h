@@ -24,19 +24,14 @@ constexpr size_t kCddbMaxResponse = 1 << 20;
 std::string FormEncode(std::string_view text);
 
 // The complete request text for `text` (the command with its words separated by blanks, or the
-// submission). Every field of a command's form is encoded; both kinds name the server in a Host
-// header, which servers with name-based virtual hosting need.
-std::string BuildCddbRequest(const std::string& text, int kind);
-// The same from the given settings instead of gSettings.
+// submission) to the server of settings. Every field of a command's form is encoded; both kinds
+// name the server in a Host header, which servers with name-based virtual hosting need.
 std::string BuildCddbRequest(const Settings& settings, const std::string& text, int kind);
 
-// Sends the request and receives the whole raw response (status line, headers, body) into
-// *response until the server closes the connection. Returns the number of bytes received, or
-// kCddbFailed / kCddbTooLarge. Setting *cancel (may be null) from another thread ends the exchange
-// within a tenth of a second as failed.
-int CddbExchange(const std::string& text, std::string* response, int kind, const std::atomic<bool>* cancel = nullptr);
-// The same from the given settings: a worker thread passes its own copy, so the user may change
-// gSettings while the exchange runs.
+// Sends the request to the server of settings (a worker's own copy) and receives the whole raw
+// response (status line, headers, body) into *response until the server closes the connection.
+// Returns the number of bytes received, or kCddbFailed / kCddbTooLarge. Setting *cancel (may be
+// null) from another thread ends the exchange within a tenth of a second as failed.
 int CddbExchange(const Settings& settings, const std::string& text, std::string* response, int kind,
                  const std::atomic<bool>* cancel = nullptr);
 

@@ -1,28 +1,12 @@
 #include "musicbrainz/lookup.h"
 
 #include "config/settings.h"
-#include "disc/track_list.h"
 #include "host/host.h"
 #include "i18n/text.h"
 #include "musicbrainz/disc_id.h"
 #include "musicbrainz/web_service.h"
 
 namespace {
-
-void FillTrackList(const MusicBrainzRelease& release) {
-  // The album stays the release's title on every disc of a set: the disc number is its own field.
-  const std::string& album = release.title;
-  const int rows = std::min(gTrackList.RowCount(), static_cast<int>(release.tracks.size()));
-  for (int r = 0; r < rows; ++r) {
-    gTrackList.SetCell(r, kColTitle, release.tracks[r].title);
-    gTrackList.SetCell(r, kColArtist, release.tracks[r].artist);
-    gTrackList.SetCell(r, kColAlbum, album);
-    gTrackList.SetCell(r, kColYear, release.year);
-    gTrackList.SetCell(r, kColGenre, release.genre);
-    gTrackList.SetCell(r, kColComment, "");
-  }
-  gTrackList.SetRecord(release.record);
-}
 
 void ShowLookupError(int result, const std::string& detail) {
   std::string text = GetText(result == kMbNoConnection ? kTextMusicBrainzNoConnection : kTextMusicBrainzBadResponse);
@@ -64,40 +48,42 @@ std::string MusicBrainzRowText(const MusicBrainzRelease& r) {
   return r.artist + "\t" + r.title + "\t" + r.year + "\t" + r.country + "\t" + r.label;
 }
 
-int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel, bool quiet) {
+MusicBrainzLookupPlan MakeMusicBrainzLookupPlan(bool quiet) {
+  return MusicBrainzLookupPlan{gSettings.MusicBrainzServer, gSettings.CDDBSilent != 0, quiet};
+}
+
+int MusicBrainzLookup(const MusicBrainzLookupPlan& plan, const Toc* lbaToc, const std::atomic<bool>* cancel,
+                      MusicBrainzRelease* chosen) {
   Host& host = GetHost();
   host.SetStatusText(GetText(kTextMusicBrainzQuerying));
   MusicBrainzDisc disc;
   if (!lbaToc || !MusicBrainzDiscOf(*lbaToc, &disc)) {
-    if (!quiet) ShowError(kMbNoToc);
-    host.UpdateSelectionInfo();
+    if (!plan.Quiet) ShowError(kMbNoToc);
     return kMbNoToc;
   }
   std::vector<MusicBrainzRelease> releases;
   std::string detail;
-  int result = FetchMusicBrainzReleases(disc, server, cancel, &releases, &detail);
+  int result = FetchMusicBrainzReleases(disc, plan.Server, cancel, &releases, &detail);
   if (result == kMbFound) {
     std::vector<std::string> rows;
     for (const MusicBrainzRelease& r : releases) rows.push_back(MusicBrainzRowText(r));
-    const int chosen = releases.size() == 1
-                           ? 0
-                           : host.ChooseRow(RowChoice::MusicBrainzReleases, GetText(kTextMusicBrainzReleases), rows, 0);
-    if (chosen < 0 || chosen >= static_cast<int>(releases.size())) {
+    const int pick = releases.size() == 1
+                         ? 0
+                         : host.ChooseRow(RowChoice::MusicBrainzReleases, GetText(kTextMusicBrainzReleases), rows, 0);
+    if (pick < 0 || pick >= static_cast<int>(releases.size()))
       result = kMbCancelled;
-    } else {
-      host.RunOnUiThread([&] { FillTrackList(releases[chosen]); });
-    }
-  } else if (quiet) {
+    else
+      *chosen = std::move(releases[pick]);
+  } else if (plan.Quiet) {
   } else if (result == kMbNoMatch) {
     // The disc id is unknown: the user can add it to its release, which helps the next one.
-    if (!gSettings.CDDBSilent)
+    if (!plan.Silent)
       host.ShowMessage(GetText(kTextMusicBrainzRequest),
                        GetText(kTextNoInformation) + "\n" + GetText(kTextMusicBrainzAttach) + "\n" +
-                           MusicBrainzAttachUrl(disc, server),
+                           MusicBrainzAttachUrl(disc, plan.Server),
                        MessageIcon::Information);
   } else if (result != kMbCancelled) {
     ShowLookupError(result, detail);
   }
-  host.UpdateSelectionInfo();
   return result;
 }

@@ -1,4 +1,5 @@
-// The MusicBrainz lookup of one disc and its effect on the track table.
+// The MusicBrainz lookup of one disc: the work of a lookup thread once it has the disc's TOC. It
+// works on a plan of copies and leaves the track table to the user-interface thread.
 #pragma once
 #include <atomic>
 #include <string>
@@ -28,11 +29,19 @@ int FetchMusicBrainzReleases(const MusicBrainzDisc& disc, const std::string& ser
 // The choice row of a release: artist, title, year, country and label joined by tabs.
 std::string MusicBrainzRowText(const MusicBrainzRelease& release);
 
+// What a lookup works from, copied on the user-interface thread before it starts.
+struct MusicBrainzLookupPlan {
+  std::string Server;   // MusicBrainzServer, the base URL
+  bool Silent = false;  // CDDBSilent: no message when the service knows no release
+  bool Quiet = false;   // freedb comes next: no match and failures show nothing
+};
+// The plan from gSettings; on the user-interface thread.
+MusicBrainzLookupPlan MakeMusicBrainzLookupPlan(bool quiet);
+
 // Looks the disc of a TOC in LBA form up (nullptr: the TOC could not be read), lets the user pick
-// among several releases through the host's ChooseRow (service order, top row preselected), shows
-// errors and the no-match message through the host, and only after a complete read writes the
-// texts into the track table on the user-interface thread: per row its track's title and artist,
-// and the album, year and genre. Returns the MusicBrainzResult. With quiet set (freedb comes next)
-// no match and failures show nothing.
-int MusicBrainzLookup(const Toc* lbaToc, const std::string& server, const std::atomic<bool>* cancel,
-                      bool quiet = false);
+// among several releases through the host's ChooseRow (service order, top row preselected) and
+// shows errors and the no-match message through the host. Nothing is written: on kMbFound
+// *chosen holds the complete release, which the caller applies on the user-interface thread.
+// Returns the MusicBrainzResult.
+int MusicBrainzLookup(const MusicBrainzLookupPlan& plan, const Toc* lbaToc, const std::atomic<bool>* cancel,
+                      MusicBrainzRelease* chosen);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "config/settings.h"
@@ -23,12 +25,19 @@ struct ParanoiaReader {
   int32_t LastAudioSector = 0;            // seeks beyond the audio make the library loop without reading
   uint64_t SectorsRequested = 0;
   int32_t NextSector = -1;  // where the library's cursor stands after the last chunk
+  // Failed reads of each sector that has not yet been read well; at GiveUpAfter the sector is
+  // delivered as silence (0: never, the mode retries forever).
+  std::map<int32_t, int> Failures;
+  int GiveUpAfter = 0;
+  std::set<int32_t> Silenced;  // sectors delivered as silence, shown in the graph as given up
   OffsetReader* Offset = nullptr;
   ParanoiaHooks Hooks;
   ReadEvents Events;
 };
 
 namespace {
+
+constexpr long kSamplesPerSector = 1176;  // 16-bit samples, as the library counts positions
 
 // The library's largest request size that it handles without trouble.
 constexpr int kMaxLibraryRequest = 1200;
@@ -40,6 +49,15 @@ constexpr int kMaxLibraryRequest = 1200;
 void KeepLibraryBlocksInHeap() {
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
   mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
+
+// The library compares its retry count with the limit only at every fifth retry, and on a drive
+// that shows no jitter (where it never widens its overlap) that check is its only way to skip:
+// a limit that is not a multiple of five was never reached, and a bad sector was retried forever.
+// The limit handed to it is therefore the next one it can reach.
+int LibraryRetryLimit(uint32_t retries) {
+  constexpr uint32_t kStep = 5;
+  return static_cast<int>(retries <= kStep ? kStep : (retries + kStep - 1) / kStep * kStep);
 }
 
 bool Read(ParanoiaReader& reader, long begin, long sectors, uint8_t* out) {
@@ -63,13 +81,33 @@ long ReadAudio(cdrom_drive* drive, void* buffer, long begin, long sectors) {
   if (sectors <= 0) return sectors;
   const auto start = std::chrono::steady_clock::now();
   auto* out = static_cast<uint8_t*>(buffer);
-  long delivered = Read(*reader, begin, sectors, out) ? sectors : 0;
-  // A request with a bad sector in it: deliver the good sectors in front of it, so that the
+  long delivered = 0;
+  if (Read(*reader, begin, sectors, out)) {
+    delivered = sectors;
+    reader->Events.NoteRead(static_cast<int32_t>(begin), static_cast<int32_t>(sectors), true);
+    reader->Failures.erase(reader->Failures.lower_bound(static_cast<int32_t>(begin)),
+                           reader->Failures.lower_bound(static_cast<int32_t>(begin + sectors)));
+  }
+  // A request with a bad sector in it: the good sectors in front of it are delivered, so that the
   // library learns where the bad one is instead of re-reading the whole request.
-  if (!delivered)
-    while (delivered < sectors - 1 && Read(*reader, begin + delivered, 1, out + delivered * kSectorBytes)) ++delivered;
-  if (delivered) reader->Events.NoteRead(static_cast<int32_t>(begin), static_cast<int32_t>(delivered), true);
-  if (delivered < sectors) reader->Events.NoteRead(static_cast<int32_t>(begin + delivered), 1, false);
+  while (delivered < sectors) {
+    const auto sector = static_cast<int32_t>(begin + delivered);
+    uint8_t* at = out + delivered * kSectorBytes;
+    const bool ok = Read(*reader, sector, 1, at);
+    reader->Events.NoteRead(sector, 1, ok);
+    if (ok) {
+      reader->Failures.erase(sector);
+    } else if (reader->GiveUpAfter && ++reader->Failures[sector] >= reader->GiveUpAfter) {
+      // A sector that keeps failing is given to the library as silence, the same on every read:
+      // it verifies it like any other instead of giving up on a whole stretch, and the copy is
+      // silent exactly where the disc could not be read. The record names it unreadable.
+      std::memset(at, 0, kSectorBytes);
+      reader->Silenced.insert(sector);
+    } else {
+      break;
+    }
+    ++delivered;
+  }
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // Below 6 ms the library takes every backward seek for a cache hit and complains about it.
@@ -119,19 +157,12 @@ ParanoiaReaderPtr CreateParanoiaReader(const Settings& settings, const Toc& toc,
   reader->Paranoia = paranoia_init(&reader->Drive);
   if (!reader->Paranoia) return nullptr;
   paranoia_modeset(reader->Paranoia, static_cast<int>(settings.ParanoiaMode));
+  if (!(settings.ParanoiaMode & PARANOIA_MODE_NEVERSKIP))
+    reader->GiveUpAfter = LibraryRetryLimit(settings.ParanoiaRetries);
   return reader;
 }
 
 namespace {
-
-// The library compares its retry count with the limit only at every fifth retry, and on a drive
-// that shows no jitter (where it never widens its overlap) that check is its only way to skip:
-// a limit that is not a multiple of five was never reached, and a bad sector was retried forever.
-// The limit handed to it is therefore the next one it can reach.
-int LibraryRetryLimit(uint32_t retries) {
-  constexpr uint32_t kStep = 5;
-  return static_cast<int>(retries <= kStep ? kStep : (retries + kStep - 1) / kStep * kStep);
-}
 
 // The library's callback has no user pointer; the reader whose read is running on this thread is
 // the one it reports to.
@@ -167,9 +198,16 @@ bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint
     std::memcpy(buffer + i * kSectorBytes, sector, kSectorBytes);
   }
   tReading = nullptr;
+  // Painted once the library is done with the chunk, so that its verification of the silence
+  // does not paint over the place.
+  if (reader.Hooks.Event)
+    for (auto it = reader.Silenced.lower_bound(lba); it != reader.Silenced.end() && *it < lba + int32_t(count); ++it)
+      reader.Hooks.Event(*it * kSamplesPerSector, PARANOIA_CB_SKIP);
   reader.NextSector = lba + static_cast<int32_t>(count);
   return true;
 }
+
+void StartParanoiaTrack(ParanoiaReader& reader) { reader.NextSector = -1; }
 
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader) { return reader.SectorsRequested; }
 

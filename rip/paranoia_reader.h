@@ -40,6 +40,11 @@ void SetParanoiaReadOffset(ParanoiaReader& reader, OffsetReader* offset);
 // cancelled while the library is retrying.
 bool ReadChunkParanoia(ParanoiaReader& reader, int32_t lba, uint32_t count, uint8_t* buffer);
 
+// The next chunk starts a track: the library seeks there rather than going on from the track
+// before, so that nothing of that track's reading (a place it gave up, a stretch it filled) is
+// carried into this one.
+void StartParanoiaTrack(ParanoiaReader& reader);
+
 // Read requests the library made through the read function since the reader was created, in
 // sectors: about twice the sectors delivered on a clean disc, far more when it re-reads.
 uint64_t ParanoiaSectorsRequested(const ParanoiaReader& reader);

@@ -77,7 +77,7 @@ TrackReadReport ReadEvents::Report(int32_t start, int32_t length, int32_t reach)
   TrackReadReport report;
   size_t count = 0;
   std::string where = Ranges(unreadable_, start, length, &count);
-  if (count) report.Faults.push_back(Sectors(count) + " unreadable at " + where + " (filled in by the reader)");
+  if (count) report.Faults.push_back(Sectors(count) + " unreadable at " + where + " (silence in the file)");
   where = Ranges(skipped_, start, length, &count);
   if (count) report.Faults.push_back("Paranoia gave up verifying at " + where + " (the copy may differ from there on)");
   const bool before =

@@ -15,7 +15,7 @@
 // times inside the track (m:ss.ff).
 struct TrackReadReport {
   // The copy is known or suspected not to be exact there: "2 sectors unreadable at
-  // 0:07.73-0:07.74 (filled by the reader)", "Paranoia gave up verifying at 0:01.25".
+  // 0:07.73-0:07.74 (silence in the file)", "Paranoia gave up verifying at 0:01.25".
   std::vector<std::string> Faults;
   // Repairs that left the copy exact: "Paranoia corrections: 12", "Read errors recovered: 3".
   std::vector<std::string> Notes;

@@ -12,7 +12,10 @@ namespace ripjob {
 
 namespace {
 
-constexpr int kAlignmentReads = 5;
+// A drive that shifts some reads may hand the copy's own shift back by chance, so two reads must
+// line up with it; a drive that reads well does so at once.
+constexpr int kAlignmentReads = 7;
+constexpr int kAlignedReadsNeeded = 2;
 constexpr size_t kFrameBytes = 4;
 constexpr int32_t kSectorFrames = 588;
 
@@ -47,9 +50,13 @@ void CheckAlignment(Job& job, int32_t start, const TrackProof& copy, TrackChecks
   const int32_t lba = start + static_cast<int32_t>(copy.WindowStart(TrackWindow::Middle)) + 1;
   std::vector<uint8_t> again(inner);
   int32_t largestShift = 0;
+  int aligned = 0;
   for (int attempt = 0; attempt < kAlignmentReads; ++attempt) {
     if (!ReadFast(job, lba, static_cast<uint32_t>(inner / kSectorBytes), again.data())) continue;
-    if (std::memcmp(again.data(), kept.data() + kSectorBytes, inner) == 0) return;  // lines up
+    if (std::memcmp(again.data(), kept.data() + kSectorBytes, inner) == 0) {
+      if (++aligned == kAlignedReadsNeeded) return;
+      continue;
+    }
     for (int32_t shift = -kSectorFrames; shift <= kSectorFrames; ++shift)
       if (shift && std::memcmp(again.data(), kept.data() + kSectorBytes + shift * int32_t(kFrameBytes), inner) == 0)
         largestShift = std::max(largestShift, std::abs(shift));
@@ -57,7 +64,7 @@ void CheckAlignment(Job& job, int32_t start, const TrackProof& copy, TrackChecks
   if (largestShift)
     checks->Faults.push_back("the drive's reads do not line up (shifted by up to " + std::to_string(largestShift) +
                              " samples): where the copy sits in the track is not confirmed");
-  else
+  else if (!aligned)
     checks->NotCovered.push_back("the copy's alignment (no second read of " + TrackTime(lba, start) + " matched it)");
 }
 

@@ -22,7 +22,7 @@ const std::vector<uint8_t>& DiscEdge(const Job& job, int row, const TrackProof& 
 // Reads the row's edge sectors again (fast, offset corrected) and compares them with copy.
 bool EdgeReadsTheSame(Job& job, int row, int32_t start, const TrackProof& copy);
 
-// A copy made by the Paranoia reader: reads its middle sectors again until one read lines up with
+// A copy made by the Paranoia reader: reads its middle sectors again until two reads line up with
 // it. The library keeps the alignment of the first read it verified; a drive whose every read is
 // shifted (jitter) leaves the whole copy shifted without a word from the library. Reads that only
 // match shifted make a fault; reads that match nowhere leave the alignment not covered.

@@ -152,6 +152,7 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
   if (job.S.Normalize)
     if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
   if (job.UseParanoia) {
+    StartParanoiaTrack(*job.Paranoia);
     job.Graph = job.Handle->NewGraph(position);
     Log(job, "", GraphLogType(position));
   }

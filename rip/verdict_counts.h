@@ -7,11 +7,8 @@
 
 #include "rip/track_verdict.h"
 
-constexpr TrackVerdict kVerdictOrder[] = {TrackVerdict::Accurate, TrackVerdict::Consistent, TrackVerdict::Unverified,
-                                          TrackVerdict::Suspicious, TrackVerdict::Failed};
-
-// Indexed by the verdict's value, which is its place in kVerdictOrder.
-using VerdictCounts = std::array<size_t, std::size(kVerdictOrder)>;
+// Indexed by the verdict's value, which is its place in kTrackVerdicts.
+using VerdictCounts = std::array<size_t, std::size(kTrackVerdicts)>;
 
 inline VerdictCounts CountVerdicts(const std::vector<RipTrackResult>& tracks) {
   VerdictCounts counts{};

@@ -86,7 +86,7 @@ QLineEdit* AlbumBar::Field(int column) const { return fields_[column]; }
 void AlbumBar::ShowSelection() {
   showing_ = true;
   for (int column : {kColArtist, kColAlbum, kColYear, kColGenre, kColComment}) {
-    const QString text = Q(std::string(CutUtf8(CommonSelectedText(column), 127)));
+    const QString text = Q(std::string(CutUtf8(CommonSelectedText(gTrackList, column), 127)));
     if (column == kColGenre)
       genre_->setEditText(text);
     else

@@ -4,15 +4,15 @@
 #include <QClipboard>
 #include <QMessageBox>
 
+#include "app/disc_texts.h"
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "config/settings.h"
 #include "disc/cd_text.h"
 #include "disc/cdplayer_ini.h"
-#include "disc/refresh.h"
 #include "disc/track_editing.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
-#include "freedb/query_thread.h"
 #include "host/error_numbers.h"
 #include "host/host.h"
 #include "i18n/language.h"
@@ -37,7 +37,7 @@
 namespace {
 
 void Refresh(MainWindow& window, int mode) {
-  if (!RefreshToc(mode)) ShowError(kErrorToc);
+  if (!RefreshDisc(mode)) ShowError(kErrorToc);
   window.Model()->Sync();
 }
 
@@ -122,7 +122,7 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdRefresh: Refresh(window, kRefreshToc); break;
     case kCmdFullToc: Refresh(window, kRefreshFullToc); break;
     case kCmdFreedb:
-      if (!StartFreedbQuery()) ShowError(kErrorThread);
+      if (!StartOnlineLookup()) ShowError(kErrorThread);
       break;
     case kCmdConfiguration: Configure(window); break;
     case kCmdSubmit: {
@@ -141,8 +141,9 @@ void RunCommand(MainWindow& window, int id) {
     case kCmdSaveTracklist: SaveCdPlayerEntry(); break;
     case kCmdEject:
       window.Player().Stop();
+      CancelOnlineLookup();  // its texts would belong to the disc that leaves
       StartStopUnit(gSettings.Drive, 1, 0);
-      RefreshToc(kRefreshToc);
+      RefreshDisc(kRefreshToc);
       window.Model()->Sync();
       break;
     case kCmdHelpTopics: ShowHelp(QString()); break;

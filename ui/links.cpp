@@ -9,7 +9,7 @@
 
 std::string WebLinkAddress(int link) {
   auto field = [](int column) {
-    std::string text(CutUtf8(CommonSelectedText(column), 63));
+    std::string text(CutUtf8(CommonSelectedText(gTrackList, column), 63));
     for (char& c : text)
       if (c == ' ') c = '+';
     return text;

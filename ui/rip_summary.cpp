@@ -38,7 +38,7 @@ void RipSummary::Show(const std::vector<RipTrackResult>& tracks, const QString& 
                   : count == 1 ? ProgressText(138, "1 track:")
                                : Q(FormatText(S(ProgressText(137, "%d tracks:")), {static_cast<long long>(count)})));
   const VerdictCounts counts = CountVerdicts(tracks);
-  for (TrackVerdict verdict : kVerdictOrder) {
+  for (TrackVerdict verdict : kTrackVerdicts) {
     const size_t n = counts[static_cast<size_t>(verdict)];
     if (!n) continue;
     auto* icon = new QLabel(this);

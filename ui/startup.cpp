@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
+#include "app/disc_texts.h"
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "app/startup.h"
 #include "config/settings.h"
-#include "disc/refresh.h"
 #include "host/error_numbers.h"
 #include "host/host.h"
 #include "tags/genre_list.h"
@@ -48,7 +49,7 @@ bool StartDesktop(Program& program) {
   QStringList genres;
   for (int i = 0; i < GenreCount(); ++i) genres << Q(GenreName(i));
   window.Album()->SetGenres(genres);
-  if (!RefreshToc(kRefreshToc)) ShowError(kErrorToc);
+  if (!RefreshDisc(kRefreshToc)) ShowError(kErrorToc);
   window.Model()->Sync();
   new DiscWatch(window);  // owned by the window
   return true;
@@ -56,6 +57,7 @@ bool StartDesktop(Program& program) {
 
 void ShutDownDesktop(Program& program) {
   program.Window->Player().Stop();
+  CancelOnlineLookup();  // a lookup waiting on the network must not outlive the window it fills
   StoreLanguageSetting();
   SaveStoredSettings();
   program.Window.reset();

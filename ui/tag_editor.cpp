@@ -60,8 +60,9 @@ TagEditor::TagEditor(QWidget* owner) : QDialog(owner) {
   layout->addWidget(buttons);
   TranslateDialog(this, kTagEditorTemplate);
 
-  for (const auto& [column, field] : fields_) field->setText(Q(std::string(CutUtf8(CommonSelectedText(column), 511))));
-  genre_->setEditText(Q(std::string(CutUtf8(CommonSelectedText(kColGenre), 511))));
+  for (const auto& [column, field] : fields_)
+    field->setText(Q(std::string(CutUtf8(CommonSelectedText(gTrackList, column), 511))));
+  genre_->setEditText(Q(std::string(CutUtf8(CommonSelectedText(gTrackList, kColGenre), 511))));
   setMinimumWidth(420);
 }
 

@@ -6,8 +6,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <system_error>
-#include <thread>
 
 #include "checksum/sfv_verify.h"
 #include "host/error_numbers.h"
@@ -24,8 +22,7 @@ namespace {
 constexpr int kVerifyTemplate = 100;
 }
 
-VerifyDialog::VerifyDialog(QWidget* owner)
-    : QDialog(owner), log_(std::make_shared<JobLog>()), finished_(std::make_shared<std::atomic<bool>>(false)) {
+VerifyDialog::VerifyDialog(QWidget* owner) : QDialog(owner), log_(std::make_shared<JobLog>()) {
   SetHelpTopic(this, "verify.htm");
   auto* layout = new QVBoxLayout(this);
   auto* group = WithId(new QGroupBox(QStringLiteral("Job Log"), this), 119);
@@ -48,13 +45,20 @@ VerifyDialog::VerifyDialog(QWidget* owner)
   connect(&timer_, &QTimer::timeout, this, &VerifyDialog::Refresh);
 }
 
+VerifyDialog::~VerifyDialog() { worker_.Cancel(); }
+
 bool VerifyDialog::Start(const std::string& sfvPath) {
-  try {
-    std::thread([log = log_, finished = finished_, sfvPath] {
-      VerifySfvFile(sfvPath, *log);
-      finished->store(true);
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool started = RunOffUiThread<int>(
+      this, worker_,
+      [log = log_, sfvPath](const std::atomic<bool>* cancel) {
+        VerifySfvFile(sfvPath, *log, cancel);
+        return 0;
+      },
+      [this](int) {
+        finished_ = true;
+        Refresh();
+      });
+  if (!started) {
     ShowError(kErrorThread);
     return false;
   }

@@ -1,11 +1,13 @@
 // "Verifing Files...": checks the files an SFV checksum file lists, one result line per file in a
-// job log drawn like the rip log. The check runs on its own thread to the end of the SFV file;
-// closing the dialog does not stop it.
+// job log drawn like the rip log. The check runs on its own thread; closing the dialog stops it
+// after the file being checked.
 #pragma once
 #include <QDialog>
 #include <QTimer>
-#include <atomic>
 #include <memory>
+#include <string>
+
+#include "ui/worker_thread.h"
 
 class JobLog;
 class JobLogModel;
@@ -16,14 +18,16 @@ class VerifyDialog : public QDialog {
   explicit VerifyDialog(QWidget* owner);
   // Starts checking the files the SFV file lists; false (after error 7) when no thread started.
   bool Start(const std::string& sfvPath);
-  bool Finished() const { return *finished_; }
+  ~VerifyDialog() override;
+  bool Finished() const { return finished_; }
   QListView* LogView() const { return logView_; }
 
  private:
   void Refresh();
   // Shared with the thread, which may outlive the dialog.
   std::shared_ptr<JobLog> log_;
-  std::shared_ptr<std::atomic<bool>> finished_;
+  WorkerToken worker_;
+  bool finished_ = false;
   JobLogModel* model_;
   QListView* logView_;
   QTimer timer_;

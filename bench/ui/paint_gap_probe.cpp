@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/online_lookup.h"
 #include "disc/track_list.h"
-#include "freedb/query_thread.h"
 #include "ui/main_menu.h"
 #include "ui/main_window.h"
 #include "ui/models/track_model.h"
@@ -89,13 +89,13 @@ void StartPaintGapProbe(MainWindow& window) {
   QTimer::singleShot(500, [probe] {
     probe->Clock->Restart();
     probe->Window.RunCommand(kCmdRefresh);
-    probe->When([] { return !FreedbQueryRunning(); },
+    probe->When([] { return !OnlineLookupRunning(); },
                 [probe] {
                   QTimer::singleShot(200, [probe] {
                     probe->Report("TOC refresh");
                     probe->Clock->Restart();
                     probe->Window.RunCommand(kCmdFreedb);
-                    probe->When([] { return !FreedbQueryRunning(); },
+                    probe->When([] { return !OnlineLookupRunning(); },
                                 [probe] {
                                   probe->Report("freedb query");
                                   gTrackList.SelectAll(true);

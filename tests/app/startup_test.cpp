@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "app/drive_select.h"
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "config/settings_store.h"
+#include "disc/cdplayer_ini.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/enumerate.h"
@@ -40,12 +42,10 @@ class AppTest : public ::testing::Test {
 TEST_F(AppTest, StartUpRunsEveryStepAndReportsADamagedSettingsFile) {
   std::ofstream(RegistryStorePath()) << "REGEDIT4\n\n[" << kRegistryKeyName
                                      << "]\n\"MaxRip\"=dword:0000001a\nnot a value line\n";
-  gStartFreedbQuery = nullptr;
   std::vector<int> drives;
   std::string error;
   ASSERT_EQ(StartUp(host, StartOptions{ConfigDir(), {Disc("app-start")}}, &drives, &error), 0) << error;
   EXPECT_EQ(&GetHost(), &host);
-  EXPECT_NE(gStartFreedbQuery, nullptr) << "without the hook a TOC refresh never asks freedb";
   EXPECT_EQ(drives.size(), 1u);
   EXPECT_FALSE(gModuleRegistry.Slots.empty());
   EXPECT_EQ(LookupGenre("Rock"), 17);
@@ -124,7 +124,12 @@ TEST_F(AppTest, ResetMakesDefaultsKeptAndCurrentOnTheFirstDriveAndReadsItsDisc) 
   const DriveAddress first = InsertTestDisc(Disc("app-reset"), kInterfaceAspi);
   ASSERT_EQ(first.Interface, kInterfaceAspi);
   SetHost(&host);
-  gStartFreedbQuery = nullptr;
+  // The disc's texts in the cdplayer.ini cache, the first source the defaults ask: no lookup
+  // goes out to the default freedb server.
+  gSettings.Drive = first;
+  ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
+  gTrackList.SetCell(0, kColTitle, "Cached");
+  ASSERT_TRUE(SaveCdPlayerEntry());
   RestoreDefaults(gStoredSettings, DriveAddress{});
   gStoredSettings.MaxRip = 5;
   SetTextField(gStoredSettings.CDDBServer, "elsewhere.example");
@@ -142,6 +147,8 @@ TEST_F(AppTest, ResetMakesDefaultsKeptAndCurrentOnTheFirstDriveAndReadsItsDisc) 
     EXPECT_TRUE(SameDrive(s->Drive, gSettings.Drive));
   }
   EXPECT_FALSE(IsNoDisc()) << "the TOC is read again from the default drive";
+  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "Cached") << "and its texts looked for";
+  EXPECT_FALSE(OnlineLookupRunning());
   EXPECT_TRUE(host.Messages.empty());
 }
 

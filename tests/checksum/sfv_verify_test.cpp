@@ -1,5 +1,6 @@
 #include "checksum/sfv_verify.h"
 
+#include <atomic>
 #include <vector>
 
 #include "checksum_fixture.h"
@@ -52,6 +53,20 @@ TEST(SfvVerify, CorpusCases) {
   VerifySfvFile(std::string(kCorpus) + "/c3.sfv", log);
   EXPECT_EQ(Lines(log), (std::vector<std::string>{"1 Verifying a...", "4 File check Ok!", "1 Verifying B...",
                                                   "5 Error opening file!", "1 Verifying c...", "4 File check Ok!"}));
+}
+
+TEST(SfvVerify, ACancelStopsBeforeTheNextFileAndIsNoSuccess) {
+  // The check's own log line tells the observer when the first file is done.
+  std::atomic<bool> cancel{false};
+  JobLog log;
+  int added = 0;
+  log.SetObserver([&](const JobLogLine*) {
+    if (++added == 2) cancel = true;
+  });
+  const SfvVerifyResult result = VerifySfvFile(std::string(kCorpus) + "/c3.sfv", log, &cancel);
+  EXPECT_EQ(Lines(log), (std::vector<std::string>{"1 Verifying a...", "4 File check Ok!"}));
+  EXPECT_FALSE(AllFilesOk(result));
+  EXPECT_FALSE(result.Read);
 }
 
 TEST(SfvVerify, MalformedLinesAreReportedAndTheRunGoesOn) {

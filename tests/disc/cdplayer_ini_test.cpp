@@ -88,14 +88,4 @@ TEST_F(CdPlayerIniTest, SaveWritesSharedTextsAndEveryTitle) {
   EXPECT_EQ(gTrackList.GetCell(1, kColTitle), std::string(127, 'z'));
 }
 
-TEST_F(CdPlayerIniTest, RefreshTakesTheCacheBeforeCdText) {
-  WriteCache("numtracks=3\n0=From the cache\n");
-  gSettings.CDPlayerINI = 1;
-  gSettings.CDText = 1;
-  gSettings.CDDBQueryMode = 2;
-  ASSERT_EQ(RefreshToc(kRefreshToc), 1);
-  EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "From the cache");
-  EXPECT_TRUE(host.Questions.empty());
-}
-
 }  // namespace

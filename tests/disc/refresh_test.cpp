@@ -29,19 +29,13 @@ std::vector<Row> Rows() {
           gTrackList.Image(i),
           0,
           0};
-    TrackExtent(i, &r.start, &r.length);
+    TrackExtent(gToc, i, &r.start, &r.length);
     rows.push_back(r);
   }
   return rows;
 }
 
-class RefreshTocTest : public CurrentDiscTest {
- protected:
-  void TearDown() override {
-    CurrentDiscTest::TearDown();
-    gStartFreedbQuery = nullptr;
-  }
-};
+using RefreshTocTest = CurrentDiscTest;
 
 class RefreshOnEachMethod : public RefreshTocTest, public ::testing::WithParamInterface<uint32_t> {};
 
@@ -110,8 +104,8 @@ TEST_F(RefreshTocTest, MixedModeKeepsTheDataTrackFirst) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (Row{"Data Track", "00:13", "2 MB", kImageData, 0, 1000}));
   EXPECT_EQ(rows[1].title, "Track 2");
-  EXPECT_FALSE(IsDataTrack(1));
-  EXPECT_TRUE(IsDataTrack(0));
+  EXPECT_FALSE(IsDataTrack(gToc, 1));
+  EXPECT_TRUE(IsDataTrack(gToc, 0));
 }
 
 TEST_F(RefreshTocTest, NinetyNineTracks) {
@@ -123,65 +117,25 @@ TEST_F(RefreshTocTest, NinetyNineTracks) {
   ASSERT_EQ(rows.size(), 99u);
   EXPECT_EQ(rows[98], (Row{"Track 99", "00:01", "0 MB", kImageAudio, 98 * 75, 75}));
   int32_t start = -1, length = -1;
-  TrackExtent(99, &start, &length);
+  TrackExtent(gToc, 99, &start, &length);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(length, 0);
 }
 
-TEST_F(RefreshTocTest, NoDiscShowsThePlaceholderAndAsksNothing) {
+TEST_F(RefreshTocTest, NoDiscShowsThePlaceholder) {
   TestDisc disc;
   disc.Tracks = {{false, 300}};
   disc.Profile = "tray = empty\n";
   Use("no-disc", disc);
-  gSettings.CDPlayerINI = 1;
-  gSettings.CDText = 1;
-  gSettings.CDDBQueryMode = 2;
-  int queries = 0;
-  static int* counter;
-  counter = &queries;
-  gStartFreedbQuery = [] { return ++*counter; };
   for (int mode : {kRefreshToc, kRefreshFullToc}) {
-    ASSERT_EQ(RefreshToc(mode), 1);
+    ASSERT_EQ(RefreshToc(mode), kRefreshNoDisc);
     EXPECT_TRUE(IsNoDisc());
     ASSERT_EQ(gTrackList.RowCount(), 1);
     EXPECT_EQ(gTrackList.GetCell(0, kColTitle), "No CD in current drive");
     EXPECT_EQ(gTrackList.Image(0), kImageNone);
     EXPECT_EQ(gToc.TrackCount(), 0);
   }
-  EXPECT_TRUE(host.Questions.empty());
   EXPECT_TRUE(host.Messages.empty());
-  EXPECT_EQ(queries, 0);
-}
-
-TEST_F(RefreshTocTest, FreedbIsAskedForOnlyAsTheSettingsSay) {
-  TestDisc disc;
-  disc.Tracks = {{false, 300}, {false, 300}};
-  Use("two", disc);
-  int queries = 0;
-  static int* counter;
-  counter = &queries;
-  gStartFreedbQuery = [] { return ++*counter; };
-  struct Case {
-    uint32_t mode;
-    bool answer;
-    size_t questions;
-    int queries;
-  };
-  for (const Case c : {Case{0, true, 0, 0}, Case{1, false, 0, 1}, Case{2, false, 1, 0}, Case{2, true, 1, 1}}) {
-    gSettings.CDDBQueryMode = c.mode;
-    host.Answer = c.answer;
-    host.Questions.clear();
-    queries = 0;
-    ASSERT_EQ(RefreshToc(kRefreshToc), 1);
-    EXPECT_EQ(host.Questions.size(), c.questions) << "mode " << c.mode;
-    EXPECT_EQ(queries, c.queries) << "mode " << c.mode;
-    EXPECT_EQ(gTrackList.GetCell(1, kColTitle), "Track 2");
-  }
-  // A query thread that cannot be created is reported.
-  gSettings.CDDBQueryMode = 1;
-  gStartFreedbQuery = [] { return 0; };
-  ASSERT_EQ(RefreshToc(kRefreshToc), 1);
-  EXPECT_EQ(host.Messages, std::vector<std::string>{"Error: Error creating thread!"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/track_texts.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
 #include "freedb/disc_id.h"
@@ -60,12 +61,15 @@ struct LookupTest : ::testing::Test {
         return false;
     return true;
   }
-  // Runs the lookup on a thread of its own, as the query thread does.
+  // Runs the lookup on a thread of its own, as the lookup thread does, on a plan of gSettings,
+  // and applies a found entry here, as the user-interface thread does.
   int Lookup(const Toc& toc) {
-    int result = 0;
-    std::thread worker([&] { result = FreedbLookup(&toc); });
+    const FreedbLookupPlan plan = MakeFreedbLookupPlan();
+    FreedbLookupResult result;
+    std::thread worker([&] { result = FreedbLookup(plan, &toc); });
     worker.join();
-    return result;
+    if (result.Code == kQueryFound) ApplyFreedbEntry(result.Disc, result.Entry, false);
+    return result.Code;
   }
 
   FreedbTestHost host;
@@ -243,7 +247,7 @@ TEST_F(LookupTest, FailuresLeaveTheTextsUnchanged) {
   }
   // Without a TOC nothing is sent at all.
   host.messages.clear();
-  EXPECT_EQ(FreedbLookup(nullptr), kQueryNoToc);
+  EXPECT_EQ(FreedbLookup(MakeFreedbLookupPlan(), nullptr).Code, kQueryNoToc);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].substr(0, 60), "Error: Could not read the table of contents (TOC) of the cur");
 }

@@ -244,7 +244,7 @@ TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {
   std::string submission, entry, bad;
   ASSERT_EQ(BuildSubmission(kToc, t, &submission, &bad), 1);
   ASSERT_EQ(BuildXmcdEntry(kToc, t, &entry, &bad), 1);
-  EXPECT_EQ(SendSubmission(submission), 1);
+  EXPECT_EQ(SendSubmission(gSettings, submission), 1);
   std::vector<std::string> received = accepting.Captured("req");
   ASSERT_EQ(received.size(), 1u);
   // The disc id keeps its leading zero: the server refuses "Discid: 8025603".
@@ -258,10 +258,10 @@ TEST(SendSubmission, ServerReceivesHeaderAndEntryAndItsAnswerDecides) {
   ASSERT_TRUE(rejecting.Start({"--submit-status", "500"}));
   rejecting.UseDirectly();
   std::string refusal;
-  EXPECT_EQ(SendSubmission(submission, &refusal), 22);
+  EXPECT_EQ(SendSubmission(gSettings, submission, &refusal), 22);
   EXPECT_EQ(refusal, "500 Submission rejected.");
   SetTextField(gSettings.CDDBServer, "127.0.0.1:1");
-  EXPECT_EQ(SendSubmission(submission), 13);
+  EXPECT_EQ(SendSubmission(gSettings, submission), 13);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(TransportTest, CommandRequestIsSentExactlyAsBuilt) {
       server.UseDirectly();
     }
     SetTextField(gSettings.CDDBEmail, c.email);
-    ASSERT_GT(CddbExchange(c.command, &response, kCddbCommand), 0);
+    ASSERT_GT(CddbExchange(gSettings, c.command, &response, kCddbCommand), 0);
     EXPECT_EQ(response.substr(0, 13), "HTTP/1.0 200 ");
     EXPECT_EQ(response.find("500 Command syntax error"), std::string::npos) << response;
     EXPECT_EQ(server.Captured("req").back(), c.expected);
@@ -90,7 +90,7 @@ TEST_F(TransportTest, SubmissionTextFollowsTheRequestLine) {
   ASSERT_TRUE(server.Start());
   server.UseDirectly();
   const std::string text = "Category: rock\r\nContent-Length: 3\r\n\r\nabc";
-  ASSERT_GT(CddbExchange(text, &response, kCddbSubmission), 0);
+  ASSERT_GT(CddbExchange(gSettings, text, &response, kCddbSubmission), 0);
   EXPECT_EQ(server.Captured("req").back(),
             "POST /~cddb/submit.cgi HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n" + text);
 }
@@ -112,7 +112,7 @@ TEST_F(TransportTest, WholeAnswerIsReadUpToTheCap) {
     ASSERT_TRUE(s.Start({"--raw-answer", answer}));
     s.UseDirectly();
     response = "stale";
-    ASSERT_EQ(CddbExchange("sites", &response, kCddbCommand), c.result) << c.size;
+    ASSERT_EQ(CddbExchange(gSettings, "sites", &response, kCddbCommand), c.result) << c.size;
     if (c.result >= 0) {
       EXPECT_EQ(response, bytes) << c.size;
     }
@@ -127,7 +127,7 @@ TEST_F(TransportTest, FailuresGiveMinusOneAndLeaveNoSocketOpen) {
   for (std::string target :
        {std::string("127.0.0.1:1"), std::string("127.0.0.1:70000"), "127.0.0.1:" + std::to_string(server.port)}) {
     SetTextField(gSettings.CDDBServer, target.c_str());
-    EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand), kCddbFailed) << target;
+    EXPECT_EQ(CddbExchange(gSettings, "sites", &response, kCddbCommand), kCddbFailed) << target;
   }
   EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -141,7 +141,7 @@ TEST_F(TransportTest, CancelEndsAStalledExchange) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     cancel = true;
   });
-  EXPECT_EQ(CddbExchange("sites", &response, kCddbCommand, &cancel), kCddbFailed);
+  EXPECT_EQ(CddbExchange(gSettings, "sites", &response, kCddbCommand, &cancel), kCddbFailed);
   canceller.join();
   EXPECT_EQ(server.Captured("req").size(), 1u);  // it was waiting for the answer, not connecting
 }

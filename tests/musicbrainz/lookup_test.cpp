@@ -7,6 +7,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/track_texts.h"
 #include "config/settings.h"
 #include "disc/track_list.h"
 #include "musicbrainz/web_service.h"
@@ -52,6 +53,19 @@ std::string Answer(const std::vector<std::string>& releases) {
   return R"({"offset-count": 3, "sectors": 68600, "releases": [)" + list + "]}";
 }
 
+// Runs the lookup on a thread of its own, as the lookup thread does, on a plan of gSettings, and
+// applies a found release here, as the user-interface thread does.
+int LookupAt(const std::string& server, const std::atomic<bool>* cancel = nullptr) {
+  MusicBrainzLookupPlan plan = MakeMusicBrainzLookupPlan(false);
+  plan.Server = server;
+  MusicBrainzRelease release;
+  int result = 0;
+  std::thread worker([&] { result = MusicBrainzLookup(plan, &kToc, cancel, &release); });
+  worker.join();
+  if (result == kMbFound) ApplyMusicBrainzRelease(release);
+  return result;
+}
+
 struct MusicBrainzLookupTest : ::testing::Test {
   void SetUp() override {
     SetHost(&host);
@@ -64,12 +78,7 @@ struct MusicBrainzLookupTest : ::testing::Test {
     SetHost(nullptr);
     SetMusicBrainzTimeout(kWebTimeoutMs);
   }
-  int Lookup(const std::atomic<bool>* cancel = nullptr) {
-    int result = 0;
-    std::thread worker([&] { result = MusicBrainzLookup(&kToc, server.Url(), cancel); });
-    worker.join();
-    return result;
-  }
+  int Lookup(const std::atomic<bool>* cancel = nullptr) { return LookupAt(server.Url(), cancel); }
   bool RowsUntouched() const {
     return ColumnCells(kColTitle) == std::vector<std::string>{"Track 1", "Track 2", "Track 3", "Track 4"} &&
            ColumnCells(kColArtist) == std::vector<std::string>(4, "");
@@ -159,9 +168,7 @@ TEST_F(MusicBrainzLookupTest, SeveralReleasesMultiDiscAndFuzzyLookups) {
     ASSERT_TRUE(s.Start()) << c.name;
     host.pick = c.pick;
     host.offered.clear();
-    int result = 0;
-    std::thread worker([&] { result = MusicBrainzLookup(&kToc, s.Url(), nullptr); });
-    worker.join();
+    const int result = LookupAt(s.Url());
     ASSERT_EQ(result, kMbFound) << c.name;
     EXPECT_EQ(host.offered, c.offered) << c.name;
     // The front end shows the releases' own columns, not freedb's.
@@ -246,9 +253,7 @@ TEST_F(MusicBrainzLookupTest, RateLimitAnswerIsRetriedOnceAfterTheDelayItAsks) {
   TestMusicBrainzServer busy;
   ASSERT_TRUE(busy.Start({"--rate-limit", "5"}));
   gTrackList.SetCell(0, kColAlbum, "");
-  int result = 0;
-  std::thread worker([&] { result = MusicBrainzLookup(&kToc, busy.Url(), nullptr); });
-  worker.join();
+  const int result = LookupAt(busy.Url());
   EXPECT_EQ(result, kMbBadResponse);
   EXPECT_EQ(busy.Requests().size(), 2u);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Error: Error during MusicBrainz request!\nHTTP 503"});
@@ -286,9 +291,7 @@ TEST_F(MusicBrainzLookupTest, FailuresLeaveTheTrackTableUnchanged) {
     if (!c.answer.empty()) s.AddAnswer(disc.id, c.answer);
     ASSERT_TRUE(s.Start(c.switches)) << c.name;
     host.messages.clear();
-    int result = 0;
-    std::thread worker([&] { result = MusicBrainzLookup(&kToc, s.Url(), nullptr); });
-    worker.join();
+    const int result = LookupAt(s.Url());
     EXPECT_EQ(result, c.result) << c.name;
     // An unknown disc is followed by the page where the user adds it to its release.
     const std::string attach = "\nNot in MusicBrainz. Add the disc to its release at:\n" + s.Url() +

@@ -19,7 +19,7 @@ TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
   Select({0, 1});
   RipRun run = Rip();
   EXPECT_TRUE(run.Outcome.Finished);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 4, 2, 7, 6, 4}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 8, 2, 7, 6, 8}));
   EXPECT_EQ(run.Lines[1].Type, GraphLogType(0));
   EXPECT_EQ(run.Lines[5].Type, GraphLogType(1));
   EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
@@ -60,12 +60,10 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
     ASSERT_TRUE(run.Outcome.Finished) << "cancelled by the watchdog: " << run.Outcome.Cancelled;
     std::vector<uint8_t> file = ReadFile(Out("01 Title 1.raw")), pcm = TrackPcm(0);
     ASSERT_EQ(file.size(), pcm.size());
-    // Only the stretch the library skipped (it gives up a little more than the two bad sectors)
-    // differs; everything else is exact and in place.
-    EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + 100 * 2352, file.begin()));
-    EXPECT_FALSE(std::equal(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, file.begin() + 100 * 2352));
-    EXPECT_TRUE(std::equal(pcm.begin() + 140 * 2352, pcm.end(), file.begin() + 140 * 2352));
-    // The skip shows in the graph where it happened: dark red at the band's edge.
+    // Exactly the two bad sectors are silence; everything else is exact and in place.
+    std::fill(pcm.begin() + 100 * 2352, pcm.begin() + 102 * 2352, 0);
+    EXPECT_TRUE(file == pcm);
+    // The sectors given up show in the graph where they are: dark red at the band's edge.
     const int x = int(253.0f * 100 / 225 + 1);
     EXPECT_EQ(run.Job->Graph(0)->Pixel(x, 1), 0x7F0000u);
   }
@@ -88,7 +86,7 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   canceller.join();
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Error, 0);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5, 8, 8}));
   // The job stopped at the bad sector; the cut-short file of the track is removed.
   EXPECT_EQ(run.Texts()[3], "Track 1 was cancelled; its unfinished file was removed.");
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
@@ -103,7 +101,7 @@ TEST_F(Paranoia, ReadsEachSectorOfACleanTrackAboutTwice) {
   ParanoiaReaderPtr reader = CreateParanoiaReader(gSettings, gToc);
   ASSERT_TRUE(reader);
   int32_t start, length;
-  TrackExtent(0, &start, &length);
+  TrackExtent(gToc, 0, &start, &length);
   std::vector<uint8_t> chunk(40 * 2352), pcm = TrackPcm(0);
   for (int32_t at = 0; at < length; at += 40) {
     const int32_t count = std::min(40, length - at);

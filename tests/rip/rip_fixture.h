@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "config/settings_store.h"
+#include "disc/cd_text.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/aspi.h"
@@ -69,7 +70,7 @@ class RipFixture : public ::testing::Test {
   void InsertDisc(std::vector<int> seconds, const std::string& profile = kPlainProfile, bool quietFirst = false) {
     DiscSpec spec;
     spec.Folder = dir_.Path.string();
-    spec.Name = "disc";
+    spec.Name = discName_;
     spec.Title = "Album";
     spec.Performer = "Artist";
     spec.Profile = profile;
@@ -78,7 +79,7 @@ class RipFixture : public ::testing::Test {
       spec.Tracks.push_back({seconds[i], quietFirst && i == 0, "Title " + std::to_string(i + 1)});
     std::string error;
     ASSERT_TRUE(WriteDisc(spec, &error)) << error;
-    InsertCue(dir_ / "disc.cue");
+    InsertCue(dir_ / (discName_ + ".cue"));
   }
 
   void InsertCue(const std::string& cue) {
@@ -100,7 +101,8 @@ class RipFixture : public ::testing::Test {
       if (command.Cdb[0] == 0x55 && command.Data && command.DataLength >= 16)
         blockLengths_.push_back(command.Data[13] << 16 | command.Data[14] << 8 | command.Data[15]);
     });
-    ASSERT_EQ(RefreshToc(kRefreshToc), 1);
+    ASSERT_EQ(RefreshToc(kRefreshToc), kRefreshNewDisc);
+    ReadCdText();  // the titles, as the front end's refresh takes them from the disc
     ASSERT_FALSE(gTrackList.NoDisc());
     image_ = ReadFile(cue.substr(0, cue.size() - 4) + ".bin");
   }
@@ -113,7 +115,7 @@ class RipFixture : public ::testing::Test {
   // The image's PCM of a row's track (the BIN holds the disc's sectors from LBA 0 on).
   std::vector<uint8_t> TrackPcm(int row) const {
     int32_t start, length;
-    TrackExtent(row, &start, &length);
+    TrackExtent(gToc, row, &start, &length);
     return {image_.begin() + start * 2352L, image_.begin() + (start + length) * 2352L};
   }
 
@@ -153,6 +155,9 @@ class RipFixture : public ::testing::Test {
   TempDir dir_;
   std::shared_ptr<RipJobHandle> next_ = std::make_shared<RipJobHandle>();
   std::string catalog_;  // the media catalogue number of the next disc InsertDisc writes
+  // The name of the next disc InsertDisc writes: an image keeps its drive, and that drive its
+  // profile, for the whole process, so another profile needs another name.
+  std::string discName_ = "disc";
   std::vector<uint8_t> image_;
   VirtualDrive* drive_ = nullptr;
   std::vector<uint32_t> blockLengths_;  // every block length the drive was switched to, in order

@@ -47,7 +47,7 @@ RipLog SampleLog() {
   two.Reread = true;
   two.Problems = {"Paranoia corrections: 4"};
   two.Status = "suspicious";
-  two.Reasons = {"2 sectors unreadable at 0:01.20-0:01.21 (filled in by the reader)"};
+  two.Reasons = {"2 sectors unreadable at 0:01.20-0:01.21 (silence in the file)"};
   RipLogTrack three;
   three.Number = 3;
   three.Status = "failed";
@@ -68,7 +68,7 @@ TEST(RipLog, RecordsEachTrackAndItsProof) {
         "    not covered: the disc's first 5 sectors lie outside AccurateRip's checksum and were read once\n\n",
         "  Test CRC: 1A2B3C4D (the reads agree)\n  AccurateRip: not matched (17 submissions in the database)\n"
         "  Re-read in Paranoia mode\n  Paranoia corrections: 4\n  Status: suspicious\n"
-        "    2 sectors unreadable at 0:01.20-0:01.21 (filled in by the reader)\n\n",
+        "    2 sectors unreadable at 0:01.20-0:01.21 (silence in the file)\n\n",
         "Track 3\n  Status: failed\n    Error reading audio data\n\n",
         "Summary: 2 of 3 tracks ripped; 1 of 3 accurately ripped (AccurateRip); 1 re-read in Paranoia mode\n"
         "Verdicts: 1 accurate, 1 suspicious, 1 failed\n"})
@@ -167,12 +167,12 @@ TEST(ReadEvents, EachTrackGetsWhatLiesInIt) {
   events.NoteRead(1190, 40, true);
   const TrackReadReport first = events.Report(1000, 600, 40);
   EXPECT_EQ(first.Faults, (std::vector<std::string>{
-                              "1 sector unreadable at 0:07.74 (filled in by the reader)",
+                              "1 sector unreadable at 0:07.74 (silence in the file)",
                               "Paranoia gave up verifying at 0:01.00-0:01.02 (the copy may differ from there on)"}));
   EXPECT_EQ(first.Notes, (std::vector<std::string>{"Read errors recovered by reading again: 1 sector"}));
   const TrackReadReport second = events.Report(1600, 5000, 40);
   EXPECT_EQ(second.Faults,
-            (std::vector<std::string>{"1 sector unreadable at 0:00.00 (filled in by the reader)",
+            (std::vector<std::string>{"1 sector unreadable at 0:00.00 (silence in the file)",
                                       "Paranoia gave up verifying at 0:53.03 (the copy may differ from there on)",
                                       "Paranoia gave up verifying just before the track (its start may differ)"}));
   EXPECT_EQ(second.Notes, (std::vector<std::string>{"Paranoia corrections: 3"}));

@@ -4,35 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "accuraterip/disc_ids.h"
-#include "accuraterip/track_checksum.h"
 #include "disc/toc.h"
 #include "rip/rip_log.h"
-#include "tests/accuraterip/ar_fixture.h"
-#include "tests/rip/rip_fixture.h"
-#include "tools/demo_disc/dbar_file.h"
+#include "tests/rip/ar_rip_fixture.h"
 #include "vdrive/cue_sheet.h"
 
 namespace {
 
-class VerifiedRip : public RipFixture {
+class VerifiedRip : public ArRipFixture {
  protected:
-  // The disc's ids, and a dBAR file holding the image's own checksums (v1, confidence 5).
-  AccurateRipIds Ids() const {
-    std::vector<ArTocTrack> tracks;
-    for (int i = 0; i < gToc.TrackCount(); ++i) tracks.push_back({gToc.Address(i), gToc.IsData(i)});
-    return ComputeAccurateRipIds(tracks, gToc.Address(gToc.TrackCount()));
-  }
-  std::vector<uint8_t> ImageDbar() const {
-    const AccurateRipIds ids = Ids();
-    std::vector<uint32_t> v1;
-    for (int row = 0; row < ids.AudioTracks; ++row) {
-      const std::vector<uint8_t> pcm = TrackPcm(row);
-      ArTrackChecksum sum(uint32_t(pcm.size() / 4), row == 0, row + 1 == ids.AudioTracks);
-      sum.Add(pcm.data(), pcm.size());
-      v1.push_back(sum.V1());
-    }
-    return DbarChunkBytes(ids, v1, 5);
-  }
   void Setup(uint32_t ripMode) {
     ASSERT_TRUE(server_.Start());
     SetTextField(gSettings.AccurateRipServer, server_.Base().c_str());
@@ -56,7 +36,6 @@ class VerifiedRip : public RipFixture {
       EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), file.begin() + 44)) << row;
     }
   }
-  TestArServer server_;
 };
 
 const std::string kMatched = "AccurateRip: matched (v1, confidence 5 of 5, pressing 1)";
@@ -140,7 +119,8 @@ TEST_F(VerifiedRip, ATrackWithSkippedSectorsIsNotCalledOk) {
   const size_t track1 = log.find("Track 1\n"), track2 = log.find("Track 2\n");
   ASSERT_TRUE(track1 != std::string::npos && track2 != std::string::npos) << log;
   const std::string entry = log.substr(track1, track2 - track1);
-  EXPECT_NE(entry.find("    1 sector unreadable at 0:00.40 (filled in by the reader)\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("    2 sectors unreadable at 0:00.40-0:00.41 (silence in the file)\n"), std::string::npos)
+      << entry;
   EXPECT_NE(entry.find("  Status: suspicious\n"), std::string::npos) << entry;
   // One read, checked by nothing else: the other tracks make no claim.
   EXPECT_NE(log.find("  Status: unverified\n", track2), std::string::npos) << log;

@@ -23,6 +23,7 @@
 #include "app/settings_session.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
+#include "disc/cdplayer_ini.h"
 #include "disc/refresh.h"
 #include "disc/tracks.h"
 #include "drive/mmc.h"
@@ -111,7 +112,9 @@ class ConfigTest : public QObject {
   void initTestCase() {
     QVERIFY(PrepareDemoRun(S(dir_.path()), BW_DEMO_CUE, 0, nullptr));
     QVERIFY(StartDesktop(program_));
-    gStartFreedbQuery = nullptr;  // no look-ups on the network behind the tests' backs
+    // The demo disc's texts in the cdplayer.ini cache, the first source a refresh asks: a reset to
+    // the defaults sends no lookup out to the network behind the tests' backs.
+    QVERIFY(SaveCdPlayerEntry());
     window_ = program_.Window.get();
     started_ = gSettings;
   }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/online_lookup.h"
 #include "app/settings_session.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
@@ -26,7 +27,6 @@
 #include "drive/mmc.h"
 #include "freedb/disc_id.h"
 #include "freedb/lookup.h"
-#include "freedb/query_thread.h"
 #include "freedb/transport.h"
 #include "musicbrainz/disc_id.h"
 #include "tests/freedb/cddb_server.h"
@@ -131,7 +131,7 @@ class FreedbUiTest : public QObject {
   void WaitForQueryEnd() {
     auto ended = std::make_shared<std::atomic<bool>>(false);
     std::thread([ended] {
-      WaitFreedbQuery();
+      WaitOnlineLookup();
       *ended = true;
     }).detach();
     QTRY_VERIFY_WITH_TIMEOUT(ended->load(), 15000);

@@ -172,11 +172,9 @@ class ProgressTest : public QObject {
   }
 
   void theVerdictsLookDifferent() {
-    const TrackVerdict all[] = {TrackVerdict::Accurate, TrackVerdict::Consistent, TrackVerdict::Unverified,
-                                TrackVerdict::Suspicious, TrackVerdict::Failed};
-    for (TrackVerdict a : all) {
+    for (TrackVerdict a : kTrackVerdicts) {
       QVERIFY(!VerdictIcon(a).isNull());
-      for (TrackVerdict b : all)
+      for (TrackVerdict b : kTrackVerdicts)
         if (a != b) QVERIFY(Picture(VerdictIcon(a)) != Picture(VerdictIcon(b)));
     }
   }

@@ -13,45 +13,25 @@ import http.server
 import os
 import sys
 import threading
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from loopback import add_awkward_switches, awkward_handler  # noqa: E402
 
 
 def make_handler(args):
     root = os.path.realpath(args.files)
 
-    class Handler(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.0"
-
-        def log_message(self, fmt, *values):
-            pass
-
-        def answer(self, status, body, content_type="application/octet-stream"):
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
+    class Handler(awkward_handler(args)):
         def do_GET(self):
-            if args.log:
-                with open(args.log, "a", encoding="utf-8") as log:
-                    log.write(self.requestline + "\n")
-            if args.stall:
-                time.sleep(args.stall)
-                return
-            if args.status:
-                self.answer(args.status, b"")
-                return
-            if args.html:
-                self.answer(200, b"<html><body>Service unavailable</body></html>", "text/html")
+            if self.answered_awkwardly():
                 return
             prefix = "/accuraterip/"
             path = os.path.realpath(os.path.join(root, self.path[len(prefix):]))
             if not self.path.startswith(prefix) or not path.startswith(root + os.sep) or not os.path.isfile(path):
-                self.answer(404, b"")
+                self.answer(404, b"", "application/octet-stream")
                 return
             with open(path, "rb") as f:
-                self.answer(200, f.read())
+                self.answer(200, f.read(), "application/octet-stream")
 
     return Handler
 
@@ -59,11 +39,7 @@ def make_handler(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--files", required=True, help="folder holding <c1>/<c2>/<c3>/dBAR-*.bin")
-    parser.add_argument("--log", help="file that receives each request line")
-    parser.add_argument("--status", type=int, default=0, help="answer every request with this status")
-    parser.add_argument("--html", action="store_true", help="answer with an HTML page and status 200")
-    parser.add_argument("--stall", type=float, default=0, help="seconds to wait without answering")
-    parser.add_argument("--lifetime", type=float, default=300, help="seconds before the server exits")
+    add_awkward_switches(parser)
     args = parser.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(args))
     server.daemon_threads = True

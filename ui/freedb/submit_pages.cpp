@@ -7,7 +7,9 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "config/settings.h"
 #include "freedb/latin1.h"
 #include "freedb/lookup.h"
 #include "host/host.h"
@@ -72,10 +74,7 @@ SubmittingPage::SubmittingPage() : WizardPage(2700, kTextSubmitting, false) {
 
 SubmittingPage::~SubmittingPage() { Cancel(); }
 
-void SubmittingPage::Cancel() {
-  cancel_ = true;
-  if (worker_.joinable()) worker_.join();
-}
+void SubmittingPage::Cancel() { worker_.Cancel(); }
 
 void SubmittingPage::initializePage() {
   done_ = false;
@@ -84,20 +83,22 @@ void SubmittingPage::initializePage() {
 }
 
 void SubmittingPage::Send() {
-  if (worker_.joinable() || cancel_) return;
-  const std::string submission = Wizard()->submission;
-  worker_ = std::thread([this, submission] {
-    std::string refusal;
-    const int result = SendSubmission(submission, &refusal, &cancel_);
-    // Queued to this page: dropped when the wizard is gone by then.
-    QMetaObject::invokeMethod(
-        this, [this, result, refusal] { Finished(result, refusal); }, Qt::QueuedConnection);
-  });
+  if (sending_ || worker_.Cancelled()) return;
+  sending_ = true;
+  using Answer = std::pair<int, std::string>;  // the result and the server's refusal
+  const bool started = RunOffUiThread<Answer>(
+      this, worker_,
+      [submission = Wizard()->submission, settings = Settings(gSettings)](const std::atomic<bool>* cancel) {
+        Answer answer;
+        answer.first = SendSubmission(settings, submission, &answer.second, cancel);
+        return answer;
+      },
+      [this](const Answer& answer) { Finished(answer.first, answer.second); });
+  if (!started) Finished(kErrorThread, {});
 }
 
 void SubmittingPage::Finished(int result, const std::string& refusal) {
-  if (worker_.joinable()) worker_.join();
-  if (cancel_) return;
+  sending_ = false;
   progress_->setValue(result == kErrorFreedbConnect ? 0 : 100);
   if (result != 1) {
     ShowFreedbError(result, refusal);

@@ -2,11 +2,10 @@
 // pages; "Submitting..." sends it on a worker thread (the window stays responsive, Cancel ends the
 // exchange) and moves on to the closing page when the server accepted it.
 #pragma once
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "ui/freedb/wizard_pages.h"
+#include "ui/worker_thread.h"
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -32,14 +31,14 @@ class SubmittingPage : public WizardPage {
   // Ends a running exchange without a message (the wizard was cancelled).
   void Cancel();
   // True while the exchange runs.
-  bool Sending() const { return worker_.joinable() && !done_; }
+  bool Sending() const { return sending_; }
 
  private:
   void Send();
   void Finished(int result, const std::string& refusal);
 
   QProgressBar* progress_;
-  std::thread worker_;
-  std::atomic<bool> cancel_{false};
+  WorkerToken worker_;
+  bool sending_ = false;
   bool done_ = false;
 };

@@ -126,7 +126,7 @@ void CdDrivesPage::AutoDetect() {
   };
   setBusy(true);
   const bool started = RunOffUiThread<int>(
-      this, [entry] { return AutoDetectReadMethod(entry); },
+      this, detection_, [entry](const std::atomic<bool>*) { return AutoDetectReadMethod(entry); },
       [this, setBusy](int method) {
         if (method >= 0) methods_->setCurrentIndex(method + 1);
         setBusy(false);

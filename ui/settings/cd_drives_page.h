@@ -6,6 +6,7 @@
 
 #include "drive/drive_address.h"
 #include "ui/settings/settings_page.h"
+#include "ui/worker_thread.h"
 
 class QComboBox;
 class QLabel;
@@ -45,4 +46,6 @@ class CdDrivesPage : public SettingsPage {
   QPushButton* detect_;
   QListWidget* features_;
   bool driveChanged_ = false;
+  // Never cancelled: the sheet stays open while a detection runs (see busy_).
+  WorkerToken detection_;
 };

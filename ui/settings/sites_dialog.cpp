@@ -69,15 +69,17 @@ SitesDialog::SitesDialog(QWidget* owner, const Settings& settings, const std::st
   TranslateDialog(this, kTemplate);
 
   const bool started = RunOffUiThread<SitesAnswer>(
-      this,
-      [settings, fallbackHost] {
+      this, worker_,
+      [settings, fallbackHost](const std::atomic<bool>* cancel) {
         SitesAnswer answer;
-        answer.first = FetchFreedbSites(settings, &answer.second, fallbackHost.c_str());
+        answer.first = FetchFreedbSites(settings, &answer.second, fallbackHost.c_str(), cancel);
         return answer;
       },
       [this](const SitesAnswer& answer) { Fetched(answer.first, answer.second); });
   if (!started) QTimer::singleShot(0, this, [this] { Fetched(kErrorThread, {}); });
 }
+
+SitesDialog::~SitesDialog() { worker_.Cancel(); }
 
 void SitesDialog::Fetched(int result, const std::vector<FreedbSite>& rows) {
   fetching_ = false;

@@ -1,6 +1,6 @@
 // The freedb Sites dialog: asks the freedb server for the servers it knows and lets the user pick
 // one. The exchange runs on a worker thread, so the window stays responsive while a server stalls;
-// Cancel ends the dialog at once (the exchange then ends by its time-out, its answer unused).
+// Cancel ends the dialog at once, and the exchange with it.
 #pragma once
 #include <QDialog>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "freedb/sites.h"
+#include "ui/worker_thread.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -25,6 +26,7 @@ class SitesDialog : public QDialog {
   // True until the server's answer (or the failure) has arrived.
   bool Fetching() const { return fetching_; }
 
+  ~SitesDialog() override;
   void accept() override;
 
  private:
@@ -33,4 +35,5 @@ class SitesDialog : public QDialog {
   QPushButton* ok_;
   QString chosen_;
   bool fetching_ = true;
+  WorkerToken worker_;
 };
