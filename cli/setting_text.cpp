@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/json.h"
-#include "cli/setting_help.h"
+#include "config/setting_help.h"
 
 namespace {
 

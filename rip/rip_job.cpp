@@ -163,6 +163,14 @@ ParanoiaHooks ParanoiaEvents(Job& job) {
 int PrepareReading(Job& job) {
   job.Module = OutputModuleNamed(job.S.OutModule);
   if (!job.Module) return kErrorOutputModule;
+  if (std::strcmp(job.Module->DisplayName, job.S.OutModule) != 0) {
+    // A saved choice whose library is gone: the job goes on, but never in silence.
+    Log(job,
+        FormatText("The output module \"%s\" is not available; the tracks are written with \"%s\" instead.",
+                   {job.S.OutModule, job.Module->DisplayName}),
+        kLogError);
+    SetTextField(job.S.OutModule, job.Module->DisplayName);  // the rip log names what was used
+  }
   StopPlay(job.S.Drive);
   PrepareDriveForJob(job.S);
   job.Handle->ResetGraphs(static_cast<size_t>(job.Rows.SelectedCount()));

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
 #include "tests/rip/rip_fixture.h"
@@ -67,6 +68,29 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
     const int x = int(253.0f * 100 / 225 + 1);
     EXPECT_EQ(run.Job->Graph(0)->Pixel(x, 1), 0x7F0000u);
   }
+}
+
+// Normalisation's gain comes from the audio the file holds, after the reader's corrections: damaged
+// reads of a quiet track peak far higher than its music and would have left it almost unscaled.
+TEST_F(Paranoia, NormalisationTakesThePeakOfTheCorrectedAudio) {
+  InsertDisc({2}, "read.MMC = audio\nscratch = 40 80 0.5\n", /*quietFirst=*/true);
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  Select({0});
+  std::vector<uint8_t> pcm = TrackPcm(0);
+  const uint32_t peak = ChunkPeak(pcm.data(), pcm.size(), 0);
+  gSettings.RipMode = 1;  // one fast read: the damage as a single read sees it
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  const std::vector<uint8_t> damaged = ReadFile(Out("01 Title 1.raw"));
+  const float before = NormalizeGain(ChunkPeak(damaged.data(), damaged.size(), 0), 98);
+  const float after = NormalizeGain(peak, 98);
+  ASSERT_LT(before, after / 2) << "the fixture's damage must reach above the music's peak";
+
+  gSettings.RipMode = 2;
+  gSettings.Normalize = 1;
+  gSettings.NormalizePercent = 98;
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  ScaleChunk(pcm.data(), pcm.size(), after);
+  EXPECT_TRUE(ReadFile(Out("01 Title 1.raw")) == pcm) << "gain " << after << ", not " << before;
 }
 
 TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {

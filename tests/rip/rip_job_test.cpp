@@ -25,6 +25,23 @@ std::vector<TrackVerdict> Verdicts(const RipRun& run) {
 
 using RipJob = RipFixture;
 
+TEST_F(RipJob, ASavedModuleThatIsGoneFallsBackToRawAndSaysSo) {
+  InsertDisc({1});
+  Select({0});
+  SetTextField(gSettings.OutModule, "Vanished Encoder (*.vnx)");
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
+  const std::vector<std::string> texts = run.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0],
+            "The output module \"Vanished Encoder (*.vnx)\" is not available; the tracks are written with \"Raw "
+            "Audio Data (*.raw)\" instead.");
+  EXPECT_EQ(run.Types()[0], uint32_t(kLogError));
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_NE(log.find("Output module: Raw Audio Data (*.raw)\n"), std::string::npos) << log;
+}
+
 TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   InsertDisc({3, 2});
   Select({0, 1});

@@ -1,4 +1,4 @@
-#include "cli/setting_help.h"
+#include "config/setting_help.h"
 
 #include <cstring>
 
@@ -115,6 +115,14 @@ std::string DescribeSetting(const SettingValue& value) {
   if (!help) return {};
   if (help->Low > help->High) return help->Meaning;
   return std::to_string(help->Low) + " to " + std::to_string(help->High) + ": " + help->Meaning;
+}
+
+bool SettingRange(const SettingValue& value, long long* low, long long* high) {
+  const SettingHelp* help = Find(value);
+  if (!help || help->Low > help->High) return false;
+  *low = help->Low;
+  *high = help->High;
+  return true;
 }
 
 bool SettingInRange(const SettingValue& value, long long number, std::string* error) {
