@@ -117,6 +117,12 @@ std::string DescribeSetting(const SettingValue& value) {
   return std::to_string(help->Low) + " to " + std::to_string(help->High) + ": " + help->Meaning;
 }
 
+bool SettingTextAllowed(const SettingValue& value, const std::string& text, std::string* error) {
+  if (std::strcmp(value.Name, "CDDBEmail") != 0 || text.find_first_of(" \t") == std::string::npos) return true;
+  *error = "CDDBEmail takes no blanks (the freedb server splits its greeting at them), not \"" + text + "\"";
+  return false;
+}
+
 bool SettingRange(const SettingValue& value, long long* low, long long* high) {
   const SettingHelp* help = Find(value);
   if (!help || help->Low > help->High) return false;

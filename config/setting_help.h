@@ -12,6 +12,10 @@ std::string DescribeSetting(const SettingValue& value);
 // range than its field.
 bool SettingRange(const SettingValue& value, long long* low, long long* high);
 
+// False, with *error naming the setting and the reason, when a string setting cannot hold text:
+// a blank in CDDBEmail would break every freedb command, whose greeting the server splits at blanks.
+bool SettingTextAllowed(const SettingValue& value, const std::string& text, std::string* error);
+
 // False, with *error naming the setting and its range, when a DWORD value lies outside the values
 // the setting takes; true for values without a narrower range than their field.
 bool SettingInRange(const SettingValue& value, long long number, std::string* error);

@@ -120,6 +120,8 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
                           std::to_string(text.size()));
         else if (found == kRegistryFound && text.find('\0') != std::string::npos)
           keep(value, std::string(value.Name) + " holds a zero byte");
+        else if (found == kRegistryFound && !SettingTextAllowed(value, text, &why))
+          keep(value, why);
         else if (found == kRegistryFound)
           SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
       }

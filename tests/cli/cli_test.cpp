@@ -297,6 +297,7 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
       {"RipMode=7", "Error: RipMode takes 1 to 3 (1 fast, 2 Paranoia, 3 verified"},
       {"ChannelMode=99", "Error: ChannelMode takes 1 to 4"},
       {"OutModule=Wave", "Error: no output module is named \"Wave\"; the modules are \"Raw Audio Data (*.raw)\""},
+      {"CDDBEmail=me @example.org", "Error: CDDBEmail takes no blanks (the freedb server splits its greeting at them)"},
   };
   for (const auto& c : cases) {
     CliRun run = Run({"settings", "set", c.assignment});

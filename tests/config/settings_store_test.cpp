@@ -35,7 +35,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   for (int i = 0; i < kSettingValueCount; ++i) {
     const SettingValue& value = kSettingValues[i];
     if (value.Kind == kSettingString)
-      SetTextField(static_cast<char*>(value.Field(saved)), value.Size, ("text " + std::to_string(i)).c_str());
+      SetTextField(static_cast<char*>(value.Field(saved)), value.Size, ("text_" + std::to_string(i)).c_str());
     else
       SetDwordSetting(saved, value, uint32_t(1000 + i));
     // A setting with a range gets a value of it, or loading would rightly refuse it.
@@ -164,6 +164,7 @@ TEST_F(SettingsStoreTest, ValuesTheProgramCannotUseAreNamedOnceAndKeepTheirDefau
       {{{"RipMode", "dword:00000007"}}, {"RipMode takes 1 to 3", "not 7", "keep their defaults: RipMode"}},
       {{{"CDDBEmail", "\"" + std::string(40, 'm') + "\""}, {"ChannelMode", "dword:00000063"}},
        {"CDDBEmail takes at most 39 bytes, not 40", "ChannelMode takes 1 to 4", "defaults: ChannelMode, CDDBEmail"}},
+      {{{"CDDBEmail", "\"me @host\""}}, {"CDDBEmail takes no blanks", "keep their defaults: CDDBEmail"}},
       {{{"ReadMethod", "dword:ffffffff"}}, {}},  // -1 is a value it takes
   };
   for (const auto& c : cases) {

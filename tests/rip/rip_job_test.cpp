@@ -236,6 +236,29 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   EXPECT_TRUE(second.Outcome.Files.empty());
 }
 
+TEST_F(RipJob, ReadMethodDetectionLooksPastASilentTrack) {
+  // READ CD answers zeros everywhere, READ(10) the audio: on a silent track both look alike, so
+  // detection must try the disc's other tracks rather than give up or take the zeros.
+  InsertDisc({2, 2},
+             "read.MMC = zeros\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
+             "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\n");
+  int32_t start, length;
+  TrackExtent(gToc, 0, &start, &length);
+  {
+    std::fstream bin(dir_ / "disc.bin", std::ios::in | std::ios::out | std::ios::binary);
+    bin.seekp(start * 2352L);
+    const std::vector<char> silence(size_t(length) * 2352);
+    bin.write(silence.data(), std::streamsize(silence.size()));
+  }
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.ReadMethod = -1;
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(run.Outcome.ReadMethod, 3);
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), std::vector<uint8_t>(size_t(length) * 2352));
+}
+
 TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
   // The drive's refusal must end the job: counted as done, the bad chunk would be written as audio.
   InsertDisc({3}, "read.MMC = audio\nerror = 100 110 permanent\n");
