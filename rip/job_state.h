@@ -52,6 +52,7 @@ struct Job {
   std::string ErrorDetail;  // the file and the system's reason behind the job's error, when known
   std::string ErrorLine;    // a line of its own for the log: where the error happened
   bool Cancelled = false;
+  bool MadeFolder = false;   // the job made its output folder, so an empty one is not the user's
   int32_t ReadErrorAt = -1;  // the sector where the last pass's read failed, -1 for none
   int TrackNumber = 0;       // the disc's number of the track being ripped
 };

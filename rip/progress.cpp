@@ -21,7 +21,9 @@ ProgressEstimate EstimateProgress(uint32_t start, uint32_t total, uint32_t done,
   e.Seconds = static_cast<uint32_t>(r % 60);
   e.Hours = static_cast<uint32_t>(r / 60 / 60);
   e.Minutes = static_cast<uint32_t>(r / 60 % 60);
-  e.SpeedHundredths = static_cast<uint32_t>(100.0 * (done / 75.0) / ((elapsed + 1ull) / 1000 + 1));
+  // Speed and rate from the same sectors and milliseconds, so that the speed is the rate over
+  // 176.4 bytes per millisecond (75 sectors a second, real time).
+  e.SpeedHundredths = elapsed ? static_cast<uint32_t>(100000ull * done / (75ull * elapsed)) : 0;
   e.ReadRate = elapsed ? static_cast<uint32_t>(2352ull * done / elapsed) : 0;
   return e;
 }

@@ -1,6 +1,7 @@
 #include "rip/rip_job.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -85,7 +86,7 @@ int StartJob(Job& job) {
   }
   if (job.S.Normalize) total *= 2;
 
-  mkdir(job.S.OutputDir, 0777);
+  job.MadeFolder = mkdir(job.S.OutputDir, 0777) == 0;
   EnsureTrailingBackslash(job.S.OutputDir, sizeof job.S.OutputDir);
 
   OutputJob& o = job.Output;
@@ -499,6 +500,9 @@ void EndJob(Job& job) {
   if (int error = CloseJobFiles(job.Files, &job.Outcome.Files); error && !job.Outcome.Error) ErrorProcedure(job, error);
   RestoreDriveAfterJob(job.S);
   ShowPendingDriveError();
+  // A job cancelled or failed before its first file leaves no empty album folder behind; rmdir
+  // refuses a folder that holds anything.
+  if (job.MadeFolder) rmdir(job.S.OutputDir);
 }
 
 }  // namespace

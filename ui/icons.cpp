@@ -28,6 +28,11 @@ const IconEntry kIcons[] = {
     {kIconFeatureUnsupported, ":/features/unsupported.svg"},
     {kIconFeatureSupported, ":/features/supported.svg"},
     {kIconWizardPicture, ":/pictures/wizard.svg"},
+    {kIconVerdictAccurate, ":/verdicts/accurate.svg"},
+    {kIconVerdictConsistent, ":/verdicts/consistent.svg"},
+    {kIconVerdictUnverified, ":/verdicts/unverified.svg"},
+    {kIconVerdictSuspicious, ":/verdicts/suspicious.svg"},
+    {kIconVerdictFailed, ":/verdicts/failed.svg"},
 };
 
 }  // namespace

@@ -22,6 +22,12 @@ enum AppIconId {
   kIconFeatureUnsupported = 1110,
   kIconFeatureSupported = 1111,
   kIconWizardPicture = 1060,  // the side picture of the submission wizard's first and last page
+  // A track's verdict, best to worst, in the verdicts' order.
+  kIconVerdictAccurate = 1120,
+  kIconVerdictConsistent = 1121,
+  kIconVerdictUnverified = 1122,
+  kIconVerdictSuspicious = 1123,
+  kIconVerdictFailed = 1124,
 };
 
 QIcon AppIcon(AppIconId id);

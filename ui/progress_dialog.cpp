@@ -18,6 +18,7 @@
 #include "i18n/text.h"
 #include "rip/progress.h"
 #include "ui/dialog_text.h"
+#include "ui/elided_label.h"
 #include "ui/help.h"
 #include "ui/link_button.h"
 #include "ui/links.h"
@@ -25,10 +26,26 @@
 #include "ui/models/job_log_model.h"
 #include "ui/qt_text.h"
 #include "ui/rip_notice.h"
+#include "ui/rip_summary.h"
 
 namespace {
+
 constexpr int kProgressTemplate = 100;
+
+uint32_t TotalSeconds(const ProgressEstimate& e) { return (e.Hours * 60 + e.Minutes) * 60 + e.Seconds; }
+
+// The track is part of the job: what remains of it is never more than what remains of the job. The
+// track's own estimate alone is wild while its first sectors are being read.
+ProgressEstimate TrackRemaining(const ProgressEstimate& track, const ProgressEstimate& job) {
+  return TotalSeconds(track) > TotalSeconds(job) ? job : track;
 }
+
+// Wide enough for the widest figures the text can show, so that no digit is ever cut off.
+void FitWidestFigures(QLabel* label, const std::string& widest) {
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(Q(widest)) + 4);
+}
+
+}  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner), job_(std::make_shared<RipJobHandle>()) {
   setWindowTitle(QStringLiteral("Ripping..."));
@@ -63,11 +80,13 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner), job_(std::make_
   logView_->setMinimumSize(460, 150);
   logLayout->addWidget(logView_);
   layout->addWidget(logGroup, 1);
+  summary_ = new RipSummary(this);
+  summary_->hide();
+  layout->addWidget(summary_);
 
   auto* progress = WithId(new QGroupBox(QStringLiteral("Job Progress"), this), 120);
   auto* grid = new QGridLayout(progress);
-  fileName_ = new QLabel(progress);
-  fileName_->setTextFormat(Qt::PlainText);
+  fileName_ = new ElidedLabel(progress);
   fileName_->setMinimumWidth(200);
   trackRemaining_ = new QLabel(progress);
   trackPercent_ = new QLabel(QStringLiteral("0%"), progress);
@@ -98,6 +117,8 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner), job_(std::make_
   layout->addLayout(bottom);
 
   TranslateDialog(this, kProgressTemplate);
+  FitWidestFigures(trackRemaining_, FormatText(GetText(kTextRemainingTime), {88, 88}));
+  FitWidestFigures(jobRemaining_, FormatText(GetText(kTextRemainingHms), {88, 88, 88}));
   connect(&timer_, &QTimer::timeout, this, &ProgressDialog::Tick);
 }
 
@@ -114,10 +135,13 @@ int ProgressDialog::RunJob() {
   RipFrontEnd frontEnd;
   frontEnd.ShowFileName = [this](const std::string& name) {
     QMetaObject::invokeMethod(
-        this, [this, text = Q(name)] { fileName_->setText(text); }, Qt::QueuedConnection);
+        this, [this, text = Q(name)] { fileName_->SetFullText(text); }, Qt::QueuedConnection);
   };
   frontEnd.JobEnded = [this] { QMetaObject::invokeMethod(this, &ProgressDialog::OnJobEnded, Qt::QueuedConnection); };
-  if (StartRip(std::string(), frontEnd, job_, &thread_) == 0)
+  std::string folder;
+  const int started = StartRip(std::string(), frontEnd, job_, &thread_, &folder);
+  folder_ = Q(folder);
+  if (started == 0)
     timer_.start(gSettings.RipDlgRefresh ? static_cast<int>(gSettings.RipDlgRefresh) : 100);
   else
     ended_ = true;  // the error was shown; the first press closes the dialog
@@ -133,9 +157,10 @@ void ProgressDialog::Tick() {
   trackBar_->setValue(static_cast<int>(trackPercent));
   jobPercent_->setText(QStringLiteral("%1%").arg(jobPercent));
   jobBar_->setValue(static_cast<int>(jobPercent));
-  const ProgressEstimate track = EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now);
-  trackRemaining_->setText(Q(FormatText(GetText(kTextRemainingTime), {track.Minutes, track.Seconds})));
   const ProgressEstimate job = EstimateProgress(c.JobStart, c.JobTotal, c.JobDone, now);
+  const ProgressEstimate track =
+      TrackRemaining(EstimateProgress(c.TrackStart, c.TrackLength, c.TrackPosition, now), job);
+  trackRemaining_->setText(Q(FormatText(GetText(kTextRemainingTime), {track.Minutes, track.Seconds})));
   jobRemaining_->setText(Q(FormatText(GetText(kTextRemainingHms), {job.Hours, job.Minutes, job.Seconds})));
   const int selected = model_->Refresh();
   if (selected >= 0) logView_->scrollTo(model_->index(selected));
@@ -145,14 +170,22 @@ void ProgressDialog::OnJobEnded() {
   timer_.stop();
   if (thread_.joinable()) thread_.join();
   Tick();
-  for (QLabel* percent : {trackPercent_, jobPercent_}) percent->setText(QStringLiteral("100%"));
-  trackBar_->setValue(100);
-  jobBar_->setValue(100);
+  const RipOutcome outcome = job_->Outcome();
+  // A cancelled or failed job keeps showing how far it came; it will not go on, so nothing remains.
+  if (outcome.Finished) {
+    for (QLabel* percent : {trackPercent_, jobPercent_}) percent->setText(QStringLiteral("100%"));
+    trackBar_->setValue(100);
+    jobBar_->setValue(100);
+  } else {
+    trackRemaining_->clear();
+    jobRemaining_->clear();
+  }
   cancel_->setText(Text(kTextClose));
   job_->Cancel();
   ended_ = true;
-  KeepRipOutcome(job_->Outcome());
-  NotifyRipEnded(job_->Outcome());
+  summary_->Show(outcome.Tracks, folder_);
+  KeepRipOutcome(outcome);
+  NotifyRipEnded(outcome);
 }
 
 void ProgressDialog::reject() {

@@ -1,7 +1,8 @@
 // "Ripping...": runs the rip job on its own thread and shows its log, the track and job progress,
 // the remaining times and the current file. A timer reads the job's atomic counters; the dialog
 // never waits on the job. Cancel asks the job to stop (a second Cancel changes nothing); once the
-// job has ended the button reads Close.
+// job has ended the button reads Close, and a summary of the tracks' verdicts and the job's folder
+// appears below the log, which stays.
 #pragma once
 #include <QDialog>
 #include <QTimer>
@@ -10,11 +11,13 @@
 
 #include "rip/rip_job_handle.h"
 
+class ElidedLabel;
 class JobLogModel;
 class QLabel;
 class QListView;
 class QProgressBar;
 class QPushButton;
+class RipSummary;
 
 class ProgressDialog : public QDialog {
   Q_OBJECT
@@ -27,6 +30,11 @@ class ProgressDialog : public QDialog {
   bool JobEnded() const { return ended_; }
   QPushButton* CancelButton() const { return cancel_; }
   QListView* LogView() const { return logView_; }
+  RipSummary* Summary() const { return summary_; }
+  ElidedLabel* FileNameLabel() const { return fileName_; }
+  QProgressBar* TrackBar() const { return trackBar_; }
+  QProgressBar* JobBar() const { return jobBar_; }
+  const std::shared_ptr<RipJobHandle>& Job() const { return job_; }
 
  public slots:
   void reject() override;
@@ -34,7 +42,7 @@ class ProgressDialog : public QDialog {
  private:
   void Tick();
   void OnJobEnded();
-  QLabel* fileName_;
+  ElidedLabel* fileName_;
   QLabel* trackRemaining_;
   QLabel* trackPercent_;
   QLabel* jobPercent_;
@@ -43,6 +51,8 @@ class ProgressDialog : public QDialog {
   QProgressBar* jobBar_;
   QPushButton* cancel_;
   QListView* logView_;
+  RipSummary* summary_;
+  QString folder_;                     // where the job writes
   std::shared_ptr<RipJobHandle> job_;  // shared with the rip thread
   JobLogModel* model_;
   QTimer timer_;

@@ -4,7 +4,7 @@
 #  2. peak resident memory (VmHWM) of the program idle for three seconds, target < 80 MB;
 #  3. the longest gap between paints of the main window and the progress dialog while a TOC
 #     refresh, a freedb query (loopback server) and a rip of a 10-minute disc run on a virtual
-#     drive limited to 48x (--measure-paint-gaps), target < 100 ms.
+#     drive limited to 48x (brindleworth-paint-gaps), target < 100 ms.
 #   bench/ui/run.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,7 +48,7 @@ kill \$pid
 wait \$pid || true
 echo "paint gaps (load average \$(cut -d' ' -f1-3 /proc/loadavg)):"
 BRINDLEWORTH_CONFIG_DIR=$gap_config BRINDLEWORTH_VDRIVES=$work/disc/gaps48.cue \
-  "$PWD/$build/bin/brindleworth" --measure-paint-gaps
+  "$PWD/$build/bin/brindleworth-paint-gaps"
 echo "ripped: \$(ls "$work/out" | wc -l) files, \$(du -sm "$work/out" | cut -f1) MB;" \
   "the CDDB server got \$(ls "$work/requests" | grep -c '\.req\$') requests"
 SCRIPT

@@ -125,8 +125,9 @@ TEST_F(CliRip, InterruptTerminateAndHangUpCancelTheJobAndRemoveTheUnfinishedFile
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("Ripping track 2"), std::string::npos) << out;
-    // No file is left: not the cut-short track, not a playlist or SFV file of no track.
-    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "music")) << out;
+    // No file is left: not the cut-short track, not a playlist or SFV file of no track; and the
+    // folder the job made for them is gone again.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "music")) << out;
   }
 }
 
@@ -161,7 +162,7 @@ TEST_F(CliRip, ACancelMidTrackLeavesNoFileOfTheCompressingModules) {
     EXPECT_EQ(out.rfind("rc=1\n", 0), 0u) << out;
     EXPECT_NE(out.find("Ripping track 1 as '" + std::string(c.file) + "'...\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Track 1 was cancelled; its unfinished file was removed.\n"), std::string::npos) << out;
-    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "music")) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "music")) << out;
   }
 }
 

@@ -81,6 +81,9 @@ TEST_F(FaultMatrix, NoTrackThatDiffersIsCalledGood) {
       std::filesystem::remove_all(Out(""));
       SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
       SetTextField(gSettings.AccurateRipServer, server_.Base().c_str());
+      // Sanitizer builds on a busy machine are slow: a lookup that times out would turn the
+      // database's verdict into "not asked".
+      gSettings.AccurateRipTimeout = 120;
       const std::string offsets = "BRINDLE VIRTUAL CD-ROM=" + std::to_string(fault.Correction);
       SetTextField(gSettings.ReadOffsets, fault.Correction ? offsets.c_str() : "");
       gSettings.RipMode = mode.RipMode;

@@ -64,11 +64,12 @@ TEST(Progress, EstimatesAsTheDialogShowsThem) {
     uint32_t h, m, s, speed, rate;
   };
   const Case cases[] = {
-      {30000, 6000, 1500, 0, 1, 29, 64, 117},  // 119,920 ms estimated in all
-      {60000, 6000, 6000, 0, 0, 0, 131, 235},  // at the end: nothing remains
+      {30000, 6000, 1500, 0, 1, 29, 66, 117},  // 119,920 ms estimated in all
+      {60000, 6000, 6000, 0, 0, 0, 133, 235},  // at the end: nothing remains
       {1000, 100000, 0, 27, 46, 39, 0, 0},     // nothing read yet
       {0, 6000, 0, 0, 0, 0, 0, 0},             // no time elapsed: no rate
-      {60000, 2 * 60 * 60 * 75 + 75, 4500, 1, 58, 59, 98, 176},
+      {60000, 2 * 60 * 60 * 75 + 75, 4500, 1, 58, 59, 100, 176},
+      {10000, 100000, 16500, 0, 0, 50, 2200, 3880},  // 22.00x is 3880 KB/s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elapsed);
@@ -79,6 +80,8 @@ TEST(Progress, EstimatesAsTheDialogShowsThem) {
     EXPECT_EQ(e.Seconds, c.s);
     EXPECT_EQ(e.SpeedHundredths, c.speed);
     EXPECT_EQ(e.ReadRate, c.rate);
+    // The speed is the rate over 176.4 bytes per millisecond, to within the rounding of both.
+    EXPECT_NEAR(e.SpeedHundredths, e.ReadRate * 100 / 176.4, 1.0);
   }
 }
 
@@ -88,7 +91,7 @@ TEST(Progress, TrackStatusText) {
   c.TrackLength = 6000;
   c.TrackPosition = 1500;
   c.TrackBytesWritten = 1500 * 2352 + 44;
-  EXPECT_EQ(FormatTrackStatus(c, 31000), "3445 KB read/3445 KB written 0.64x (117 KB/s)");
+  EXPECT_EQ(FormatTrackStatus(c, 31000), "3445 KB read/3445 KB written 0.66x (117 KB/s)");
   EXPECT_EQ(Percent(1500, 6000), 25u);
   EXPECT_EQ(Percent(5, 0), 0u);
 }

@@ -36,7 +36,7 @@
 #include "ui/models/track_model.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
-#include "ui/screenshots/demo_run.h"
+#include "tools/screenshots/demo_run.h"
 #include "ui/settings/cd_drives_page.h"
 #include "ui/settings/config_sheet.h"
 #include "ui/settings/freedb_page.h"

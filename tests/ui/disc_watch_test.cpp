@@ -13,7 +13,7 @@
 #include "tools/demo_disc/disc_writer.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
-#include "ui/screenshots/demo_run.h"
+#include "tools/screenshots/demo_run.h"
 #include "ui/startup.h"
 #include "vdrive/vdrive.h"
 

@@ -41,7 +41,7 @@
 #include "ui/models/track_model.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
-#include "ui/screenshots/demo_run.h"
+#include "tools/screenshots/demo_run.h"
 #include "ui/startup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/screenshots/config_shots.h"
+#include "tools/screenshots/config_shots.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -6,23 +6,11 @@
 #include <QTreeWidget>
 
 #include "config/settings.h"
+#include "tools/screenshots/loopback_server.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/settings/config_sheet.h"
 #include "ui/settings/sites_dialog.h"
-
-namespace {
-
-// The loopback CDDB server's port, read from its first line ("PORT n"); 0 when it did not start.
-int StartCddbServer(QProcess& server) {
-  server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BW_SOURCE_DIR "/tools/cddb_server/cddb_server.py"),
-                                                    QStringLiteral("--lifetime"), QStringLiteral("60")});
-  if (!server.waitForStarted() || !server.waitForReadyRead(10000)) return 0;
-  const QString line = QString::fromLatin1(server.readLine()).trimmed();
-  return line.startsWith(QLatin1String("PORT ")) ? line.mid(5).toInt() : 0;
-}
-
-}  // namespace
 
 void ShootConfiguration(MainWindow& main, const std::function<void(QWidget*, const char*)>& save) {
   {
@@ -35,7 +23,8 @@ void ShootConfiguration(MainWindow& main, const std::function<void(QWidget*, con
     sheet.reject();
   }
   QProcess server;
-  const int port = StartCddbServer(server);
+  const int port = StartLoopbackServer(server, QStringLiteral("cddb_server/cddb_server.py"),
+                                       {QStringLiteral("--lifetime"), QStringLiteral("60")});
   if (!port) return;
   Settings settings = gSettings;
   SetTextField(settings.CDDBServer, S(QStringLiteral("127.0.0.1:%1").arg(port)).c_str());

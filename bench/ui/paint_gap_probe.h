@@ -1,4 +1,4 @@
-// The paint-gap measurement of the desktop program (--measure-paint-gaps): with the main window
+// The paint-gap measurement of the desktop program (brindleworth-paint-gaps): with the main window
 // asked to repaint every 10 ms, it runs a TOC refresh, a freedb query and a rip of every track
 // through the progress dialog, one after the other, and prints for each the longest time between
 // two paints of the main window or the progress dialog; then the program quits. A UI thread that

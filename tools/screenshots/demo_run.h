@@ -9,6 +9,7 @@
 #include "config/settings.h"
 
 // Sets the run up in folder (the disc in folder/disc, settings in folder/config); adjust may change
-// the settings before they are saved. False when a file cannot be written.
+// the settings before they are saved; faults are more lines of the drive's profile (its error
+// ranges, say). False when a file cannot be written.
 bool PrepareDemoRun(const std::string& folder, const std::string& demoCue, int speed,
-                    const std::function<void(Settings&)>& adjust);
+                    const std::function<void(Settings&)>& adjust, const std::string& faults = "");

@@ -11,6 +11,12 @@
 
 #include "config/settings.h"
 #include "disc/track_list.h"
+#include "tools/screenshots/acm_shots.h"
+#include "tools/screenshots/config_shots.h"
+#include "tools/screenshots/demo_run.h"
+#include "tools/screenshots/freedb_shots.h"
+#include "tools/screenshots/panels_shots.h"
+#include "tools/screenshots/progress_shots.h"
 #include "ui/about_box.h"
 #include "ui/commands.h"
 #include "ui/encoder_reminder.h"
@@ -22,11 +28,6 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
-#include "ui/screenshots/acm_shots.h"
-#include "ui/screenshots/config_shots.h"
-#include "ui/screenshots/demo_run.h"
-#include "ui/screenshots/freedb_shots.h"
-#include "ui/screenshots/panels_shots.h"
 #include "ui/settings/rip_sheet.h"
 #include "ui/startup.h"
 #include "ui/tag_editor.h"
@@ -36,7 +37,8 @@ namespace {
 QString gFolder, gSuffix;
 
 void Save(QWidget* window, const char* name) {
-  if (qobject_cast<QDialog*>(window)) window->adjustSize();
+  // The size the dialog asks for, even where the offscreen screen is smaller (adjustSize would cut).
+  if (qobject_cast<QDialog*>(window)) window->resize(window->sizeHint().expandedTo(window->minimumSize()));
   window->show();
   QApplication::processEvents();
   window->grab().save(QStringLiteral("%1/%2%3.png").arg(gFolder, QLatin1String(name), gSuffix));
@@ -59,10 +61,13 @@ int main(int argc, char** argv) {
   QDir().mkpath(gFolder);
 
   QTemporaryDir dir;
-  if (!PrepareDemoRun(S(dir.path()), argv[2], 24, [&language](Settings& settings) {
-        settings.RipMode = 2;  // Paranoia, so that the log shows its graphs
-        SetTextField(settings.Language, language.c_str());
-      }))
+  if (!PrepareDemoRun(
+          S(dir.path()), argv[2], 24,
+          [&language](Settings& settings) {
+            settings.RipMode = 2;  // Paranoia, so that the log shows its graphs
+            SetTextField(settings.Language, language.c_str());
+          },
+          kVerdictShotFaults))
     return 1;
 
   Program program;
@@ -107,8 +112,11 @@ int main(int argc, char** argv) {
         Save(dialog, "progress-dialog");
         dialog->reject();
         QTimer* close = new QTimer(dialog);
-        QObject::connect(close, &QTimer::timeout, dialog, [dialog] {
-          if (dialog->JobEnded()) dialog->reject();
+        QObject::connect(close, &QTimer::timeout, dialog, [dialog, close] {
+          if (!dialog->JobEnded()) return;
+          close->stop();
+          Save(dialog, "progress-cancelled");
+          dialog->reject();
         });
         close->start(50);
       }
@@ -117,6 +125,8 @@ int main(int argc, char** argv) {
     ProgressDialog progress(&main);
     progress.RunJob();
   }
+
+  ShootVerdicts(main, Save, argv[2], dir.path() + QStringLiteral("/verdicts"));
 
   RunCommand(main, kCmdEject);
   Save(&main, "main-window-no-disc");

@@ -1,4 +1,4 @@
-#include "ui/screenshots/panels_shots.h"
+#include "tools/screenshots/panels_shots.h"
 
 #include <QApplication>
 #include <QTabWidget>

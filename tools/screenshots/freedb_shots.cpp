@@ -1,4 +1,4 @@
-#include "ui/screenshots/freedb_shots.h"
+#include "tools/screenshots/freedb_shots.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "ui/paint_gap_probe.h"
+#include "bench/ui/paint_gap_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

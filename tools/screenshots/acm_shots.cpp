@@ -1,4 +1,4 @@
-#include "ui/screenshots/acm_shots.h"
+#include "tools/screenshots/acm_shots.h"
 
 #include <QTabWidget>
 
