@@ -134,10 +134,9 @@ int RunRip(CliContext& context) {
   const bool terminal = isatty(STDERR_FILENO);
   if (!context.Json)
     log.SetObserver([terminal](const JobLogLine* added) {
-      // The live status line is redrawn from the counters and the graph line has no text; a
-      // track's verdict line stands for its success line.
+      // The live status line is redrawn from the counters and the graph line has no text.
       const uint32_t kind = added ? LogLineKind(added->Type) : 0;
-      if (!added || kind == kLogLiveStatus || kind == kLogParanoiaGraph || kind == kLogSuccess) return;
+      if (!added || kind == kLogLiveStatus || kind == kLogParanoiaGraph) return;
       PrintLine(added->Text, terminal);
     });
   // The job's end wakes the wait at once rather than at the next refresh.
@@ -145,8 +144,6 @@ int RunRip(CliContext& context) {
   std::condition_variable endWake;
   bool ended = false;
   RipFrontEnd frontEnd;
-  if (!context.Json)
-    frontEnd.TrackDone = [terminal](const RipTrackResult& track) { PrintLine(VerdictLine(track), terminal); };
   frontEnd.JobEnded = [&] {
     {
       std::lock_guard<std::mutex> lock(endMutex);
@@ -183,7 +180,7 @@ int RunRip(CliContext& context) {
   context.RipCancelled = outcome.Cancelled;
   if (terminal) ClearProgress();
   int ripped = 0;
-  for (const JobLogLine& line : log.Snapshot().Lines) ripped += LogLineKind(line.Type) == kLogSuccess;
+  for (const RipTrackResult& track : outcome.Tracks) ripped += track.Verdict != TrackVerdict::Failed;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
 
   const bool ok = outcome.Finished && ripped > 0;

@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/plugin_settings.h"
-#include "cli/setting_help.h"
 #include "cli/setting_text.h"
+#include "config/setting_help.h"
 #include "config/settings_store.h"
 #include "output/modules/registry.h"
 
@@ -63,19 +63,6 @@ int Get(CliContext& context, const std::string& name) {
   return kExitOk;
 }
 
-// A stored module name that names no module would silently rip to RAW; an empty one is the default.
-bool KnownModule(const char* name, std::string* error) {
-  if (!*name) return true;
-  RegisterOutputModules();
-  std::string names;
-  for (const ModuleSlot& slot : gModuleRegistry.Slots) {
-    if (std::strcmp(slot.Descriptor->DisplayName, name) == 0) return true;
-    names += std::string(names.empty() ? "" : ", ") + "\"" + slot.Descriptor->DisplayName + "\"";
-  }
-  *error = std::string("no output module is named \"") + name + "\"; the modules are " + names;
-  return false;
-}
-
 }  // namespace
 
 int RunSettings(CliContext& context) {
@@ -90,7 +77,7 @@ int RunSettings(CliContext& context) {
       return SetPlugIn(context, *setting, args[1].substr(equals + 1));
     std::string error;
     if (!ApplySettingAssignment(gStoredSettings, args[1], &error)) return Usage(context, error);
-    if (!KnownModule(gStoredSettings.OutModule, &error)) return Usage(context, error);
+    if (!KnownOutputModule(gStoredSettings.OutModule, &error)) return Usage(context, error);
     return SaveStoredSettingsStatus();
   }
   if (args.size() == 1 && args[0] == "reset") {

@@ -10,6 +10,7 @@
 #include "cli/cli_host.h"
 #include "cli/commands.h"
 #include "cli/setting_text.h"
+#include "output/modules/registry.h"
 #include "vdrive/vdrive.h"
 
 namespace {
@@ -158,9 +159,13 @@ int main(int argc, char** argv) {
   if (started < 0) CliFail(context, kExitFailed, error);
   if (started != 0) return Finish(context, kExitFailed);
   const int image = images.empty() ? -1 : images[0];
+  const std::string savedModule = gSettings.OutModule;
   for (const std::string& assignment : options.Sets)
     if (!ApplySettingAssignment(gSettings, assignment, &error))
       return Finish(context, UsageError(context, "--set: " + error));
+  // A module the user names now must exist; only a saved one that went missing falls back to RAW.
+  if (savedModule != gSettings.OutModule && !KnownOutputModule(gSettings.OutModule, &error))
+    return Finish(context, UsageError(context, "--set: " + error));
   if (image >= 0 && !SelectVirtualDrive(image))
     return Finish(context, CliFail(context, kExitFailed, "the image's virtual drive answers no command"));
   if (options.DriveLetter && !SelectDriveLetter(options.DriveLetter))

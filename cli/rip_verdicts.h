@@ -1,16 +1,11 @@
-// The tracks' verdicts as the rip command prints them: a line per track, a summary, the JSON
-// records, and the exit status they give.
+// The tracks' verdicts as the rip command hands them to scripts: the JSON records and the exit
+// status they give (the lines and the summary come from the engine).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "rip/track_verdict.h"
-
-// "Track 3 ripped: suspicious — 3 sectors unreadable at 1:14.20-1:14.23"; "Track 3 failed — why".
-std::string VerdictLine(const RipTrackResult& track);
-
-// "4 tracks: 2 accurate, 1 consistent, 1 suspicious": the verdicts that occur, in their order.
-std::string VerdictSummary(const std::vector<RipTrackResult>& tracks);
+#include "rip/verdict_text.h"
 
 // The JSON array of the tracks: number, file, verdict, reasons, accuraterip, copy_crc, test_crc
 // (CRCs as 8 hexadecimal digits, test_crc empty when the track was read once).

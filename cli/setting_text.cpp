@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/json.h"
-#include "cli/setting_help.h"
+#include "config/setting_help.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ bool ParseSettingText(Settings& settings, const SettingValue& value, const std::
       *error = std::string(value.Name) + " takes at most " + std::to_string(value.Size - 1) + " bytes";
       return false;
     }
+    if (!SettingTextAllowed(value, text, error)) return false;
     SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
     return true;
   }

@@ -17,4 +17,16 @@ function(bw_add_test)
   set(_labels ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
   file(WRITE ${_labels} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_labels})
+  bw_test_target_labels(${T_NAME} ${T_LABELS})
+endfunction()
+
+# bw_test_target_labels(TARGET label...): `ninja tests_<label>` builds every program the label's
+# tests run, so the sanitizer builds compile only what they test.
+function(bw_test_target_labels TARGET)
+  foreach(label ${ARGN})
+    if(NOT TARGET tests_${label})
+      add_custom_target(tests_${label})
+    endif()
+    add_dependencies(tests_${label} ${TARGET})
+  endforeach()
 endfunction()

@@ -1,8 +1,11 @@
 #include "config/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
+#include "config/setting_help.h"
 #include "platform/file_lock.h"
 #include "platform/registry_store.h"
 
@@ -73,6 +76,15 @@ void RestoreDefaults(Settings& settings, const DriveAddress& firstDrive) {
   settings.ID3v2Version = 3;
 }
 
+namespace {
+
+// A DWORD as the setting takes it: a signed setting stores -1 as 0xffffffff.
+bool DwordInRange(const SettingValue& value, uint32_t dword, std::string* why) {
+  return SettingInRange(value, static_cast<int32_t>(dword), why) || SettingInRange(value, dword, why);
+}
+
+}  // namespace
+
 int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string* damage) {
   RestoreDefaults(settings, firstDrive);
   RegistryStore store;
@@ -82,28 +94,49 @@ int LoadSettings(Settings& settings, const DriveAddress& firstDrive, std::string
   // damaged file a missing value may be one the damage ate, so it keeps its default. A value of
   // the wrong type is damage in any file.
   const bool damaged = !store.DamageMessage.empty();
-  std::string kept;
+  bool wrongType = false;
+  std::string kept;     // the settings that keep their defaults
+  std::string reasons;  // why values the file holds were not taken
+  auto keep = [&](const SettingValue& value, const std::string& why) {
+    kept += std::string(kept.empty() ? "" : ", ") + value.Name;
+    if (!why.empty()) reasons += (reasons.empty() ? "" : "; ") + why;
+  };
   if (opened && store.KeyFound) {
     for (const SettingValue& value : kSettingValues) {
       RegistryQuery found;
+      std::string why;
       if (value.Kind == kSettingDword) {
         uint32_t dword = 0;
         found = QueryRegistryDword(store, value.Name, &dword);
-        if (found == kRegistryFound || (found == kRegistryMissing && !damaged)) SetDwordSetting(settings, value, dword);
+        if (found == kRegistryFound && !DwordInRange(value, dword, &why))
+          keep(value, why);  // a value the program cannot use (RipMode=7)
+        else if (found == kRegistryFound || (found == kRegistryMissing && !damaged))
+          SetDwordSetting(settings, value, dword);
       } else {
         std::string text;
         found = QueryRegistryString(store, value.Name, &text);
-        if (found == kRegistryFound && text.size() < static_cast<size_t>(value.Size) &&
-            text.find('\0') == std::string::npos)
+        if (found == kRegistryFound && text.size() >= static_cast<size_t>(value.Size))
+          keep(value, std::string(value.Name) + " takes at most " + std::to_string(value.Size - 1) + " bytes, not " +
+                          std::to_string(text.size()));
+        else if (found == kRegistryFound && text.find('\0') != std::string::npos)
+          keep(value, std::string(value.Name) + " holds a zero byte");
+        else if (found == kRegistryFound && !SettingTextAllowed(value, text, &why))
+          keep(value, why);
+        else if (found == kRegistryFound)
           SetTextField(static_cast<char*>(value.Field(settings)), value.Size, text.c_str());
       }
+      wrongType = wrongType || found == kRegistryWrongType;
       if (found == kRegistryWrongType || (found == kRegistryMissing && damaged && value.Kind == kSettingDword))
-        kept += std::string(kept.empty() ? "" : ", ") + value.Name;
+        keep(value, "");
     }
     settings.Drive.SectorsPerRead = settings.MaxRip;
   }
-  std::string message = damaged ? store.DamageMessage : kept.empty() ? "" : store.Path + ": values of the wrong type";
+  std::string message = damaged ? store.DamageMessage : wrongType ? store.Path + ": values of the wrong type" : "";
+  if (!reasons.empty()) message += (message.empty() ? store.Path + ": " : "; ") + reasons;
   if (!kept.empty()) message += "; these settings keep their defaults: " + kept;
+  struct stat st;
+  if (opened && !store.KeyFound && !damaged && stat(store.Path.c_str(), &st) == 0)
+    message = store.Path + " holds no settings (an empty file?); the defaults are used";
   if (damage) *damage = message;
   return 1;
 }

@@ -41,15 +41,24 @@ bool TargetColumns(uint8_t packType, int* trackColumn, int* discColumn) {
 }
 
 // Writes one finished string; true when the pack type is one that carries texts to the list.
+// An empty string means "no text" for its track and leaves the disc's text in place.
 bool WriteString(TrackList& list, uint8_t packType, int track, int firstTrack, const std::string& text) {
   int trackColumn, discColumn;
-  if (!TargetColumns(packType, &trackColumn, &discColumn)) return false;
+  if (text.empty() || !TargetColumns(packType, &trackColumn, &discColumn)) return false;
   if (track == 0) {
     for (int row = 0; row < list.RowCount(); ++row) list.SetCell(row, discColumn, text);
   } else {
     list.SetCell(track - firstTrack, trackColumn, text);  // a row that does not exist is left alone
   }
   return true;
+}
+
+// The genre packs hold one record for the disc: a two-byte code, then the text that names the
+// genre. The text is what a user would call the genre; the code alone is not shown.
+std::string GenreText(const std::string& record) {
+  if (record.size() < 2) return {};
+  const size_t textEnd = record.find('\0', 2);
+  return Utf8OrLatin1(record.substr(2, textEnd == std::string::npos ? std::string::npos : textEnd - 2));
 }
 
 }  // namespace
@@ -66,29 +75,44 @@ int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bo
   const uint32_t packs = (length - 4) / kPackSize;
   int written = 0;
   std::string buffer;
+  std::string previous;  // the last string of the current pack type, for the "same as before" mark
+  std::string genreRecord;
+  int lastType = -1;
   for (uint32_t i = 0; i < packs; ++i) {
     const uint8_t* pack = answer + 4 + kPackSize * i;
     if ((pack[3] >> 4) & 0x07) continue;  // other blocks hold other languages
-    int track = pack[1];
+    if (pack[0] != lastType) {
+      // Strings never run from one pack type into the next.
+      buffer.clear();
+      previous.clear();
+      lastType = pack[0];
+    }
+    if (pack[0] == 0x87) {
+      // Binary code bytes (often a zero first) come before the text: not a string list.
+      genreRecord.append(reinterpret_cast<const char*>(pack + 4), kPackTextBytes);
+      continue;
+    }
+    int track = pack[1];  // the track of this pack's first byte
     for (int b = 0; b < kPackTextBytes; ++b) {
       const char c = static_cast<char>(pack[4 + b]);
-      const size_t lastZero = buffer.rfind('\0');
-      const size_t unfinished = lastZero == std::string::npos ? buffer.size() : buffer.size() - lastZero - 1;
-      if (c != 0 && unfinished >= kTextBufferSize - 1) continue;
-      buffer.push_back(c);
-    }
-    size_t end;
-    while (!buffer.empty() && (end = buffer.find('\0')) != std::string::npos) {
-      // CD-Text is ISO-8859-1 by standard, but discs mastered from UTF-8 sources exist.
-      std::string text = Utf8OrLatin1(std::string_view(buffer).substr(0, end));
+      if (c != 0 && buffer.size() >= kTextBufferSize - 1) continue;
+      if (c != 0) {
+        buffer.push_back(c);
+        continue;
+      }
+      // Every zero byte ends one track's string, an empty one included.
+      std::string text = buffer == "\t" ? previous : Utf8OrLatin1(buffer);  // a lone TAB: as the track before
+      buffer.clear();
+      previous = text;
       if (capitalize) CapitalizeWords(text.data());
       if (WriteString(list, pack[0], track, firstTrack, text)) ++written;
-      buffer.erase(0, end + 1);
-      ++track;  // the next string ending in this pack belongs to the next track
-      // Zero bytes right behind a string are dropped without advancing the track.
-      while (!buffer.empty() && buffer.front() == '\0') buffer.erase(0, 1);
+      ++track;
     }
   }
+  // The disc's genre belongs to every track.
+  std::string genre = GenreText(genreRecord);
+  if (capitalize) CapitalizeWords(genre.data());
+  if (WriteString(list, 0x87, 0, firstTrack, genre)) ++written;
   return written;
 }
 

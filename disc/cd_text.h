@@ -12,9 +12,11 @@ constexpr uint32_t kCdTextMaxLength = 4096;
 void CapitalizeWords(char* text);
 
 // Writes the strings of a READ TOC format 5 answer into the list. `length` counts the whole
-// answer (its header's data length + 2); packs start at byte 4. Title, performer, message and
-// genre strings of block 0 go to track n's row (n - firstTrack, as the TOC numbers the rows) or,
-// for track 0, to every row. Returns the number of strings written.
+// answer (its header's data length + 2); packs start at byte 4. Title, performer and message
+// strings of block 0 go to track n's row (n - firstTrack, as the TOC numbers the rows) or, for
+// track 0, to every row. An empty string leaves its row alone; a lone TAB repeats the previous
+// track's text. The genre record (a code, then a text) gives every row the disc's genre.
+// Returns the number of strings written.
 int ApplyCdTextPacks(const uint8_t* answer, uint32_t length, TrackList& list, bool capitalize, int firstTrack = 1);
 
 // Reads the current drive's CD-Text into the program's track list, capitalised when the settings

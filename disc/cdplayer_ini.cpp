@@ -28,6 +28,12 @@ constexpr size_t kTitleBufferSize = 128;
 
 std::string CachePath() { return ConfigFilePath("cdplayer.ini"); }
 
+// A value as a text of the track table: the file may come from a program that wrote ISO-8859-1,
+// while every text the program hands on (to tags, plug-ins, names) is UTF-8.
+std::string IniText(const IniFile& ini, const std::string& section, const char* key, size_t bufferSize) {
+  return Utf8OrLatin1(IniString(ini, section, key, "", bufferSize));
+}
+
 // What fits a buffer of that size: at most bufferSize - 1 bytes, whole characters only.
 std::string Cut(const std::string& text, size_t bufferSize) { return std::string(CutUtf8(text, bufferSize - 1)); }
 
@@ -61,14 +67,14 @@ int LoadCdPlayerEntry() {
   bool found = false;
   std::string discValues[std::size(kDiscKeys)];
   for (size_t k = 0; k < std::size(kDiscKeys); ++k) {
-    discValues[k] = IniString(ini, section, kDiscKeys[k].Key, "", kDiscKeys[k].BufferSize);
+    discValues[k] = IniText(ini, section, kDiscKeys[k].Key, kDiscKeys[k].BufferSize);
     found = found || !discValues[k].empty();
   }
   const int rows = std::min(IniInt(ini, section, "numtracks", 0), gTrackList.RowCount());
   for (int row = 0; row < rows; ++row) {
     for (size_t k = 0; k < std::size(kDiscKeys); ++k)
       if (!discValues[k].empty()) gTrackList.SetCell(row, kDiscKeys[k].Column, discValues[k]);
-    const std::string title = IniString(ini, section, std::to_string(row), "", kTitleBufferSize);
+    const std::string title = IniText(ini, section, std::to_string(row).c_str(), kTitleBufferSize);
     if (!title.empty()) {
       gTrackList.SetCell(row, kColTitle, title);
       found = true;

@@ -2,6 +2,7 @@
 // by a front end. Every operation takes the log's own lock, so any thread may write while the
 // user-interface thread reads.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -9,7 +10,7 @@
 #include <vector>
 
 // The low 16 bits of a line's type; for kLogParanoiaGraph the high 16 bits hold the track's
-// position among the selected rows.
+// position among the selected rows, for kLogVerdict the index of the track's result.
 enum JobLogType : uint32_t {
   kLogInfo = 1,           // heading of a skipped data track; an information line
   kLogTrackHeading = 2,   // heading of a track being ripped
@@ -18,9 +19,11 @@ enum JobLogType : uint32_t {
   kLogError = 5,          // a cancelled job or an error
   kLogStatus = 6,         // a fixed status line (a track's final status, the scanning notice)
   kLogParanoiaGraph = 7,  // the Paranoia graph of a track (empty text)
+  kLogVerdict = 8,        // a track's verdict; the high 16 bits hold its index among the job's results
 };
 
 constexpr uint32_t GraphLogType(int position) { return kLogParanoiaGraph | (static_cast<uint32_t>(position) << 16); }
+constexpr uint32_t VerdictLogType(size_t index) { return kLogVerdict | (static_cast<uint32_t>(index) << 16); }
 constexpr uint32_t LogLineKind(uint32_t type) { return type & 0xFFFF; }
 constexpr int LogLineTrack(uint32_t type) { return static_cast<int>(type >> 16); }
 

@@ -15,10 +15,13 @@ namespace {
 
 constexpr int kTextColumns[] = {kColTitle, kColArtist, kColAlbum, kColYear, kColGenre, kColComment};
 
-bool IsIllegal(char c) { return std::strchr("/:*?\"<>|", c) != nullptr && c != 0; }
+// Control characters (a zero byte, a newline, ESC...) are refused too: a text can bring them, and
+// a name holding one would break the lines of a playlist or an SFV file.
+bool IsIllegal(char c) {
+  return (c != 0 && std::strchr("/:*?\"<>|", c) != nullptr) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
 
 std::string CleanName(const Settings& settings, std::string name) {
-  name.resize(std::strlen(name.c_str()));  // a name ends at a zero byte: check what will be used
   for (size_t i = 0; i < name.size(); ++i) {
     if (IsIllegal(name[i])) {
       if (settings.RepChar == 0) {

@@ -15,9 +15,9 @@ constexpr size_t kNameTextLimit = 127;
 // with at least two digits ("00" for the whole job), %2 to %7 are Title, Artist, Album, Year,
 // Genre and Comment (for the whole job the texts all selected rows share); %8 is the album artist,
 // %9 the disc number and %0 the number of discs of the disc's record (empty when unknown).
-// The expansion is then cleaned: each of / : * ? " < > | becomes settings.RepChar (a RepChar of 0
-// ends the name there), spaces become "_" when settings.RepSpaces is on, and each backslash
-// becomes "/", a folder level; empty folder levels (a leading or doubled separator) are dropped,
+// The expansion is then cleaned: each of / : * ? " < > | and each control character (a zero byte
+// included) becomes settings.RepChar (a RepChar of 0 ends the name there), spaces become "_" when settings.RepSpaces is
+// on, and each backslash becomes "/", a folder level; empty folder levels (a leading or doubled separator) are dropped,
 // so a name never starts with "/". Bytes that are not valid UTF-8 are read as ISO-8859-1, so a
 // name is always UTF-8. A level longer than a file name may be (less room for an extension) is
 // cut at a character boundary, and so is the last level when the name and an extension would not

@@ -81,3 +81,10 @@ int DeviceNumber(std::string_view name, std::string_view prefix) {
   }
   return number;
 }
+
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return line;
+}

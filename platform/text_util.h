@@ -22,6 +22,10 @@ bool IsValidUtf8(std::string_view text);
 // the text itself when it is valid UTF-8, otherwise its bytes read as ISO-8859-1 characters.
 std::string Utf8OrLatin1(std::string_view text);
 
+// The text with every control character (C0 and DEL; a zero byte included) as a space, for a
+// line of a line-based file (playlist, cue sheet, log) that must stay one line.
+std::string OneLine(std::string_view text);
+
 // The number of a device name made of prefix and decimal digits ("sr12" with prefix "sr" gives
 // 12); -1 for any other name.
 int DeviceNumber(std::string_view name, std::string_view prefix);

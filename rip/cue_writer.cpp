@@ -8,7 +8,7 @@ namespace {
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
-  for (char c : text) out += c == '"' ? '\'' : static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  for (char c : OneLine(text)) out += c == '"' ? '\'' : c;
   return out + "\"";
 }
 

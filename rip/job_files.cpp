@@ -14,6 +14,7 @@
 #include "naming/folders.h"
 #include "naming/name.h"
 #include "platform/partial_files.h"
+#include "platform/text_util.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ int OpenJobFiles(JobFiles& files, const TrackList& rows, const Settings& s, Outp
 
 int ListTrack(JobFiles& files, const Settings& s, const OutputJob& o, int position, int sectors) {
   if (files.Playlist.File) {
-    if (s.ExtM3U) std::fprintf(files.Playlist.File, "#EXTINF:%d,%s - %s\n", sectors / 75, o.Artist, o.Title);
+    if (s.ExtM3U)
+      std::fprintf(files.Playlist.File, "#EXTINF:%d,%s - %s\n", sectors / 75, OneLine(o.Artist).c_str(),
+                   OneLine(o.Title).c_str());
     std::fprintf(files.Playlist.File, "%s\n", o.FileName);
   }
   if (files.SfvCreated && !AddSfvFile(files.Sfv, position, o.FullPath, o.FileName))

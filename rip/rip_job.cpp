@@ -39,6 +39,7 @@
 #include "rip/sector_reading.h"
 #include "rip/track_checks.h"
 #include "rip/track_judgement.h"
+#include "rip/verdict_text.h"
 #include "tags/genre_list.h"
 
 namespace {
@@ -161,6 +162,14 @@ ParanoiaHooks ParanoiaEvents(Job& job) {
 int PrepareReading(Job& job) {
   job.Module = OutputModuleNamed(job.S.OutModule);
   if (!job.Module) return kErrorOutputModule;
+  if (std::strcmp(job.Module->DisplayName, job.S.OutModule) != 0) {
+    // A saved choice whose library is gone: the job goes on, but never in silence.
+    Log(job,
+        FormatText("The output module \"%s\" is not available; the tracks are written with \"%s\" instead.",
+                   {job.S.OutModule, job.Module->DisplayName}),
+        kLogError);
+    SetTextField(job.S.OutModule, job.Module->DisplayName);  // the rip log names what was used
+  }
   StopPlay(job.S.Drive);
   PrepareDriveForJob(job.S);
   job.Handle->ResetGraphs(static_cast<size_t>(job.Rows.SelectedCount()));
@@ -284,6 +293,14 @@ int ReadAndCheck(Job& job, int row, int position, int32_t start, int32_t length,
   return 0;
 }
 
+// A track's result goes to the front end and, as its verdict line, to the log; the line's type
+// carries the result's index, so that a front end draws it from the result itself.
+void PublishResult(Job& job, const RipTrackResult& result) {
+  const size_t index = job.Handle->AddTrack(result);
+  Log(job, VerdictLine(result), VerdictLogType(index));
+  if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
+}
+
 // The track's verdict from what was checked, in its log entry and for the front end.
 void JudgeAndPublish(Job& job, TrackRun& run, RipLogTrack& entry) {
   TrackChecks& checks = run.Checks;
@@ -303,8 +320,7 @@ void JudgeAndPublish(Job& job, TrackRun& run, RipLogTrack& entry) {
   result.TestCrc = run.TestCrc;
   entry.Status = VerdictWord(result.Verdict);
   entry.Reasons = result.Reasons;
-  job.Handle->AddTrack(result);
-  if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
+  PublishResult(job, result);
 }
 
 // What the log and the cue sheet keep of a finished track, with its verdict.
@@ -340,22 +356,36 @@ void RecordTrack(Job& job, int row, TrackRun& run) {
   job.TrackNumber = 0;  // recorded
 }
 
-// A track the job could not finish: no file, and why.
-void RecordFailedTrack(Job& job, int error) {
+// A track that ends without a file: the reason goes to its result and its log entry.
+void RecordFailedTrack(Job& job, int number, const std::string& reason) {
   RipTrackResult result;
-  result.Number = job.TrackNumber;
+  result.Number = number;
   result.Verdict = TrackVerdict::Failed;
-  const std::string detail = job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail;
-  result.Reasons.push_back(ErrorText(error) + (detail.empty() ? "" : ": " + detail));
+  result.Reasons.push_back(reason);
   result.AccurateRip = job.Proof.Lookup ? job.Proof.Log.AccurateRip : std::string("not asked");
   RipLogTrack entry;
   entry.Number = result.Number;
   entry.Status = VerdictWord(result.Verdict);
   entry.Reasons = result.Reasons;
   job.Proof.Log.Tracks.push_back(entry);
-  job.Handle->AddTrack(result);
-  if (job.FrontEnd.TrackDone) job.FrontEnd.TrackDone(result);
-  job.TrackNumber = 0;
+  PublishResult(job, result);
+  if (job.TrackNumber == number) job.TrackNumber = 0;
+}
+
+// The error that ended the job at its current track, on one line: the message's first line, then
+// the place or file and the system's reason behind it.
+std::string ErrorReason(const Job& job, int error) {
+  if (!job.Refusal.empty()) return job.Refusal;
+  const std::string message = ErrorText(error);
+  const std::string detail = job.ErrorDetail.empty() ? job.Files.Detail : job.ErrorDetail;
+  return message.substr(0, message.find('\n')) + (detail.empty() ? "" : " (" + detail + ")");
+}
+
+// Every selected audio track from row on, which a stopped job never reached, ends as failed too,
+// so that the job's results account for the whole selection.
+void RecordTracksNotReached(Job& job, int row, const std::string& why) {
+  for (; row != -1; row = job.Rows.NextSelected(row))
+    if (!IsDataTrack(job.TocCopy, row)) RecordFailedTrack(job, job.TocCopy.TrackNumber(row), "not ripped: " + why);
 }
 
 // Every audio track of the disc's middle, the track's own first: where a read method is looked
@@ -402,7 +432,10 @@ int RipRow(Job& job, int row, int position) {
     }
     return error;
   }
-  if (job.Cancelled) return 0;
+  if (job.Cancelled) {
+    RecordFailedTrack(job, job.TrackNumber, "cancelled");
+    return 0;
+  }
   if (int error = KeepTrackFile(job.Files, job.PartialFile, o, &job.Outcome.Files)) return error;
   job.PartialFile = {};
   RecordTrack(job, row, run);
@@ -411,9 +444,7 @@ int RipRow(Job& job, int row, int position) {
   if (Cancelled(job)) {
     Log(job, GetText(kTextCanceledByUser), kLogError);
     job.Cancelled = true;
-    return 0;
   }
-  Log(job, FormatText(GetText(kTextTrackRipped), {row + 1}), kLogSuccess);
   return 0;
 }
 
@@ -422,7 +453,9 @@ void ShowPendingDriveError() {
   if (int code = TakePassThroughError()) ShowPassThroughError(code);
 }
 
-void ErrorProcedure(Job& job, int error) {
+// notReached: the first selected row the job did not reach (-1: none); tracksStarted: whether the
+// error came after the job's start.
+void ErrorProcedure(Job& job, int error, int notReached = -1, bool tracksStarted = true) {
   SetTimer(job, false);
   JobLog& log = job.Handle->Log;
   if (LogLineKind(log.LineType(log.LineCount() - 1)) == kLogLiveStatus) FinishStatusLine(job);
@@ -442,8 +475,10 @@ void ErrorProcedure(Job& job, int error) {
   }
   if (!job.PartialFile.PartialStem.empty())
     Log(job, "The unfinished file " + job.PartialFile.Path() + " was removed.", kLogError);
-  if (job.TrackNumber) RecordFailedTrack(job, error);
+  if (job.TrackNumber) RecordFailedTrack(job, job.TrackNumber, ErrorReason(job, error));
   RemovePartialFile(job);
+  RecordTracksNotReached(job, notReached,
+                         tracksStarted ? "the job ended at an error in an earlier track" : ErrorReason(job, error));
   Log(job, GetText(kTextProcessCanceled), kLogError);
   job.Outcome.Error = error;
 }
@@ -478,11 +513,12 @@ int RipThread(const RipPlan& plan, const RipFrontEnd& frontEnd, const std::share
   int error = CheckNames(job);
   if (!error) error = StartJob(job);
   if (!error) error = PrepareReading(job);
-  int position = 0;
-  for (int row = job.Rows.NextSelected(-1); !error && !job.Cancelled && row != -1;
+  int position = 0, row = -1;
+  for (row = job.Rows.NextSelected(-1); !error && !job.Cancelled && row != -1;
        row = job.Rows.NextSelected(row), ++position)
     error = RipRow(job, row, position);
-  if (error) ErrorProcedure(job, error);
+  if (error) ErrorProcedure(job, error, row, position > 0);
+  if (job.Cancelled) RecordTracksNotReached(job, row, "the job was cancelled");
   EndJob(job);
   SetModuleSettings(nullptr);
   SetModuleDisc(nullptr);

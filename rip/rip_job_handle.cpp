@@ -18,9 +18,10 @@ std::shared_ptr<ParanoiaGraph> RipJobHandle::NewGraph(int position) {
   return graph;
 }
 
-void RipJobHandle::AddTrack(const RipTrackResult& track) {
+size_t RipJobHandle::AddTrack(const RipTrackResult& track) {
   std::lock_guard<std::mutex> lock(mutex_);
   outcome_.Tracks.push_back(track);
+  return outcome_.Tracks.size() - 1;
 }
 
 std::vector<RipTrackResult> RipJobHandle::Tracks() const {

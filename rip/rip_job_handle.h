@@ -44,8 +44,8 @@ class RipJobHandle {
   // The rip thread: a new, blank graph for position, which it then paints.
   std::shared_ptr<ParanoiaGraph> NewGraph(int position);
 
-  // The rip thread: a track has its result.
-  void AddTrack(const RipTrackResult& track);
+  // The rip thread: a track has its result; its index among the results.
+  size_t AddTrack(const RipTrackResult& track);
   // The results so far, in rip order.
   std::vector<RipTrackResult> Tracks() const;
 

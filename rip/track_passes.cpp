@@ -16,6 +16,7 @@
 #include "rip/read_ahead.h"
 #include "rip/read_events.h"
 #include "rip/sector_reading.h"
+#include "rip/track_spool.h"
 
 namespace ripjob {
 
@@ -31,39 +32,12 @@ bool ReadFast(Job& job, int32_t lba, uint32_t count, uint8_t* buffer) {
 
 namespace {
 
-// The normalisation scan pass: fast reads of the whole track; returns 0 or an error number.
-int ScanPass(Job& job, int32_t start, uint32_t length, float* gain) {
-  Log(job, GetText(kTextScanning), kLogStatus);
-  C(job).TrackPosition = 0;
-  C(job).TrackBytesWritten = 0;
-  uint32_t peak = 0;
-  while (C(job).TrackPosition < length) {
-    const uint32_t position = C(job).TrackPosition;
-    const uint32_t chunk = std::min(job.MaxChunk, length - position);
-    C(job).ChunkSize = chunk;
-    if (!ReadFast(job, start + static_cast<int32_t>(position), chunk, job.Buffer.get())) return kErrorRead;
-    peak = ChunkPeak(job.Buffer.get(), chunk * kSectorBytes, peak);
-    C(job).TrackPosition = position + chunk;
-    C(job).JobDone += chunk;
-    if (Cancelled(job)) break;
-  }
-  *gain = NormalizeGain(peak, job.S.NormalizePercent);
-  job.Handle->Log.DeleteLastLine();
-  return 0;
-}
-
 // The drive read of one chunk in the job's reading mode.
 ChunkReadFunction ChunkReader(Job& job) {
   return [&job](int32_t lba, uint32_t count, uint8_t* buffer) {
     C(job).ChunkSize = count;
     return job.UseParanoia ? ReadChunkParanoia(*job.Paranoia, lba, count, buffer) : ReadFast(job, lba, count, buffer);
   };
-}
-
-// Scales a chunk as read and takes its checksums.
-void ProveChunk(uint8_t* buffer, uint32_t sectors, bool normalize, float gain, TrackProof* proof) {
-  if (normalize) ScaleChunk(buffer, sectors * kSectorBytes, gain);
-  proof->Add(buffer, sectors * kSectorBytes);
 }
 
 // Where a chunk that failed fails: a fast read is tried again sector by sector; the Paranoia
@@ -76,19 +50,30 @@ int32_t FirstBadSector(Job& job, int32_t lba, uint32_t count) {
   return lba;  // it failed as a whole only
 }
 
+// Hands a chunk, scaled and proved, to the module; 0 or an error number.
+int WriteChunk(Job& job, uint8_t* buffer, uint32_t chunk) {
+  const uint32_t written = C(job).TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
+  C(job).TrackBytesWritten = written;
+  if (written == 0) return kErrorEncode;
+  C(job).TrackPosition += chunk;
+  C(job).JobDone += chunk;
+  return 0;
+}
+
 // The main pass of a track: read, scale, write; 0 or an error number. The drive reads ahead while
 // the module writes. A fast read is a cheap copy, so its thread also scales each chunk and takes
 // its checksums, and the job's thread is left to the encoder; in Paranoia mode the reading is the
-// heavy side and the job's thread does both.
-int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gain, TrackProof* proof) {
+// heavy side and the job's thread does both. With a spool the chunks go there as read, and *peak
+// gets their peak, for the write pass.
+int MainPass(Job& job, int32_t start, uint32_t length, TrackProof* proof, TrackSpool* spool, uint32_t* peak) {
   C(job).TrackPosition = 0;
   C(job).TrackBytesWritten = 0;
-  const bool proveWhileReading = !job.UseParanoia;
+  const bool proveWhileReading = !job.UseParanoia && !spool;
   ChunkReadFunction read = ChunkReader(job);
   if (proveWhileReading)
-    read = [read, normalize, gain, proof](int32_t lba, uint32_t count, uint8_t* buffer) {
+    read = [read, proof](int32_t lba, uint32_t count, uint8_t* buffer) {
       if (!read(lba, count, buffer)) return false;
-      ProveChunk(buffer, count, normalize, gain, proof);
+      proof->Add(buffer, count * kSectorBytes);
       return true;
     };
   ReadAhead reader(std::move(read), start, length, job.MaxChunk, job.Buffer.get(), job.ReadAheadSlots);
@@ -101,16 +86,62 @@ int MainPass(Job& job, int32_t start, uint32_t length, bool normalize, float gai
       job.ReadErrorAt = FirstBadSector(job, start + static_cast<int32_t>(C(job).TrackPosition.load()), chunk);
       return kErrorRead;
     }
-    if (!proveWhileReading) ProveChunk(buffer, chunk, normalize, gain, proof);
-    const uint32_t written = C(job).TrackBytesWritten + job.Module->Write(buffer, chunk * kSectorBytes);
+    int error = 0;
+    if (spool) {
+      *peak = ChunkPeak(buffer, chunk * kSectorBytes, *peak);
+      if (!spool->Write(buffer, chunk * kSectorBytes)) error = kErrorEncode;
+      C(job).TrackPosition += chunk;
+      C(job).JobDone += chunk;
+    } else {
+      if (!proveWhileReading) proof->Add(buffer, chunk * kSectorBytes);
+      error = WriteChunk(job, buffer, chunk);
+    }
     reader.Release();
-    C(job).TrackBytesWritten = written;
-    if (written == 0) return kErrorEncode;
-    C(job).TrackPosition += chunk;
-    C(job).JobDone += chunk;
+    if (error) return error;
     if (Cancelled(job)) break;
   }
   return 0;
+}
+
+// The write pass of a normalised track: the spooled audio, scaled by gain, to the module; 0 or an
+// error number.
+int WritePass(Job& job, TrackSpool& spool, uint32_t length, float gain, TrackProof* proof) {
+  C(job).TrackPosition = 0;
+  C(job).TrackBytesWritten = 0;
+  if (!spool.Rewind()) return kErrorEncode;
+  uint8_t* buffer = job.Buffer.get();
+  while (C(job).TrackPosition < length) {
+    const uint32_t chunk = std::min(job.MaxChunk, length - C(job).TrackPosition);
+    C(job).ChunkSize = chunk;
+    if (!spool.Read(buffer, chunk * kSectorBytes)) return kErrorEncode;
+    ScaleChunk(buffer, chunk * kSectorBytes, gain);
+    proof->Add(buffer, chunk * kSectorBytes);
+    if (int error = WriteChunk(job, buffer, chunk)) return error;
+    if (Cancelled(job)) break;
+  }
+  return 0;
+}
+
+// Reads the track into the module, or, normalised, into a spool first and from there scaled by
+// the peak of what was read; 0 or an error number.
+int ReadPasses(Job& job, int32_t start, uint32_t length, TrackProof* proof) {
+  if (!job.S.Normalize) {
+    job.Handle->Log.AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
+    return MainPass(job, start, length, proof, nullptr, nullptr);
+  }
+  Log(job, GetText(kTextScanning), kLogStatus);
+  TrackSpool spool;
+  if (!spool.Open(job.S.OutputDir)) {
+    job.ErrorDetail = std::string("a temporary copy of the track: ") + std::strerror(errno);
+    return kErrorEncode;
+  }
+  uint32_t peak = 0;
+  int error = MainPass(job, start, length, proof, &spool, &peak);
+  if (error == kErrorEncode) job.ErrorDetail = std::string("a temporary copy of the track: ") + std::strerror(errno);
+  job.Handle->Log.DeleteLastLine();
+  job.Handle->Log.AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
+  if (error || Cancelled(job)) return error;
+  return WritePass(job, spool, length, NormalizeGain(peak, job.S.NormalizePercent), proof);
 }
 
 // The error number, with the track's file (by its own name) and errno's reason kept for the
@@ -148,16 +179,12 @@ int ReadTrack(Job& job, int row, int position, int32_t start, int32_t length, co
   C(job).GraphIndex = static_cast<uint32_t>(position);
   SetTimer(job, true);
 
-  float gain = 1.0f;
-  if (job.S.Normalize)
-    if (int error = ScanPass(job, start, static_cast<uint32_t>(length), &gain)) return error;
   if (job.UseParanoia) {
     StartParanoiaTrack(*job.Paranoia);
     job.Graph = job.Handle->NewGraph(position);
     Log(job, "", GraphLogType(position));
   }
-  job.Handle->Log.AppendLogLine(GetText(kTextZeroStatus), kLogLiveStatus);
-  if (int error = MainPass(job, start, static_cast<uint32_t>(length), job.S.Normalize != 0, gain, proof)) return error;
+  if (int error = ReadPasses(job, start, static_cast<uint32_t>(length), proof)) return error;
 
   job.TrackOpen = false;
   errno = 0;

@@ -13,6 +13,11 @@ enum class TrackVerdict {
   Failed,      // no file
 };
 
+// Every verdict, best first.
+inline constexpr TrackVerdict kTrackVerdicts[] = {TrackVerdict::Accurate, TrackVerdict::Consistent,
+                                                  TrackVerdict::Unverified, TrackVerdict::Suspicious,
+                                                  TrackVerdict::Failed};
+
 // The verdict's word: "accurate", "consistent", "unverified", "suspicious" or "failed".
 constexpr const char* VerdictWord(TrackVerdict verdict) {
   switch (verdict) {

@@ -24,18 +24,33 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// Sheets written on other systems often differ from the file name in case only ("CDDA.BIN").
-std::string ResolveBeside(const std::string& sheetPath, const std::string& name) {
-  if (!name.empty() && name[0] == '/') return name;
-  std::string folder = FolderOf(sheetPath);
-  std::string direct = folder + "/" + name;
-  if (FileExists(direct) || name.find('/') != std::string::npos) return direct;
+// The entry of folder that is named part, matched without regard to case when no exact one exists.
+std::string MatchInFolder(const std::string& folder, const std::string& part) {
+  std::string direct = folder + "/" + part;
+  if (FileExists(direct)) return direct;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return direct;
   while (dirent* entry = readdir(dir.get())) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) return folder + "/" + entry->d_name;
+    if (strcasecmp(entry->d_name, part.c_str()) == 0) return folder + "/" + entry->d_name;
   }
   return direct;
+}
+
+// Sheets written on other systems separate folders with '\' and often differ from the file names
+// in case only ("CDDA.BIN"), in any part of the path.
+std::string ResolveBeside(const std::string& sheetPath, const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  const std::string folder = FolderOf(sheetPath);
+  if (FileExists(folder + "/" + name)) return folder + "/" + name;
+  std::string path = folder;
+  size_t at = 0;
+  while (at < name.size()) {
+    size_t end = name.find_first_of("/\\", at);
+    if (end == std::string::npos) end = name.size();
+    if (end > at) path = MatchInFolder(path, name.substr(at, end - at));
+    at = end + 1;
+  }
+  return path;
 }
 
 bool ParseNumber(const std::string& text, int low, int high, int* value) {
@@ -191,14 +206,24 @@ struct Parser {
     int number, position;
     if (w.size() != 3 || !ParseNumber(w[1], 0, 99, &number)) return Fail("INDEX needs a number 0 to 99 and a time");
     if (!ParseMsf(w[2], &position)) return Fail("\"" + w[2] + "\" is not a time mm:ss:ff");
-    if (track->File != int(Sheet->Files.size()) - 1)
-      return Fail("INDEX " + w[1] + " in another FILE than its TRACK is not supported");
+    const int file = int(Sheet->Files.size()) - 1;
+    if (track->File != file) {
+      // Rips to one file per track often end each file with the next track's INDEX 00.
+      if (track->Index0 < 0 && track->Index1 < 0) {
+        track->File = file;
+      } else if (number == 1 && track->Index1 < 0 && track->File == file - 1) {
+        track->PregapFile = track->File;
+        track->File = file;
+      } else {
+        return Fail("INDEX " + w[1] + " in another FILE than the INDEX before it is not supported");
+      }
+    }
     if (number == 0) {
       if (track->Index0 >= 0 || track->Index1 >= 0) return Fail("INDEX 00 must come first");
       track->Index0 = position;
     } else if (number == 1) {
       if (track->Index1 >= 0) return Fail("INDEX 01 given twice");
-      if (track->Index0 > position) return Fail("INDEX 01 lies before INDEX 00");
+      if (track->PregapFile < 0 && track->Index0 > position) return Fail("INDEX 01 lies before INDEX 00");
       track->Index1 = position;
     } else if (track->Index1 < 0) {
       return Fail("INDEX " + w[1] + " before INDEX 01");

@@ -23,6 +23,8 @@ struct CueTrack {
   int Number = 0;
   TrackMode Mode = kModeAudio;
   int File = 0;  // index into CueSheet::Files
+  // The FILE before File, when INDEX 00 lies at its end and INDEX 01 in File; -1 otherwise.
+  int PregapFile = -1;
   int Session = 1;
   int Pregap = 0;                // PREGAP: generated silence before the track, not in the file
   int Postgap = 0;               // POSTGAP: generated silence after it

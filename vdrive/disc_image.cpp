@@ -57,6 +57,26 @@ bool OpenFiles(const CueSheet& sheet, DiscImage* image, std::vector<OpenedFile>*
   return true;
 }
 
+// The sectors left in a file from where its last track's region ends; false when a BINARY file
+// ends inside a sector.
+bool RestOfFile(const CueSheet& sheet, const CueFile& file, uint64_t available, int size, int64_t* frames,
+                std::string* error) {
+  if (!file.Wave && available % uint64_t(size) != 0) {
+    *error = LineError(
+        sheet.Path, file.Line,
+        file.Path + " is truncated: its size is not a whole number of " + std::to_string(size) + "-byte sectors");
+    return false;
+  }
+  *frames = int64_t((available + uint64_t(size) - 1) / uint64_t(size));
+  return true;
+}
+
+// Where the track's region of a file begins: its INDEX 00 when that lies in this file, else INDEX 01.
+int FirstIndexIn(const CueTrack& track, int file) {
+  if (track.PregapFile == file) return track.Index0;
+  return track.Index0 >= 0 && track.PregapFile < 0 ? track.Index0 : track.Index1;
+}
+
 // Walks the tracks in order and places every file region and generated gap on the disc.
 bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscImage* image, std::string* error) {
   int32_t cursor = 0;
@@ -80,30 +100,33 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
     // The track's region of its file runs from its first index (from the file start for the
     // file's first track) to the next track's first index in the same file, or the file end.
     int segStart = fileFrames[size_t(cue.File)];
-    int firstIndex = cue.Index0 >= 0 ? cue.Index0 : cue.Index1;
+    int firstIndex = FirstIndexIn(cue, cue.File);
     if (firstIndex < segStart) {
       *error = LineError(sheet.Path, cue.Line, "the track's INDEX lies before the end of the previous track");
       return false;
     }
-    bool nextInFile = t + 1 < sheet.Tracks.size() && sheet.Tracks[t + 1].File == cue.File;
+    bool nextInFile = t + 1 < sheet.Tracks.size() &&
+                      (sheet.Tracks[t + 1].File == cue.File || sheet.Tracks[t + 1].PregapFile == cue.File);
     uint64_t available = file.DataSize - fileUsed[size_t(cue.File)];
     int64_t segFrames;
     if (nextInFile) {
       const CueTrack& next = sheet.Tracks[t + 1];
-      segFrames = (next.Index0 >= 0 ? next.Index0 : next.Index1) - segStart;
+      segFrames = FirstIndexIn(next, cue.File) - segStart;
       if (uint64_t(segFrames) * uint64_t(size) > available) {
         *error =
             LineError(sheet.Path, next.Line, cueFile.Path + " is too short for this track's INDEX (truncated image?)");
         return false;
       }
-    } else {
-      if (!cueFile.Wave && available % uint64_t(size) != 0) {
-        *error = LineError(sheet.Path, cueFile.Line,
-                           cueFile.Path + " is truncated: its size is not a whole number of " + std::to_string(size) +
-                               "-byte sectors");
-        return false;
-      }
-      segFrames = int64_t((available + uint64_t(size) - 1) / uint64_t(size));
+    } else if (!RestOfFile(sheet, cueFile, available, size, &segFrames, error)) {
+      return false;
+    }
+    // INDEX 00 at the end of the file before: that file's rest leads into this track.
+    int64_t tailFrames = 0;
+    uint64_t tailAvailable = 0;
+    if (cue.PregapFile >= 0) {
+      const size_t p = size_t(cue.PregapFile);
+      tailAvailable = files[p].DataSize - fileUsed[p];
+      if (!RestOfFile(sheet, sheet.Files[p], tailAvailable, size, &tailFrames, error)) return false;
     }
     if (segFrames > kMaxDiscSectors) {
       *error = LineError(sheet.Path, cue.Line, "the track would be longer than 99:59:74");
@@ -120,7 +143,7 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       session.Number = cue.Session;
       session.FirstTrack = int(t);
       image->Sessions.push_back(session);
-      cursor += kSessionGap - cue.Pregap - (cue.Index1 - segStart);
+      cursor += kSessionGap - cue.Pregap - int32_t(tailFrames) - (cue.Index1 - segStart);
       if (cursor < image->Sessions[image->Sessions.size() - 2].LeadOut) {
         *error =
             LineError(sheet.Path, cue.Line, "the pregap of a session's first track is longer than the session gap");
@@ -130,6 +153,14 @@ bool LayOut(const CueSheet& sheet, const std::vector<OpenedFile>& files, DiscIma
       image->Sessions.push_back(ImageSession{cue.Session, 0, 0, 0});
     }
     track.Pregap = cursor;  // everything before INDEX 01 in the track's region is its pregap
+    if (tailFrames) {
+      const OpenedFile& tail = files[size_t(cue.PregapFile)];
+      image->Extents.push_back(ImageExtent{cursor, int32_t(tailFrames), cue.PregapFile,
+                                           tail.DataOffset + fileUsed[size_t(cue.PregapFile)], size,
+                                           tail.DataOffset + tail.DataSize});
+      cursor += int32_t(tailFrames);
+      fileUsed[size_t(cue.PregapFile)] += tailAvailable;
+    }
     if (cue.Pregap) {
       image->Extents.push_back(ImageExtent{cursor, cue.Pregap, -1, 0, size, 0});
       cursor += cue.Pregap;

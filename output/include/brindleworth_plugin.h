@@ -169,6 +169,10 @@ typedef struct BrindleworthHost {
      the rip thread. */
   int32_t (*GetTrackComment)(const OutputJob* job, uint32_t index, char* name, uint32_t nameSize, char* value,
                              uint32_t valueSize);
+  /* The plug-in's own reason why the Open, Write or Close it is about to fail (return 0 from)
+     fails, one UTF-8 line ("the encoder refused the sample rate"); the program shows it with its
+     error message, which alone would blame missing files. On the rip thread. */
+  void (*ReportFailure)(const char* reason);
 } BrindleworthHost;
 
 typedef void (*BrindleworthSetHostFn)(const BrindleworthHost* host);

@@ -1,5 +1,6 @@
 #include "output/modules/aac_module.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -101,7 +102,7 @@ uint32_t AacWrite(const void *pcm, uint32_t length) {
     uint32_t take = std::min<uint32_t>(gAac.FrameBytes - static_cast<uint32_t>(gAac.Pending.size()), length);
     gAac.Pending.insert(gAac.Pending.end(), bytes, bytes + take);
     at = take;
-    if (gAac.Pending.size() < gAac.FrameBytes) return 0;
+    if (gAac.Pending.size() < gAac.FrameBytes) return length;  // kept for the next frame
     if (!encode(gAac.Pending.data(), gAac.FrameBytes)) return 0;
     gAac.Pending.clear();
   }
@@ -109,7 +110,8 @@ uint32_t AacWrite(const void *pcm, uint32_t length) {
   for (; length - at >= gAac.FrameBytes; at += gAac.FrameBytes)
     if (!encode(bytes + at, gAac.FrameBytes)) return 0;
   gAac.Pending.assign(bytes + at, bytes + length);
-  return static_cast<uint32_t>(total);
+  // Samples kept for a later frame are taken too: a track shorter than a frame is no error.
+  return total != 0 ? static_cast<uint32_t>(total) : length;
 }
 
 int32_t AacClose() {
@@ -125,6 +127,8 @@ int32_t AacClose() {
   // file.
   ok = ok && std::ferror(gOutputFile.get()) == 0;
   ok = CloseOutputFile() && ok;
+  const int error = errno;  // why it failed, past the clean-up
   ResetTrack();
+  errno = error;
   return ok ? 1 : 0;
 }

@@ -8,5 +8,7 @@
 #include "output/include/brindleworth_plugin.h"
 
 int32_t AacOpen(OutputJob *job);
+// The encoded bytes written, or the PCM length when every sample waits for a later frame; 0 on
+// a failure.
 uint32_t AacWrite(const void *pcm, uint32_t length);
 int32_t AacClose();

@@ -1,5 +1,6 @@
 #include "output/modules/ape_module.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,7 @@ struct ApeTrack {
   APE_COMPRESS_HANDLE Compressor = nullptr;
   const OutputJob* Job = nullptr;
   bool Failed = false;  // AddData failed: the file lacks audio and must not pass for finished
+  int Error = 0;        // errno of that failure
 };
 ApeTrack gApe;
 
@@ -83,6 +85,7 @@ uint32_t ApeWrite(const void* pcm, uint32_t length) {
   if (gApe.AddData(gApe.Compressor, static_cast<const unsigned char*>(pcm), static_cast<int>(length)) !=
       MAC_ERROR_SUCCESS) {
     gApe.Failed = true;
+    gApe.Error = errno;
     return 0;
   }
   return length;
@@ -91,9 +94,15 @@ uint32_t ApeWrite(const void* pcm, uint32_t length) {
 int32_t ApeClose() {
   if (!gApe.Compressor) return 0;
   bool ok = !gApe.Failed && gApe.Finish(gApe.Compressor, nullptr, 0, 0) == MAC_ERROR_SUCCESS;
+  if (!gApe.Failed && !ok) gApe.Error = errno;
   gApe.Destroy(gApe.Compressor);
   gApe.Compressor = nullptr;
-  if (ok) ok = WriteTag(*gApe.Job);
+  if (ok) {
+    ok = WriteTag(*gApe.Job);
+    if (!ok) gApe.Error = errno;
+  }
+  const int error = gApe.Error;
   ResetTrack();
+  if (!ok) errno = error != 0 ? error : EIO;  // why it failed, for the caller's message
   return ok ? 1 : 0;
 }

@@ -34,6 +34,14 @@ IniFile LoadForChange() {
   return ini;
 }
 
+// True when text reads back from the file exactly as given: no zero byte (the line would end
+// there), no blank at either end (reading trims them) and short enough for the reader.
+bool Storable(const std::string &text, size_t size) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return text.size() < size && text.find('\0') == std::string::npos &&
+         (text.empty() || (!blank(text.front()) && !blank(text.back())));
+}
+
 }  // namespace
 
 std::string CmdProfileFile() {
@@ -51,7 +59,9 @@ CmdProfileData ReadCmdProfile(const std::string &name) {
 }
 
 bool SaveCmdProfile(const std::string &name, const CmdProfileData &profile) {
-  if (name.empty() || name.size() >= kNameSize) return false;
+  if (name.empty() || !Storable(name, kNameSize)) return false;
+  for (const std::string *value : {&profile.FilePath, &profile.Params, &profile.Ext})
+    if (!Storable(*value, kValueSize)) return false;
   IniFile ini = LoadForChange();
   bool ok = true;
   if (!FindIniValue(ini, name, "filePath")) {

@@ -20,9 +20,10 @@ std::string CmdProfileFile();
 std::vector<std::string> ListCmdProfiles();
 // A profile's three keys, each empty when missing (at most 259 bytes each).
 CmdProfileData ReadCmdProfile(const std::string &name);
-// Saves a profile: a name without filePath yet is appended to the list. false
-// when the name or a value cannot be stored (a line break, ']') or the file
-// cannot be written.
+// Saves a profile: a name without filePath yet is appended to the list. false,
+// with nothing saved, when the name or a value would not read back as given (a
+// line break, ']', a zero byte, a blank at either end, more than 63 bytes of
+// name or 259 of a value) or the file cannot be written.
 bool SaveCmdProfile(const std::string &name, const CmdProfileData &profile);
 // Removes a profile from the list and its section; false when it is not listed
 // or the file cannot be written.

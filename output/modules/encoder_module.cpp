@@ -92,7 +92,9 @@ uint32_t EncoderWrite(const void* pcm, uint32_t length) {
     }
     total += WriteOutputFile(gTrack.Buffer.data(), encoded);
   }
-  return total;
+  // A track shorter than the encoder's first frame gives no bytes before Close; the samples were
+  // taken all the same, and a 0 would read as an encoding error.
+  return total != 0 ? total : length;
 }
 
 int32_t EncoderClose() {

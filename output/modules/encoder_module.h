@@ -20,8 +20,8 @@ struct EncoderModuleKind {
 // with the record. vbrHeader: have the library write its VBR header into the closed file.
 // Returns nonzero on success; on failure nothing stays open.
 int32_t EncoderOpen(const EncoderModuleKind& kind, OutputJob* job, const void* record, bool vbrHeader);
-// Encodes PCM in the chunk size the library asked for; returns the encoded bytes written, 0 when
-// the encoder failed.
+// Encodes PCM in the chunk size the library asked for; returns the encoded bytes written (the PCM
+// length when the encoder kept every sample for a later frame), 0 when the encoder failed.
 uint32_t EncoderWrite(const void* pcm, uint32_t length);
 // Flushes the encoder, appends the ID3v1 tag, closes the file and lets the library write its VBR
 // header. Returns nonzero on success; on failure, too, nothing stays open.

@@ -1,16 +1,22 @@
 #include "output/modules/output_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "output/modules/registry.h"
 
 UniqueFile gOutputFile;
 
+namespace {
+int gOutputFileError = 0;  // errno of the open file's first failed write
+}  // namespace
+
 bool OpenOutputFile(OutputJob* job, const char* extension) {
   size_t used = std::strlen(job->FullPath);
   size_t extra = std::strlen(extension);
   if (used + extra >= sizeof job->FullPath) return false;
   std::memcpy(job->FullPath + used, extension, extra + 1);
+  gOutputFileError = 0;
   gOutputFile.reset(std::fopen(job->FullPath, "w+b"));
   if (!gOutputFile) return false;
   return true;
@@ -18,7 +24,9 @@ bool OpenOutputFile(OutputJob* job, const char* extension) {
 
 uint32_t WriteOutputFile(const void* pcm, uint32_t length) {
   if (!gOutputFile) return 0;
-  return static_cast<uint32_t>(std::fwrite(pcm, 1, length, gOutputFile.get()));
+  const size_t written = std::fwrite(pcm, 1, length, gOutputFile.get());
+  if (written < length && gOutputFileError == 0) gOutputFileError = errno;
+  return static_cast<uint32_t>(written);
 }
 
 bool CloseOutputFile() {
@@ -26,7 +34,10 @@ bool CloseOutputFile() {
   // A write that failed earlier (a full disk, a file size limit) dropped its bytes from the
   // buffer, so fclose alone would find nothing left to fail on.
   const bool failedBefore = std::ferror(gOutputFile.get()) != 0;
-  return std::fclose(gOutputFile.release()) == 0 && !failedBefore;
+  if (std::fclose(gOutputFile.release()) == 0 && !failedBefore) return true;
+  if (gOutputFileError == 0) gOutputFileError = errno;
+  errno = gOutputFileError != 0 ? gOutputFileError : EIO;  // the reason the caller reports
+  return false;
 }
 
 TrackTexts TrackTextsOf(const OutputJob& job) {

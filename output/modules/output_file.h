@@ -22,5 +22,6 @@ void AddRecordTags(const DiscRecord& record, int row, TrackTexts* track);
 // Writes PCM to gOutputFile; returns the byte count the write reports.
 uint32_t WriteOutputFile(const void* pcm, uint32_t length);
 // Closes gOutputFile. False when any write to it failed, earlier or while the buffer is written
-// out (a full disk shows up here), so that a lost part is never reported as a finished file.
+// out (a full disk shows up here), so that a lost part is never reported as a finished file;
+// errno then holds the first failure's reason (ENOSPC for a full disk).
 bool CloseOutputFile();

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "output/modules/module_failure.h"
 #include "output/modules/output_file.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/text_util.h"
 #include "tags/vorbis_comments.h"
 
 namespace {
@@ -44,7 +46,11 @@ int32_t GetTrackComment(const OutputJob *job, uint32_t index, char *name, uint32
   return 1;
 }
 
-const BrindleworthHost kHost = {sizeof(BrindleworthHost), 0, GetTrackCount, GetSetting, GetTrackComment};
+void ReportFailure(const char *reason) {
+  if (reason && *reason) SetModuleFailureDetail({OneLine(reason)});
+}
+
+const BrindleworthHost kHost = {sizeof(BrindleworthHost), 0, GetTrackCount, GetSetting, GetTrackComment, ReportFailure};
 
 }  // namespace
 

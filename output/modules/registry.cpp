@@ -97,6 +97,18 @@ int FindOutputModule(const char* name) {
   return 0;
 }
 
+bool KnownOutputModule(const char* name, std::string* error) {
+  if (!*name) return true;
+  if (gModuleRegistry.Slots.empty()) RegisterOutputModules();
+  std::string names;
+  for (const ModuleSlot& slot : gModuleRegistry.Slots) {
+    if (std::strcmp(slot.Descriptor->DisplayName, name) == 0) return true;
+    names += std::string(names.empty() ? "" : ", ") + "\"" + slot.Descriptor->DisplayName + "\"";
+  }
+  *error = std::string("no output module is named \"") + name + "\"; the modules are " + names;
+  return false;
+}
+
 const OutputModule* OutputModuleNamed(const char* name) {
   if (gModuleRegistry.Slots.empty()) return nullptr;
   return gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;

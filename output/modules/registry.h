@@ -36,6 +36,9 @@ int RegisterOutputModulesIn(const std::string& programFolder);
 void UnloadOutputModules();
 // Index of the first module whose DisplayName equals name exactly; 0 (RAW) when none does.
 int FindOutputModule(const char* name);
+// True when name is empty (the default) or names a registered module; otherwise false and
+// *error names it and lists the modules there are. Registers the modules when none is yet.
+bool KnownOutputModule(const char* name, std::string* error);
 // The descriptor of the module FindOutputModule gives for name; null while none is registered.
 // Changes nothing, so the rip thread may call it.
 const OutputModule* OutputModuleNamed(const char* name);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace {
 struct WmaTrack {
   LibraryHandle Library;
   WMAudioWriter *Writer = nullptr;
+  int Error = 0;  // errno of a failed write, for Close to report
 };
 WmaTrack gWma;
 
@@ -87,6 +89,7 @@ int32_t WmaOpen(OutputJob *job) {
 uint32_t WmaWrite(const void *pcm, uint32_t length) {
   if (!gWma.Writer) return 0;
   if (gWma.Writer->Operations->WriteSample(gWma.Writer, pcm, length) < 0) {
+    gWma.Error = errno;
     ReleaseWriter();
     return 0;
   }
@@ -95,7 +98,9 @@ uint32_t WmaWrite(const void *pcm, uint32_t length) {
 
 int32_t WmaClose() {
   bool ok = gWma.Writer && gWma.Writer->Operations->Finish(gWma.Writer) >= 0;
+  const int error = gWma.Error != 0 ? gWma.Error : errno;
   ReleaseWriter();
   gWma = WmaTrack{};
+  if (!ok) errno = error != 0 ? error : EIO;  // why it failed, for the caller's message
   return ok ? 1 : 0;
 }

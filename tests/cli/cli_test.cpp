@@ -297,6 +297,7 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
       {"RipMode=7", "Error: RipMode takes 1 to 3 (1 fast, 2 Paranoia, 3 verified"},
       {"ChannelMode=99", "Error: ChannelMode takes 1 to 4"},
       {"OutModule=Wave", "Error: no output module is named \"Wave\"; the modules are \"Raw Audio Data (*.raw)\""},
+      {"CDDBEmail=me @example.org", "Error: CDDBEmail takes no blanks (the freedb server splits its greeting at them)"},
   };
   for (const auto& c : cases) {
     CliRun run = Run({"settings", "set", c.assignment});
@@ -304,6 +305,12 @@ TEST_F(CliTest, SettingsRefuseValuesTheProgramCannotUse) {
     EXPECT_NE(run.Err.find(c.error), std::string::npos) << run.Err;
   }
   EXPECT_FALSE(std::filesystem::exists(config + "/settings.reg")) << "nothing refused was saved";
+  // A module named for one run is checked the same way, before anything is ripped.
+  CliRun once = Run({"--set", "OutModule=Wave", "settings", "get", "OutModule"});
+  EXPECT_EQ(once.Status, 2);
+  EXPECT_NE(once.Err.find("--set: no output module is named \"Wave\"; the modules are \"Raw Audio Data (*.raw)\""),
+            std::string::npos)
+      << once.Err;
   EXPECT_EQ(Run({"settings", "set", "RipMode=3"}).Status, 0);
   CliRun described = Run({"settings", "list", "--describe"});
   EXPECT_EQ(described.Status, 0);

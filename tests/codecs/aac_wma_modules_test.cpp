@@ -70,6 +70,19 @@ TEST_F(AacWmaModules, AacFileDecodesToTheTrackWithItsLastPartialFrame) {
   EXPECT_NEAR(kbps, 128, 128 * 0.2);  // 64000 bit/s per channel
 }
 
+TEST_F(AacWmaModules, AacTracksOfOneAndTwoSectorsKeepEverySample) {
+  TempDir dir;
+  for (uint32_t sectors : {1u, 2u}) {
+    SCOPED_TRACE(sectors);
+    OutputJob job = Job(dir, sectors);
+    // One Write holds the whole track, less than a frame: it must not read as a failure (0).
+    EXPECT_GT(RipThrough(Module(kAac), &job, sectors, sectors), 0u);
+    Decoded d = DecodeWithFfmpeg(dir, job.FullPath, "aac");
+    EXPECT_EQ(d.errors, "");
+    EXPECT_EQ(d.frames, 1024 + (sectors * 588 + 1023) / 1024 * 1024);
+  }
+}
+
 TEST_F(AacWmaModules, AacFileCarriesTheOptionalId3v2Tag) {
   TempDir dir;
   for (uint32_t id3v2 : {1u, 0u}) {

@@ -217,17 +217,25 @@ INSTANTIATE_TEST_SUITE_P(Settings, Mp3Modules,
                                            Mp3Case{"BladeMono", kBlade, 1, 96, 128, 0, 4, false, 1}),
                          [](const ::testing::TestParamInfo<Mp3Case>& p) { return std::string(p.param.name); });
 
-// One sector is one piece of 1176 samples, shorter than the library's chunk: every sample of it
-// comes back, no more.
-TEST_F(EncoderModules, ASingleSectorIsEncodedAsAShortPiece) {
+// Tracks of one and two sectors (real discs have them) are shorter than the library's chunk and
+// than the encoder's first frame: the one Write the engine makes must not read as a failure (0),
+// and every sample comes back.
+TEST_F(EncoderModules, TracksOfOneAndTwoSectorsAreEncoded) {
   TempDir dir;
-  OutputJob job = Job(dir);
-  job.BitrateMode = 3;
-  job.AvgBitrate = 160;
   // ffmpeg stops trimming the encoder's padding from a file this short once an ID3v1 tag follows.
   gSettings.WriteID3v1 = 0;
-  Rip(Module(kLame), &job, 1, 1);
-  EXPECT_EQ(DecodeWithFfmpeg(dir, job.FullPath).frames, 588);
+  for (const char* name : {kLame, kBlade}) {
+    for (uint32_t sectors : {1u, 2u}) {
+      SCOPED_TRACE(std::string(name) + ", sectors " + std::to_string(sectors));
+      OutputJob job = Job(dir);
+      job.BitrateMode = std::strcmp(name, kLame) == 0 ? 3 : 1;  // LAME's tag tells its exact length
+      job.AvgBitrate = 160;
+      EXPECT_GT(RipThrough(Module(name), &job, sectors, sectors), 0u);
+      const long frames = DecodeWithFfmpeg(dir, job.FullPath).frames;
+      EXPECT_GE(frames, long(sectors * 588));
+      EXPECT_LE(frames, long(sectors * 588) + (std::strcmp(name, kLame) == 0 ? 0 : 2 * 1152));
+    }
+  }
 }
 
 // Settings the encoder refuses fail Open and leave nothing open; the next track opens cleanly.

@@ -123,12 +123,14 @@ struct Decoded {
 };
 
 // Decodes the whole file to 16-bit stereo with ffmpeg.
-inline Decoded DecodeWithFfmpeg(const TempDir& dir, const std::string& path) {
+// inputFormat names the container where a file is too short for ffmpeg to recognise it (an ADTS
+// stream of fewer than three frames).
+inline Decoded DecodeWithFfmpeg(const TempDir& dir, const std::string& path, const std::string& inputFormat = "") {
   std::string pcm = dir / "decoded.pcm", errors = dir / "decode-errors.txt";
   int status = -1;
-  RunCommand(
-      "ffmpeg -nostdin -v error -y -i " + Quoted(path) + " -f s16le -ac 2 " + Quoted(pcm) + " 2>" + Quoted(errors),
-      &status);
+  RunCommand("ffmpeg -nostdin -v error -y " + (inputFormat.empty() ? "" : "-f " + inputFormat + " ") + "-i " +
+                 Quoted(path) + " -f s16le -ac 2 " + Quoted(pcm) + " 2>" + Quoted(errors),
+             &status);
   Decoded d;
   std::vector<uint8_t> err = ReadFile(errors);
   d.errors.assign(err.begin(), err.end());

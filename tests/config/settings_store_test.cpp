@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
+#include "config/setting_help.h"
 #include "platform/paths.h"
 #include "platform/registry_store.h"
 #include "tests/drive/test_discs.h"
@@ -33,9 +35,12 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesARoundTrip) {
   for (int i = 0; i < kSettingValueCount; ++i) {
     const SettingValue& value = kSettingValues[i];
     if (value.Kind == kSettingString)
-      SetTextField(static_cast<char*>(value.Field(saved)), value.Size, ("text " + std::to_string(i)).c_str());
+      SetTextField(static_cast<char*>(value.Field(saved)), value.Size, ("text_" + std::to_string(i)).c_str());
     else
       SetDwordSetting(saved, value, uint32_t(1000 + i));
+    // A setting with a range gets a value of it, or loading would rightly refuse it.
+    if (long long low, high; value.Kind == kSettingDword && SettingRange(value, &low, &high))
+      SetDwordSetting(saved, value, uint32_t(low + i % (high - low + 1)));
   }
   saved.Drive.DriveLetter = 'E';
   saved.RepChar = '-';
@@ -147,6 +152,47 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeIsReportedAndKeepsItsDefault) {
   EXPECT_EQ(loaded.Speed, 0u) << "a value missing from a well-formed file stays 0";
   EXPECT_NE(damage.find(RegistryStorePath()), std::string::npos) << damage;
   EXPECT_NE(damage.find("keep their defaults: Bitrate"), std::string::npos) << damage;
+}
+
+TEST_F(SettingsStoreTest, ValuesTheProgramCannotUseAreNamedOnceAndKeepTheirDefaults) {
+  Settings defaults;
+  RestoreDefaults(defaults, DriveAddress{});
+  const struct {
+    std::map<std::string, std::string> bad;  // values in place of the good ones
+    std::vector<std::string> said;           // each in the one warning
+  } cases[] = {
+      {{{"RipMode", "dword:00000007"}}, {"RipMode takes 1 to 3", "not 7", "keep their defaults: RipMode"}},
+      {{{"CDDBEmail", "\"" + std::string(40, 'm') + "\""}, {"ChannelMode", "dword:00000063"}},
+       {"CDDBEmail takes at most 39 bytes, not 40", "ChannelMode takes 1 to 4", "defaults: ChannelMode, CDDBEmail"}},
+      {{{"CDDBEmail", "\"me @host\""}}, {"CDDBEmail takes no blanks", "keep their defaults: CDDBEmail"}},
+      {{{"ReadMethod", "dword:ffffffff"}}, {}},  // -1 is a value it takes
+  };
+  for (const auto& c : cases) {
+    // Every value the cases touch, in range, so that only the ones at fault differ.
+    std::map<std::string, std::string> values{
+        {"RipMode", "dword:00000002"}, {"ChannelMode", "dword:00000002"}, {"CDDBEmail", "\"me@host\""}};
+    for (const auto& [name, value] : c.bad) values[name] = value;
+    std::string file;
+    for (const auto& [name, value] : values) file += "\"" + name + "\"=" + value + "\n";
+    WriteFile(file);
+    Settings loaded;
+    std::string warning;
+    ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &warning), 1) << file;
+    const bool refused = !c.said.empty();
+    EXPECT_EQ(loaded.RipMode, c.bad.count("RipMode") ? defaults.RipMode : 2) << file;
+    EXPECT_EQ(loaded.ChannelMode, c.bad.count("ChannelMode") ? defaults.ChannelMode : 2);
+    EXPECT_STREQ(loaded.CDDBEmail, c.bad.count("CDDBEmail") ? defaults.CDDBEmail : "me@host");
+    EXPECT_EQ(warning.empty(), !refused) << warning;
+    for (const std::string& part : c.said)
+      EXPECT_NE(warning.find(part), std::string::npos) << part << " in " << warning;
+  }
+  // An empty file holds nothing to take: said, and the defaults are used.
+  std::ofstream(RegistryStorePath(), std::ios::trunc).close();
+  Settings loaded;
+  std::string warning;
+  ASSERT_EQ(LoadSettings(loaded, DriveAddress{}, &warning), 1);
+  EXPECT_EQ(warning, RegistryStorePath() + " holds no settings (an empty file?); the defaults are used");
+  EXPECT_EQ(loaded.RipMode, defaults.RipMode);
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedIsLeftAsItWas) {

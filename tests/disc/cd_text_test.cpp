@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "disc/refresh.h"
+#include "platform/text_util.h"
 #include "tests/disc/current_disc.h"
 
 namespace {
@@ -38,6 +39,18 @@ void AddPack(std::vector<uint8_t>& packs, uint8_t type, uint8_t track, uint8_t b
   std::copy(text.begin(), text.begin() + std::min<size_t>(12, text.size()), packs.begin() + long(at) + 4);
 }
 
+// The packs of one type as a disc carries them: every string ends in a zero byte, strings run on
+// across packs, and each pack names the track its first byte belongs to.
+void AddStrings(std::vector<uint8_t>& packs, uint8_t type, const std::vector<std::string>& texts) {
+  std::string bytes;
+  std::vector<uint8_t> trackOf;
+  for (size_t t = 0; t < texts.size(); ++t) {
+    bytes += texts[t] + '\0';
+    trackOf.insert(trackOf.end(), texts[t].size() + 1, uint8_t(t));
+  }
+  for (size_t at = 0; at < bytes.size(); at += 12) AddPack(packs, type, trackOf[at], 0, bytes.substr(at, 12));
+}
+
 TrackList Rows(int count) {
   TrackList list;
   for (int i = 0; i < count; ++i) list.InsertRow(i, "Track " + std::to_string(i + 1), kImageAudio);
@@ -65,8 +78,60 @@ TEST(CdTextPacks, RealDiscMatchesAnIndependentDecoder) {
   EXPECT_GT(ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false), 20);
   EXPECT_EQ(Column(list, kColAlbum), std::vector<std::string>(10, titles[0]));
   EXPECT_EQ(Column(list, kColTitle), std::vector<std::string>(titles.begin() + 1, titles.end()));
-  // Later tracks carry the tab that means "as before"; it is taken as it stands.
-  EXPECT_EQ(list.GetCell(0, kColArtist), "Krosis");
+  // Tracks 2-10 carry the lone TAB that means "as the track before".
+  EXPECT_EQ(Column(list, kColArtist), std::vector<std::string>(10, "Krosis"));
+}
+
+TEST(CdTextPacks, GenreCodeAndTextAreReadApartForEveryRow) {
+  // A real dump: code 5 with the text "Feline classic music", and a performer per track.
+  const std::vector<uint8_t> packs = ReadFile(kCorpus + "libcdio/cdtext.cdt");
+  ASSERT_FALSE(packs.empty()) << "no corpus at " << kCorpus;
+  TrackList list = Rows(3);
+  const std::vector<uint8_t> answer = WithHeader(packs);
+  ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false);
+  EXPECT_EQ(Column(list, kColGenre), std::vector<std::string>(3, "Feline classic music"));
+  EXPECT_EQ(Column(list, kColArtist),
+            (std::vector<std::string>{"Felix and The Purrs", "Catwalk Beauties", "Mia Kitten"}));
+
+  const struct {
+    std::string record;
+    std::string genre;
+  } cases[] = {
+      {std::string("\0\x0eJazz\0", 7), "Jazz"},
+      {std::string("\0\x0e\0", 3), ""},  // a code without a text
+      {std::string("\0\x17Kraut\xf6r\0", 10), "Krautör"},
+      {std::string("\x7f\x7fPolka", 7), "Polka"},  // a code the format does not define
+      {std::string("\0", 1), ""},                  // a record cut short
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> genrePacks;
+    for (size_t at = 0; at < c.record.size(); at += 12) AddPack(genrePacks, 0x87, 0, 0, c.record.substr(at, 12));
+    const std::vector<uint8_t> genreAnswer = WithHeader(genrePacks);
+    TrackList rows = Rows(2);
+    ApplyCdTextPacks(genreAnswer.data(), uint32_t(genreAnswer.size()), rows, false);
+    EXPECT_EQ(Column(rows, kColGenre), std::vector<std::string>(2, c.genre)) << c.genre;
+  }
+}
+
+TEST(CdTextPacks, EmptyTrackTextsKeepTheDiscTextWherePacksEnd) {
+  // Whatever the disc performer's length, it ends at another place in its pack; tracks without
+  // their own performer must all keep it.
+  for (size_t length = 1; length <= 26; ++length) {
+    const std::string performer = std::string("Die \xc4rzte und die Anderen").substr(0, length);
+    std::vector<uint8_t> packs;
+    AddStrings(packs, 0x81, {performer, "", "", ""});
+    const std::vector<uint8_t> answer = WithHeader(packs);
+    TrackList list = Rows(3);
+    ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false);
+    EXPECT_EQ(Column(list, kColArtist), std::vector<std::string>(3, Utf8OrLatin1(performer))) << length;
+  }
+  // An empty text between two given ones belongs to its own track, not the next one's.
+  std::vector<uint8_t> packs;
+  AddStrings(packs, 0x81, {"Disc", "AAA", "", "CCC", "\t"});
+  const std::vector<uint8_t> answer = WithHeader(packs);
+  TrackList list = Rows(4);
+  ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false);
+  EXPECT_EQ(Column(list, kColArtist), (std::vector<std::string>{"AAA", "Disc", "CCC", "CCC"}));
 }
 
 TEST(CdTextPacks, OnlyTheFirstBlockCounts) {
@@ -85,27 +150,24 @@ TEST(CdTextPacks, OnlyTheFirstBlockCounts) {
   EXPECT_EQ(list.GetCell(12, kColComment), "AlbMessages");
 }
 
-TEST(CdTextPacks, StringsAcrossPacksEmptyStringsAndOverlongOnes) {
+TEST(CdTextPacks, StringsAcrossPacksOtherBlocksAndOverlongOnes) {
   std::vector<uint8_t> packs;
   AddPack(packs, 0x80, 1, 0, std::string("Hello\0Longer", 12));  // track 2's title runs on
   AddPack(packs, 0x80, 2, 0, "Title");
   AddPack(packs, 0x80, 0, 1, "Other block");
-  AddPack(packs, 0x81, 1, 0, std::string("AAA\0\0CCC", 8));  // track 2's performer is empty
   AddPack(packs, 0x85, 0, 0, "Liner notes");
   AddPack(packs, 0x8F, 0, 0, "size info");
-  for (int i = 0; i < 100; ++i) AddPack(packs, 0x87, 1, 0, std::string(12, 'x'));
-  AddPack(packs, 0x87, 1, 0, std::string("\0Jazz", 5));
+  for (int i = 0; i < 100; ++i) AddPack(packs, 0x81, 1, 0, std::string(12, 'x'));
+  AddPack(packs, 0x81, 1, 0, std::string("\0Band", 5));
   const std::vector<uint8_t> answer = WithHeader(packs);
 
   TrackList list = Rows(3);
-  EXPECT_EQ(ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false), 7);
+  EXPECT_EQ(ApplyCdTextPacks(answer.data(), uint32_t(answer.size()), list, false), 5);
   EXPECT_EQ(Column(list, kColTitle), (std::vector<std::string>{"Hello", "LongerTitle", "Track 3"}));
   EXPECT_EQ(Column(list, kColAlbum), (std::vector<std::string>{"", "", ""}));
-  // The empty string is dropped, so track 3's performer lands in track 2's row.
-  EXPECT_EQ(Column(list, kColArtist), (std::vector<std::string>{"AAA", "CCC", ""}));
   EXPECT_EQ(Column(list, kColComment), std::vector<std::string>(3, "Liner notes"));
   // A string longer than the 1,024-byte text buffer is cut; the next one still finds its track.
-  EXPECT_EQ(Column(list, kColGenre), (std::vector<std::string>{std::string(1023, 'x'), "Jazz", ""}));
+  EXPECT_EQ(Column(list, kColArtist), (std::vector<std::string>{std::string(1023, 'x'), "Band", ""}));
 }
 
 TEST(CapitalizeWords, LowersThenRaisesWordStarts) {

@@ -56,6 +56,12 @@ TEST_F(CdPlayerIniTest, LoadFillsWhatTheSectionHolds) {
       {"numtracks=2\nyear=1999\n", 1, {"Track 1", "Track 2", "Track 3"}, {"1999", "1999", ""}},
       {"numtracks=9\n0=A\n2=C\n8=I\n", 1, {"A", "Track 2", "C"}, {"", "", ""}},
       {"numtracks=3\nyear=\n", 0, {"Track 1", "Track 2", "Track 3"}, {"", "", ""}},
+      // Written by a program that saved ISO-8859-1, or by this one (UTF-8): both arrive as UTF-8.
+      {"numtracks=3\n0=Caf\xe9 \xbb"
+       "1\xab\n1=Caf\xc3\xa9\n",
+       1,
+       {"Café »1«", "Café", "Track 3"},
+       {"", "", ""}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(RefreshToc(kRefreshToc), 1);

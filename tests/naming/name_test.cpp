@@ -33,6 +33,21 @@ TEST_F(NamingTest, TrackNamesAreExpandedAndCleaned) {
   gSettings.RepChar = '-';
   gTrackList.SetCell(0, kColTitle, "Live\\Encore");
   EXPECT_EQ(Build(0, "%1 %2"), "01_Live/Encore");
+  gSettings.RepSpaces = 0;
+  // Control characters are refused like the others, a zero byte inside a text included.
+  const std::pair<std::string, std::string> controls[] = {
+      {"x\n/etc/passwd", "x--etc-passwd"},
+      {"Tab\there", "Tab-here"},
+      {"\x1b[31mRed", "-[31mRed"},
+      {"One\x01Two\x7fThree", "One-Two-Three"},
+      {std::string("Cut\0here", 8), "Cut-here"},
+  };
+  for (const auto& [title, name] : controls) {
+    gTrackList.SetCell(0, kColTitle, title);
+    EXPECT_EQ(Build(0, "%2"), name);
+  }
+  gSettings.RepChar = 0;
+  EXPECT_EQ(Build(0, "%2"), "Cut");
 }
 
 TEST_F(NamingTest, WholeJobUsesCommonTextsAndFallsBackWhenEmpty) {
@@ -99,8 +114,8 @@ TEST_F(NamingTest, NamesThatWouldLeaveTheFolderOrBeCutAreRefused) {
       {"x", "%3\\%4\\\\%1 %2", '-', 260, "01 x"},       // empty Artist, Album and a doubled level
       {"...", "%2", '-', 260, "..."},
       {"..a", "%2\\%2", '-', 260, "..a/..a"},
-      {std::string("..\0/x", 4), "%2", '-', 260, "<refused>"},  // the name would end at the zero
-      {"Intro", "%1 %2", '-', 8, "<refused>"},                  // needs 9 bytes with its terminator
+      {std::string("..\0/x", 4), "%2", '-', 260, "..--"},  // a zero byte is replaced like the rest
+      {"Intro", "%1 %2", '-', 8, "<refused>"},             // needs 9 bytes with its terminator
       {"Intro", "%1 %2", '-', 9, "01 Intro"},
   };
   for (const Case& c : cases) {

@@ -220,6 +220,22 @@ TEST_F(CmdLine, ProfilesAreSavedInListOrderAndDeleted) {
   EXPECT_EQ(ListCmdProfiles(), (std::vector<std::string>{"flac", "oggenc", "opusenc", "mine"}));
   EXPECT_EQ(ReadCmdProfile("lame").FilePath, "");
   EXPECT_FALSE(SaveCmdProfile("bad]name", {"x", "", ""}));
+  // Values that would not read back as given are refused, and nothing of them is saved.
+  const std::pair<std::string, CmdProfileData> refused[] = {
+      {"zero", {std::string("/usr/bin/sox\0 -rf /", 19), "%1 %2", "aiff"}},
+      {"blanks", {"/usr/bin/sox", " %1 %2", "aiff"}},
+      {"blanks", {"/usr/bin/sox", "%1 %2", "aiff "}},
+      {" name", {"/usr/bin/sox", "%1 %2", "aiff"}},
+      {"long", {"/usr/bin/sox", std::string(260, 'x'), "aiff"}},
+      {std::string(64, 'n'), {"/usr/bin/sox", "%1 %2", "aiff"}},
+  };
+  for (const auto &[name, profile] : refused) {
+    EXPECT_FALSE(SaveCmdProfile(name, profile)) << name << " " << profile.FilePath << "|" << profile.Params;
+    EXPECT_EQ(ReadCmdProfile(name).FilePath, "") << name;
+  }
+  EXPECT_EQ(ListCmdProfiles(), (std::vector<std::string>{"flac", "oggenc", "opusenc", "mine"}));
+  EXPECT_TRUE(SaveCmdProfile("long", {"/usr/bin/sox", std::string(259, 'x'), "aiff"}));
+  EXPECT_EQ(ReadCmdProfile("long").Params, std::string(259, 'x'));
 }
 
 }  // namespace

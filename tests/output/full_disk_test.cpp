@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "config/settings.h"
+#include "config/settings_store.h"
 #include "output/modules/encoder_module.h"
 #include "output/modules/registry.h"
 #include "tests/output/test_support.h"
@@ -23,8 +25,9 @@ enum class Limit { FileSize, SmallFileSystem };
 constexpr int kLimitBytes = 96 * 1024;
 constexpr uint32_t kSectorBytes = 2352;
 
-// In the child: 0 when the module reported the lost bytes, 1 when Close claimed success, 2 when
-// Open failed, 3 when the limit could not be set up, 4 when the module is not there.
+// In the child: 0 when the module reported the lost bytes and why, 1 when Close claimed success,
+// 2 when Open failed, 3 when the limit could not be set up, 4 when the module is not there, 5 when
+// Close failed without the system's reason in errno.
 int WriteUntilFull(const char* moduleName, Limit limit, const std::string& folder) {
   if (limit == Limit::FileSize) {
     signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the process
@@ -34,6 +37,9 @@ int WriteUntilFull(const char* moduleName, Limit limit, const std::string& folde
              mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=96k") != 0) {
     return 3;
   }
+  RestoreDefaults(gSettings, DriveAddress{});
+  SetTextField(gSettings.ACMCodec, "MS-ADPCM");  // the ACM module has no codec by default
+  SetTextField(gSettings.ACMFormat, "44,100 kHz, 4 Bit, Stereo");
   RegisterOutputModulesIn(BW_PROGRAM_DIR);
   SetEncoderLibraryFolder(BW_PROGRAM_DIR);
   const int index = FindOutputModule(moduleName);
@@ -60,14 +66,24 @@ int WriteUntilFull(const char* moduleName, Limit limit, const std::string& folde
   uint32_t state = 12345;
   for (int16_t& s : pcm) s = int16_t((state = state * 1664525u + 1013904223u) >> 16);
   for (int chunk = 0; chunk < 1500 / 40; ++chunk) m->Write(pcm.data(), uint32_t(pcm.size() * 2));
-  return m->Close() == 0 ? 0 : 1;
+  errno = 0;  // as the engine does, so that a reason left from a Write does not count
+  if (m->Close() != 0) return 1;
+  // The engine shows the file with this reason: "No space left on device", "File too large".
+  return errno == (limit == Limit::FileSize ? EFBIG : ENOSPC) ? 0 : 5;
 }
 
 }  // namespace
 
 TEST(FullDisk, EveryModuleReportsATrackThatDidNotFit) {
-  const char* modules[] = {"Raw Audio Data (*.raw)", "Microsoft Waveform (*.wav)", "LameEnc MPEG Layer 3 (*.mp3)",
-                           "Ogg Vorbis (*.ogg)"};
+  const char* modules[] = {"Raw Audio Data (*.raw)",
+                           "Microsoft Waveform (*.wav)",
+                           "LameEnc MPEG Layer 3 (*.mp3)",
+                           "Ogg Vorbis (*.ogg)",
+                           "Monkey's Audio Lossless Compressor (*.ape)",
+                           "FLAC (*.flac)",
+                           "MPEG-AAC Advanced Audio Coding (*.aac)",
+                           "Windows Media Audio (*.wma)",
+                           "Audio Compression Manager (*.wav)"};
   for (Limit limit : {Limit::FileSize, Limit::SmallFileSystem}) {
     for (const char* name : modules) {
       TempDir dir;
@@ -85,7 +101,8 @@ TEST(FullDisk, EveryModuleReportsATrackThatDidNotFit) {
         break;
       }
       EXPECT_EQ(WEXITSTATUS(status), 0) << name << " on a " << where
-                                        << ": 1 = Close claimed success, 2 = Open failed, 4 = no module";
+                                        << ": 1 = Close claimed success, 2 = Open failed, 4 = no module, "
+                                           "5 = no reason in errno";
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "output/modules/module_failure.h"
 #include "output/modules/plugin_host.h"
 #include "output/modules/registry.h"
 #include "platform/paths.h"
@@ -99,7 +100,22 @@ TEST_F(PlugIns, FlacCompressionLevelIsASettingAndOutOfRangeFailsOpen) {
     // the track.
     EXPECT_EQ(Module(kFlac)->Open(&job) != 0, std::string(bad) == "five") << bad;
     if (std::string(bad) == "five") Module(kFlac)->Close();
+    // The plug-in says why, so the program need not blame missing files.
+    const std::vector<std::string> why = TakeModuleFailureDetail();
+    EXPECT_EQ(why, std::string(bad) == "five"
+                       ? std::vector<std::string>{}
+                       : std::vector<std::string>{"FLAC: CompressionLevel in plugins.ini must be 0 to 8"})
+        << bad;
   }
+}
+
+TEST_F(PlugIns, AFlacTextThatIsNotUtf8FailsOpenWithTheReason) {
+  TempDir dir;
+  OutputJob job = Job(dir, 10);
+  std::strcpy(texts_.Title, "Caf\xe9");  // ISO-8859-1: libFLAC refuses it
+  EXPECT_EQ(Module(kFlac)->Open(&job), 0);
+  EXPECT_EQ(TakeModuleFailureDetail(),
+            std::vector<std::string>{"FLAC: the track's texts could not be stored (are they UTF-8?)"});
 }
 
 TEST_F(PlugIns, OpusDecodesToTheExactLengthWithTags) {

@@ -207,6 +207,8 @@ TEST_F(CliRip, AFullDiskFailsTheRipAndClaimsNoFile) {
                                 "verify_asan_link_order=0 sh -c \"" +
                                 rip + record + "\""},
   };
+  // The program loads every library of its folder when it looks for plug-ins.
+  EXPECT_NE(std::filesystem::path(BW_FULL_DISK_SHIM).parent_path(), std::filesystem::path(BW_PROGRAM_DIR));
   for (const auto& l : limits) {
     SCOPED_TRACE(l.limit);
     std::filesystem::remove(dir_ / "status");

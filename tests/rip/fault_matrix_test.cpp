@@ -93,6 +93,8 @@ TEST_F(FaultMatrix, NoTrackThatDiffersIsCalledGood) {
       if (secure) {
         EXPECT_EQ(run.Outcome.Error, 0);
       }
+      // Every selected track ends with a result, also those a stopped job never reached.
+      EXPECT_EQ(run.Outcome.Tracks.size(), 4u);
       for (const RipTrackResult& track : run.Outcome.Tracks) {
         const int row = track.Number - 1;
         SCOPED_TRACE("track " + std::to_string(track.Number) + ": " + VerdictWord(track.Verdict) +

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "rip/normalize.h"
 #include "rip/paranoia_graph.h"
 #include "rip/paranoia_reader.h"
 #include "tests/rip/rip_fixture.h"
@@ -19,7 +20,7 @@ TEST_F(Paranoia, RepairsScratchesAndFramesDroppedOrRepeatedInsideReads) {
   Select({0, 1});
   RipRun run = Rip();
   EXPECT_TRUE(run.Outcome.Finished);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 4, 2, 7, 6, 4}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 8, 2, 7, 6, 8}));
   EXPECT_EQ(run.Lines[1].Type, GraphLogType(0));
   EXPECT_EQ(run.Lines[5].Type, GraphLogType(1));
   EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
@@ -69,6 +70,29 @@ TEST_F(Paranoia, FastModeFailsWhereParanoiaModeSkipsAHardError) {
   }
 }
 
+// Normalisation's gain comes from the audio the file holds, after the reader's corrections: damaged
+// reads of a quiet track peak far higher than its music and would have left it almost unscaled.
+TEST_F(Paranoia, NormalisationTakesThePeakOfTheCorrectedAudio) {
+  InsertDisc({2}, "read.MMC = audio\nscratch = 40 80 0.5\n", /*quietFirst=*/true);
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  Select({0});
+  std::vector<uint8_t> pcm = TrackPcm(0);
+  const uint32_t peak = ChunkPeak(pcm.data(), pcm.size(), 0);
+  gSettings.RipMode = 1;  // one fast read: the damage as a single read sees it
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  const std::vector<uint8_t> damaged = ReadFile(Out("01 Title 1.raw"));
+  const float before = NormalizeGain(ChunkPeak(damaged.data(), damaged.size(), 0), 98);
+  const float after = NormalizeGain(peak, 98);
+  ASSERT_LT(before, after / 2) << "the fixture's damage must reach above the music's peak";
+
+  gSettings.RipMode = 2;
+  gSettings.Normalize = 1;
+  gSettings.NormalizePercent = 98;
+  ASSERT_TRUE(Rip().Outcome.Finished);
+  ScaleChunk(pcm.data(), pcm.size(), after);
+  EXPECT_TRUE(ReadFile(Out("01 Title 1.raw")) == pcm) << "gain " << after << ", not " << before;
+}
+
 TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   InsertDisc({3, 2}, "read.MMC = audio\nerror = 100 101 permanent\n");
   SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
@@ -86,7 +110,7 @@ TEST_F(Paranoia, CancelStopsAJobThatWouldRetryForever) {
   canceller.join();
   EXPECT_TRUE(run.Outcome.Cancelled);
   EXPECT_EQ(run.Outcome.Error, 0);
-  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5}));
+  EXPECT_EQ(run.Types(), (std::vector<uint32_t>{2, 7, 6, 5, 5, 8, 8}));
   // The job stopped at the bad sector; the cut-short file of the track is removed.
   EXPECT_EQ(run.Texts()[3], "Track 1 was cancelled; its unfinished file was removed.");
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));

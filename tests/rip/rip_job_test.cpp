@@ -15,9 +15,32 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
+std::vector<TrackVerdict> Verdicts(const RipRun& run) {
+  std::vector<TrackVerdict> verdicts;
+  for (const RipTrackResult& track : run.Outcome.Tracks) verdicts.push_back(track.Verdict);
+  return verdicts;
+}
+
 }  // namespace
 
 using RipJob = RipFixture;
+
+TEST_F(RipJob, ASavedModuleThatIsGoneFallsBackToRawAndSaysSo) {
+  InsertDisc({1});
+  Select({0});
+  SetTextField(gSettings.OutModule, "Vanished Encoder (*.vnx)");
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
+  const std::vector<std::string> texts = run.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0],
+            "The output module \"Vanished Encoder (*.vnx)\" is not available; the tracks are written with \"Raw "
+            "Audio Data (*.raw)\" instead.");
+  EXPECT_EQ(run.Types()[0], uint32_t(kLogError));
+  const std::string log = ReadText(Out("Artist - Album.log"));
+  EXPECT_NE(log.find("Output module: Raw Audio Data (*.raw)\n"), std::string::npos) << log;
+}
 
 TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   InsertDisc({3, 2});
@@ -26,9 +49,13 @@ TEST_F(RipJob, RawAndWavHoldTheImageSectors) {
   gSettings.Playlist = 1;
   RipRun raw = Rip();
   EXPECT_TRUE(raw.Outcome.Finished);
-  EXPECT_EQ(raw.Types(), (std::vector<uint32_t>{2, 6, 4, 2, 6, 4}));
+  EXPECT_EQ(raw.Types(), (std::vector<uint32_t>{2, 6, 8, 2, 6, 8}));
   EXPECT_EQ(raw.Texts()[0], "Ripping track 1 as '01 Title 1.raw'...");
-  EXPECT_EQ(raw.Texts()[5], "Track 2 ripped successfully.");
+  // A track's last line is its verdict, whose type leads to its result.
+  EXPECT_EQ(raw.Texts()[5], "Track 2 ripped: unverified \u2014 read once; nothing to compare it with");
+  EXPECT_EQ(raw.Lines[5].Type, VerdictLogType(1));
+  ASSERT_EQ(raw.Outcome.Tracks.size(), 2u);
+  EXPECT_EQ(raw.Outcome.Tracks[1].Number, 2);
   EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), TrackPcm(0));
   EXPECT_EQ(ReadFile(Out("02 Title 2.raw")), TrackPcm(1));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")),
@@ -73,7 +100,9 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
     EXPECT_EQ(run.Outcome.Error, 0);
     EXPECT_EQ(run.Texts(), (std::vector<std::string>{"Ripping track 1 as '01 Title 1.raw'...", run.Texts()[1],
                                                      "Track 1 was cancelled; its unfinished file was removed.",
-                                                     "Operation canceled by user."}));
+                                                     "Operation canceled by user.", "Track 1 failed \u2014 cancelled",
+                                                     "Track 2 failed \u2014 not ripped: the job was cancelled"}));
+    EXPECT_EQ(Verdicts(run), (std::vector<TrackVerdict>{TrackVerdict::Failed, TrackVerdict::Failed}));
     EXPECT_TRUE(run.Outcome.Files.empty());
     EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
     EXPECT_FALSE(std::filesystem::exists(Out("02 Title 2.raw")));
@@ -90,6 +119,7 @@ TEST_F(RipJob, ACancelledTrackIsRemovedAndListedNowhere) {
     if (LogLineKind(line.Type) == kLogLiveStatus && ++statusLines == 2) NextJob()->Cancel();
   });
   EXPECT_TRUE(run.Outcome.Cancelled);
+  EXPECT_EQ(Verdicts(run), (std::vector<TrackVerdict>{TrackVerdict::Unverified, TrackVerdict::Failed}));
   EXPECT_EQ(run.Outcome.Files,
             (std::vector<std::string>{Out("Artist - Album.m3u"), Out("01 Title 1.raw"), Out("Artist - Album.log"),
                                       Out("Artist - Album.cue"), Out("Artist - Album.sfv")}));
@@ -115,6 +145,12 @@ TEST_F(RipJob, AFailedReRipLeavesTheEarlierListsAsTheyWere) {
   std::filesystem::create_directories(Out("01 Title 1.raw"));
   RipRun run = Rip();
   EXPECT_EQ(run.Outcome.Error, 12);
+  // The track whose file could not take its name fails with the reason; the next was never read.
+  ASSERT_EQ(Verdicts(run), (std::vector<TrackVerdict>{TrackVerdict::Failed, TrackVerdict::Failed}));
+  EXPECT_EQ(run.Outcome.Tracks[0].Reasons.at(0).rfind("Error closing output! (" + Out("01 Title 1.raw"), 0), 0u)
+      << run.Outcome.Tracks[0].Reasons[0];
+  EXPECT_EQ(run.Outcome.Tracks[1].Reasons,
+            (std::vector<std::string>{"not ripped: the job ended at an error in an earlier track"}));
   EXPECT_EQ(ReadText(Out("Artist - Album.m3u")), playlist);
   EXPECT_EQ(ReadText(Out("Artist - Album.sfv")), sfv);
   const auto entries = std::distance(std::filesystem::directory_iterator(Out("")), {});
@@ -137,7 +173,10 @@ TEST_F(RipJob, TracksThatWouldShareANameAreRefusedBeforeAnythingIsWritten) {
     SetTextField(gSettings.FilenameFmt, c.format);
     RipRun run = Rip();
     EXPECT_EQ(run.Outcome.Error, 9);
-    EXPECT_EQ(run.Texts(), (std::vector<std::string>{c.refusal, "ERROR: Process canceled."}));
+    const std::string notRipped = std::string("not ripped: ") + c.refusal;
+    EXPECT_EQ(run.Texts(), (std::vector<std::string>{
+                               c.refusal, "Track 1 failed \u2014 " + notRipped, "Track 2 failed \u2014 " + notRipped,
+                               "Track 3 failed \u2014 " + notRipped, "ERROR: Process canceled."}));
     EXPECT_TRUE(run.Outcome.Files.empty());
     EXPECT_FALSE(std::filesystem::exists(Out(""))) << "nothing was written, not even the folder";
   }
@@ -188,13 +227,36 @@ TEST_F(RipJob, FirstJobDetectsTheReadMethodAndEveryJobRestoresTheBlockLength) {
   RipRun second = Rip();
   EXPECT_EQ(second.Outcome.Error, 10);
   EXPECT_EQ(blockLengths_, (std::vector<uint32_t>{2352, 2048}));
-  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5, 5}));
+  EXPECT_EQ(second.Types(), (std::vector<uint32_t>{2, 6, 5, 5, 8, 5}));
   EXPECT_EQ(second.Texts()[2], "Read error in track 1 at 0:01.25 (sector 100).") << "where, on a line of its own";
   EXPECT_EQ(second.Texts()[3], "The unfinished file " + Out("01 Title 1.raw") + " was removed.");
   EXPECT_EQ(second.Texts().back(), "ERROR: Process canceled.");
   // The file of the track that failed is no copy of it: it is gone and listed nowhere.
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
   EXPECT_TRUE(second.Outcome.Files.empty());
+}
+
+TEST_F(RipJob, ReadMethodDetectionLooksPastASilentTrack) {
+  // READ CD answers zeros everywhere, READ(10) the audio: on a silent track both look alike, so
+  // detection must try the disc's other tracks rather than give up or take the zeros.
+  InsertDisc({2, 2},
+             "read.MMC = zeros\nread.MMC2 = fail\nread.MMC3 = fail\nread.C3 = fail\nread.GoldStar = fail\n"
+             "read.MMC4 = fail\nread.Read10 = audio\ndensity.Read10 = 0x00\n");
+  int32_t start, length;
+  TrackExtent(gToc, 0, &start, &length);
+  {
+    std::fstream bin(dir_ / "disc.bin", std::ios::in | std::ios::out | std::ios::binary);
+    bin.seekp(start * 2352L);
+    const std::vector<char> silence(size_t(length) * 2352);
+    bin.write(silence.data(), std::streamsize(silence.size()));
+  }
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.ReadMethod = -1;
+  Select({0});
+  RipRun run = Rip();
+  EXPECT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+  EXPECT_EQ(run.Outcome.ReadMethod, 3);
+  EXPECT_EQ(ReadFile(Out("01 Title 1.raw")), std::vector<uint8_t>(size_t(length) * 2352));
 }
 
 TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
@@ -207,6 +269,9 @@ TEST_F(RipJob, HardReadErrorOverPassThroughIsErrorTenInFastMode) {
   EXPECT_FALSE(run.Outcome.Finished);
   EXPECT_EQ(run.Outcome.Error, 10);
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
+  ASSERT_EQ(run.Outcome.Tracks.size(), 1u);
+  EXPECT_EQ(run.Outcome.Tracks[0].Reasons, (std::vector<std::string>{"Error reading audio data from the current CD. "
+                                                                     "(track 1 at 0:01.25)"}));
 }
 
 TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
@@ -218,7 +283,9 @@ TEST_F(RipJob, NoReadMethodIsErrorTenBeforeAnyFileIsOpened) {
   RipRun run = Rip();
   EXPECT_EQ(run.Outcome.Error, 10);
   EXPECT_EQ(gSettings.ReadMethod, -1);
-  EXPECT_EQ(run.Texts(), (std::vector<std::string>{"ERROR: Process canceled."}));
+  EXPECT_EQ(run.Texts(),
+            (std::vector<std::string>{"Track 1 failed \u2014 Error reading audio data from the current CD.",
+                                      "ERROR: Process canceled."}));
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
 }
 
@@ -271,7 +338,7 @@ TEST_F(RipJob, NamesThatCannotBeWrittenSafelyAreErrorNineBeforeAnyFile) {
     Select({0, 1});
     RipRun run = Rip();
     EXPECT_EQ(run.Outcome.Error, 9);
-    EXPECT_EQ(run.Types(), (std::vector<uint32_t>{5}));
+    EXPECT_EQ(run.Types(), (std::vector<uint32_t>{8, 8, 5}));
     EXPECT_TRUE(run.Outcome.Files.empty());
     std::filesystem::remove_all(Out(""));
   }
@@ -358,7 +425,13 @@ TEST_F(RipJob, SfvFileThatCannotBeMadeIsErrorNineteen) {
   Select({0});
   RipRun run = Rip();
   EXPECT_EQ(run.Outcome.Error, 19);
-  EXPECT_EQ(run.Texts(), (std::vector<std::string>{"ERROR: Process canceled."}));
+  ASSERT_EQ(run.Texts().size(), 2u);
+  EXPECT_EQ(
+      run.Texts()[0].rfind(
+          "Track 1 failed \u2014 not ripped: Error creating the SFV checksum file! (" + Out("blocked/Album.sfv"), 0),
+      0u)
+      << run.Texts()[0];
+  EXPECT_EQ(run.Texts()[1], "ERROR: Process canceled.");
   EXPECT_TRUE(run.Outcome.Files.empty());
   EXPECT_FALSE(std::filesystem::exists(Out("01 Title 1.raw")));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -74,6 +75,40 @@ TEST_F(RipPlanTest, EditsDuringTheJobReachNoFile) {
   EXPECT_TRUE(KeepRipFindings(run.Outcome, gSettings));
   EXPECT_EQ(gSettings.ReadMethod, 0);
   EXPECT_FALSE(KeepRipFindings(run.Outcome, gSettings)) << "a known method stays";
+}
+
+TEST_F(RipPlanTest, ControlCharactersInTextsBreakNoLineOfAnyFile) {
+  InsertDisc({1, 1});
+  SetTextField(gSettings.OutModule, "Raw Audio Data (*.raw)");
+  gSettings.Playlist = 1;
+  gSettings.SFV = 1;
+  // Texts as a hostile lookup answer or a damaged disc may bring them.
+  const char escapes[] = "Esc\x1b[2J\tTab\x01 and\0 more";
+  gTrackList.SetCell(0, kColTitle, "x\n/etc/passwd");
+  gTrackList.SetCell(1, kColTitle, std::string(escapes, sizeof escapes - 1));
+  gTrackList.SetCell(1, kColArtist, "Band\r\n#EXTINF");
+  Select({0, 1});
+  RipRun run = Rip();
+  ASSERT_TRUE(run.Outcome.Finished) << run.Outcome.Error;
+
+  // In names they are refused characters; nothing of the text after them is lost.
+  EXPECT_TRUE(std::filesystem::exists(Out("01 x--etc-passwd.raw")));
+  EXPECT_TRUE(std::filesystem::exists(Out("02 Esc-[2J-Tab- and- more.raw")));
+  int lineFiles = 0;
+  for (const std::string& file : run.Outcome.Files) {
+    if (file.ends_with(".raw")) continue;
+    ++lineFiles;
+    const std::string text = ReadText(file);
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+      const std::string line = text.substr(at, text.find('\n', at) - at);
+      EXPECT_NE(line.front(), '/') << file << ": " << line;
+      for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\r') << file << ": " << line;
+    }
+  }
+  EXPECT_EQ(lineFiles, 4) << "playlist, SFV, rip log and cue sheet";
+  const std::string playlist = ReadText(Out(" - Album.m3u"));  // the rows' artists differ
+  EXPECT_EQ(playlist.substr(0, playlist.find("\n#EXTINF:1,Band")),
+            "#EXTM3U\n#EXTINF:1,Artist - x /etc/passwd\n01 x--etc-passwd.raw");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // READ TOC and through the bytes READ CD returns for chosen sectors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/vdrive/fixtures.h"
 
 namespace {
@@ -56,6 +58,23 @@ const LayoutCase kCases[] = {
      {{"a.bin", 100}, {"b.wav", 80}},
      {{1, 0x03, 0}, {2, 0, 140}, {0xAA, 0, 190}},
      {{99, 0, 99}, {100, -1, 0}, {109, -1, 0}, {110, 1, 0}, {140, 1, 30}, {189, 1, 79}}},
+    // One file per track in a folder, named with '\\' and in another case than on disk, each
+    // file ending with the next track's INDEX 00.
+    {"file_per_track_with_gaps_at_file_ends",
+     "FILE \"rip\\01 ONE.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+     "    INDEX 00 00:01:00\nFILE \"Rip\\02 Two.WAV\" WAVE\n    INDEX 01 00:00:00\n  TRACK 03 AUDIO\n"
+     "    INDEX 00 00:00:70\nFILE \"RIP\\03 three.wav\" WAVE\n    INDEX 01 00:00:02\n",
+     {{"Rip/01 One.wav", 100}, {"Rip/02 Two.wav", 80}, {"Rip/03 Three.wav", 20}},
+     {{1, 0, 0}, {2, 0, 100}, {3, 0, 182}, {0xAA, 0, 200}},
+     {{74, 0, 74},
+      {75, 0, 75},
+      {99, 0, 99},
+      {100, 1, 0},
+      {169, 1, 69},
+      {170, 1, 70},
+      {179, 1, 79},
+      {180, 2, 0},
+      {199, 2, 19}}},
     {"tracks_numbered_from_four",
      "FILE \"a.bin\" BINARY\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n  TRACK 05 AUDIO\n    INDEX 01 00:02:00\n",
      {{"a.bin", 302}},
@@ -70,6 +89,7 @@ TEST_P(Layout, TocAndSectorsFollowTheSheet) {
   ScratchDir dir;
   for (size_t i = 0; i < c.Bins.size(); ++i) {
     const auto& [name, sectors] = c.Bins[i];
+    std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
     if (name.ends_with(".wav"))
       WriteStampedWave(dir.File(name), sectors, int(i));
     else

@@ -14,6 +14,7 @@ typedef struct BwCountedFile {
   uint64_t Written;  /* bytes written so far */
   uint64_t Reported; /* bytes already reported by BwTakeWritten */
   int Failed;        /* a write or seek failed */
+  int Error;         /* errno of the first failure, 0 when unknown */
 } BwCountedFile;
 
 /* Creates path for writing ("w+b"); 0 on failure. */
@@ -22,8 +23,9 @@ int BwOpenCounted(BwCountedFile *f, const char *path);
 int BwWriteCounted(BwCountedFile *f, const void *data, size_t bytes);
 /* Bytes written since the previous call, for Write's result. */
 uint32_t BwTakeWritten(BwCountedFile *f);
-/* Closes the file; 0 when a write, seek or the final flush failed. Safe on a
- * closed file. */
+/* Closes the file; 0 when a write, seek or the final flush failed, with errno
+ * set to the first failure's reason (a full disk: ENOSPC). Safe on a closed
+ * file. */
 int BwCloseCounted(BwCountedFile *f);
 
 #endif

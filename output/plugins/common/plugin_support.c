@@ -24,6 +24,10 @@ long BwPluginSettingInt(const char *section, const char *key, long fallback) {
   return errno == 0 && *end == '\0' ? value : fallback;
 }
 
+void BwPluginReportFailure(const char *reason) {
+  if (BW_HOST_HAS(ReportFailure)) gHost->ReportFailure(reason);
+}
+
 int BwPluginAppendExtension(OutputJob *job, const char *extension) {
   size_t used = strlen(job->FullPath);
   size_t extra = strlen(extension);

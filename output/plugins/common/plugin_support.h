@@ -16,6 +16,10 @@ void BwPluginSetHost(const BrindleworthHost *host);
    such key, or the value is not a whole decimal number. */
 long BwPluginSettingInt(const char *section, const char *key, long fallback);
 
+/* Tells the host why the call about to return 0 fails (see ReportFailure); a
+ * host without the service is told nothing. */
+void BwPluginReportFailure(const char *reason);
+
 /* Appends extension (".flac") at job->FileName in place. 0 when the path would
  * not fit. */
 int BwPluginAppendExtension(OutputJob *job, const char *extension);

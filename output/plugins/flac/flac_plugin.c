@@ -6,6 +6,8 @@
  */
 #include <FLAC/metadata.h>
 #include <FLAC/stream_encoder.h>
+#include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include "counted_file.h"
@@ -75,12 +77,19 @@ static int BuildMetadata(const OutputJob *job, FLAC__uint64 totalSamples) {
 static int32_t FlacOpen(OutputJob *job) {
   long level = BwPluginSettingInt("FLAC", "CompressionLevel", 5);
   FLAC__uint64 totalSamples = job->DataBytes / 4u;
+  FLAC__StreamEncoderInitStatus status;
   Release();
   BwCloseCounted(&gFile);
-  if (level < 0 || level > 8 || job->Channels != 2 || job->BitsPerSample != 16) return 0;
+  if (level < 0 || level > 8) {
+    BwPluginReportFailure("FLAC: CompressionLevel in plugins.ini must be 0 to 8");
+    return 0;
+  }
+  if (job->Channels != 2 || job->BitsPerSample != 16) return 0;
   if (!BwPluginAppendExtension(job, ".flac")) return 0;
   gEncoder = FLAC__stream_encoder_new();
   if (!gEncoder || !BuildMetadata(job, totalSamples)) {
+    /* libFLAC takes only UTF-8 comments; anything else is the caller's text, not a missing file. */
+    BwPluginReportFailure("FLAC: the track's texts could not be stored (are they UTF-8?)");
     Release();
     return 0;
   }
@@ -90,9 +99,16 @@ static int32_t FlacOpen(OutputJob *job) {
   FLAC__stream_encoder_set_compression_level(gEncoder, (uint32_t)level);
   FLAC__stream_encoder_set_total_samples_estimate(gEncoder, totalSamples);
   FLAC__stream_encoder_set_metadata(gEncoder, gMetadata, 2);
-  if (!BwOpenCounted(&gFile, job->FullPath) ||
-      FLAC__stream_encoder_init_stream(gEncoder, WriteBytes, SeekTo, Tell, NULL, NULL) !=
-          FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+  if (!BwOpenCounted(&gFile, job->FullPath)) {
+    Release();
+    return 0; /* errno says why */
+  }
+  status = FLAC__stream_encoder_init_stream(gEncoder, WriteBytes, SeekTo, Tell, NULL, NULL);
+  if (status != FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    char reason[160];
+    snprintf(reason, sizeof reason, "FLAC: the encoder did not start (%s)",
+             FLAC__StreamEncoderInitStatusString[status]);
+    BwPluginReportFailure(reason);
     Release();
     BwCloseCounted(&gFile);
     return 0;
@@ -119,11 +135,13 @@ static uint32_t FlacWrite(const void *pcm, uint32_t length) {
 }
 
 static int32_t FlacClose(void) {
-  int ok;
+  int ok, error;
   if (!gEncoder) return 0;
   ok = FLAC__stream_encoder_finish(gEncoder);
   ok = BwCloseCounted(&gFile) && ok;
+  error = errno; /* why it failed, past the clean-up */
   Release();
+  errno = error;
   return ok;
 }
 

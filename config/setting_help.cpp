@@ -1,4 +1,4 @@
-#include "cli/setting_help.h"
+#include "config/setting_help.h"
 
 #include <cstring>
 
@@ -115,6 +115,20 @@ std::string DescribeSetting(const SettingValue& value) {
   if (!help) return {};
   if (help->Low > help->High) return help->Meaning;
   return std::to_string(help->Low) + " to " + std::to_string(help->High) + ": " + help->Meaning;
+}
+
+bool SettingTextAllowed(const SettingValue& value, const std::string& text, std::string* error) {
+  if (std::strcmp(value.Name, "CDDBEmail") != 0 || text.find_first_of(" \t") == std::string::npos) return true;
+  *error = "CDDBEmail takes no blanks (the freedb server splits its greeting at them), not \"" + text + "\"";
+  return false;
+}
+
+bool SettingRange(const SettingValue& value, long long* low, long long* high) {
+  const SettingHelp* help = Find(value);
+  if (!help || help->Low > help->High) return false;
+  *low = help->Low;
+  *high = help->High;
+  return true;
 }
 
 bool SettingInRange(const SettingValue& value, long long number, std::string* error) {
