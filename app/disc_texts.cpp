@@ -10,19 +10,19 @@
 
 namespace {
 
-void LookForDiscTexts() {
+void LookForDiscTexts(OnlineTexts online) {
   if (gSettings.CDPlayerINI && LoadCdPlayerEntry()) return;
   if (gSettings.CDText && ReadCdText() > 0) return;
-  if (gSettings.CDDBQueryMode == 0) return;
+  if (online == OnlineTexts::kNone || gSettings.CDDBQueryMode == 0) return;
   if (gSettings.CDDBQueryMode == 2 && !GetHost().AskYesNo("Brindleworth", GetText(kTextAskFreedb))) return;
   if (!StartOnlineLookup()) ShowError(kErrorThread);
 }
 
 }  // namespace
 
-int RefreshDisc(int mode) {
+int RefreshDisc(int mode, OnlineTexts online) {
   const RefreshResult result = RefreshToc(mode);
-  if (result == kRefreshNewDisc) LookForDiscTexts();
+  if (result == kRefreshNewDisc) LookForDiscTexts(online);
   // A CD-Text read that failed on the way leaves its system error, shown like the TOC's.
   if (int code = TakePassThroughError()) ShowPassThroughError(code);
   return result == kRefreshFailed ? 0 : 1;

@@ -74,8 +74,8 @@ void PrintRows() {
 
 // Refreshes the disc and waits for the online lookup it started, running the lookup's track-list
 // updates on this thread meanwhile; false (after error 4) when the track list could not be filled.
-bool RefreshDisc(CliContext& context, int mode) {
-  const int result = RefreshDisc(mode);
+bool RefreshDisc(CliContext& context, int mode, OnlineTexts online) {
+  const int result = RefreshDisc(mode, online);
   context.Host->RunWorker([] {
     WaitOnlineLookup();
     return 0;

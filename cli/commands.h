@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/disc_texts.h"
 #include "cli/json.h"
 #include "config/settings.h"
 
@@ -55,7 +56,7 @@ std::string CliCommandHelp(const CliCommand& command);
 
 // Refreshes the disc (the app layer's RefreshDisc) and waits for the online lookup it started;
 // false (after error 4) when the track list could not be filled.
-bool RefreshDisc(CliContext& context, int mode);
+bool RefreshDisc(CliContext& context, int mode, OnlineTexts online = OnlineTexts::kAsSettingsSay);
 
 // The disc and its rows as toc prints them: a JSON object, or lines of text.
 JsonObject DiscJson();

@@ -74,11 +74,7 @@ int RunLookupCommand(CliContext& context, const char* name, const char* rowsKey,
       return CliFail(context, kExitUsage, std::string(name) + " takes only --pick N (N from 1)");
   }
   // This command runs the lookup itself; the refresh must not start one of its own.
-  const uint32_t queryMode = gSettings.CDDBQueryMode;
-  gSettings.CDDBQueryMode = 0;
-  const bool refreshed = RefreshDisc(context, kRefreshToc);
-  gSettings.CDDBQueryMode = queryMode;
-  if (!refreshed) return kExitFailed;
+  if (!RefreshDisc(context, kRefreshToc, OnlineTexts::kNone)) return kExitFailed;
 
   std::vector<std::string> offered;
   const int result = lookup(pick, &offered);

@@ -117,18 +117,6 @@ typedef uint32_t (*OutputWriteFn)(const void* pcm, uint32_t length);
 /* Finish the track's output. Returns nonzero on success; 0 stops the job with an error. */
 typedef int32_t (*OutputCloseFn)(void);
 
-/*
- * Options dialog procedure. The front end calls it on its user-interface thread with message
- * BW_DIALOG_INIT when the module's options page is shown (load the controls from the settings),
- * and with BW_DIALOG_COMMAND and command BW_DIALOG_OK (store them) or BW_DIALOG_CANCEL (discard)
- * when the settings sheet is applied or cancelled. dialog is the front end's handle of the page.
- */
-typedef intptr_t (*OutputOptionsDialogFn)(void* dialog, uint32_t message, uintptr_t command, intptr_t param);
-#define BW_DIALOG_INIT 0x0110
-#define BW_DIALOG_COMMAND 0x0111
-#define BW_DIALOG_OK 1
-#define BW_DIALOG_CANCEL 2
-
 /* The module descriptor. */
 typedef struct OutputModule {
   uint32_t Version1; /* always 1 */
@@ -138,10 +126,13 @@ typedef struct OutputModule {
   const char* DisplayName;
   uint32_t Reserved[3]; /* zero */
   uint32_t Padding0;
-  void* ResourceInstance;   /* the plug-in's own handle for its options dialog; may be NULL */
-  uint32_t OptionsDialogId; /* id of the options dialog; 0 when the module has no options */
+  void* ResourceInstance; /* reserved: NULL */
+  /* The program's own options panel to show for the module, 0 for none: 400 is the MP3 panel,
+     whose values reach Open in the OutputJob's copies of the settings. The program calls nothing
+     of a plug-in's for options; other options a plug-in reads from plugins.ini (GetSetting). */
+  uint32_t OptionsDialogId;
   uint32_t Padding1;
-  OutputOptionsDialogFn OptionsDialogProc; /* unused when OptionsDialogId is 0 */
+  void* ReservedDialogProc; /* reserved: NULL (was a dialog procedure the program never called) */
   OutputOpenFn Open;
   OutputWriteFn Write;
   OutputCloseFn Close;
@@ -223,7 +214,7 @@ BW_STATIC_ASSERT(offsetof(OutputModule, DisplayName) == 8, "OutputModule layout"
 BW_STATIC_ASSERT(offsetof(OutputModule, Reserved) == 16, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, ResourceInstance) == 32, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, OptionsDialogId) == 40, "OutputModule layout");
-BW_STATIC_ASSERT(offsetof(OutputModule, OptionsDialogProc) == 48, "OutputModule layout");
+BW_STATIC_ASSERT(offsetof(OutputModule, ReservedDialogProc) == 48, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Open) == 56, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Write) == 64, "OutputModule layout");
 BW_STATIC_ASSERT(offsetof(OutputModule, Close) == 72, "OutputModule layout");

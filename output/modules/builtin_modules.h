@@ -9,8 +9,7 @@ struct BuiltInModule {
   const char* DisplayName;      // fixed name, or nullptr when TextId names a translatable text
   int TextId;                   // text id of the name, 0 for a fixed name
   const char* RequiredLibrary;  // registered only when this library loads ("x.dll"), or nullptr
-  uint32_t OptionsDialogId;     // 0: no options
-  OutputOptionsDialogFn OptionsDialogProc;
+  uint32_t OptionsDialogId;     // the options panel the front end shows; 0: no options
   OutputOpenFn Open;
   OutputWriteFn Write;
   OutputCloseFn Close;

@@ -30,7 +30,6 @@ void RegisterBuiltIn(const BuiltInModule& module) {
   d.Version2 = BW_PLUGIN_VERSION;
   d.DisplayName = slot.OwnName.c_str();
   d.OptionsDialogId = module.OptionsDialogId;
-  d.OptionsDialogProc = module.OptionsDialogProc;
   d.Open = module.Open;
   d.Write = module.Write;
   d.Close = module.Close;
@@ -82,7 +81,6 @@ int RegisterOutputModulesIn(const std::string& programFolder) {
   gModuleRegistry.Slots.reserve(kMaxOutputModules);
   for (const BuiltInModule& module : BuiltInModules())
     if (!module.RequiredLibrary || LibraryLoadable(programFolder, module.RequiredLibrary)) RegisterBuiltIn(module);
-  gModuleRegistry.Current = FindOutputModule(gSettings.OutModule);
   if (!gSettings.OutModule[0]) SetTextField(gSettings.OutModule, gModuleRegistry.Slots[0].Descriptor->DisplayName);
   ScanPlugIns(programFolder);
   return static_cast<int>(gModuleRegistry.Slots.size());
@@ -90,10 +88,7 @@ int RegisterOutputModulesIn(const std::string& programFolder) {
 
 int RegisterOutputModules() { return RegisterOutputModulesIn(ProgramFolder()); }
 
-void UnloadOutputModules() {
-  gModuleRegistry.Slots.clear();
-  gModuleRegistry.Current = 0;
-}
+void UnloadOutputModules() { gModuleRegistry.Slots.clear(); }
 
 int FindOutputModule(const char* name) {
   const auto& slots = gModuleRegistry.Slots;
@@ -117,12 +112,6 @@ bool KnownOutputModule(const char* name, std::string* error) {
 const OutputModule* OutputModuleNamed(const char* name) {
   if (gModuleRegistry.Slots.empty()) return nullptr;
   return gModuleRegistry.Slots[FindOutputModule(name)].Descriptor;
-}
-
-const OutputModule* CurrentOutputModule() {
-  if (gModuleRegistry.Slots.empty()) return nullptr;
-  gModuleRegistry.Current = FindOutputModule(gSettings.OutModule);
-  return gModuleRegistry.Slots[gModuleRegistry.Current].Descriptor;
 }
 
 namespace {

@@ -14,22 +14,21 @@ constexpr int kMaxOutputModules = 96;
 
 struct ModuleSlot {
   LibraryHandle Library;               // the plug-in that supplied the module; null when built in
-  void* OptionsWindow = nullptr;       // the front end's options page of the module, once shown
   OutputModule* Descriptor = nullptr;  // the plug-in's own, or OwnDescriptor for a built-in one
   // Storage of a built-in module: its descriptor and its (possibly translated) display name.
   std::unique_ptr<OutputModule> OwnDescriptor;
   std::string OwnName;
 };
 
+// The module in use is the one OutModule names (OutputModuleNamed); the registry keeps no choice.
 struct ModuleRegistry {
   std::vector<ModuleSlot> Slots;  // at most kMaxOutputModules, index 0 is RAW
-  int Current = 0;                // index of the module named by OutModule
 };
 
 extern ModuleRegistry gModuleRegistry;
 
-// Registers the built-in modules and the plug-ins of the program folder, resolves OutModule (an
-// empty one becomes RAW's name). Returns the number of modules.
+// Registers the built-in modules and the plug-ins of the program folder; an empty OutModule becomes
+// RAW's name. Returns the number of modules.
 int RegisterOutputModules();
 // The same with an explicit folder that holds the optional encoder libraries and the plug-ins.
 int RegisterOutputModulesIn(const std::string& programFolder);
@@ -43,8 +42,6 @@ bool KnownOutputModule(const char* name, std::string* error);
 // The descriptor of the module FindOutputModule gives for name; null while none is registered.
 // Changes nothing, so the rip thread may call it.
 const OutputModule* OutputModuleNamed(const char* name);
-// Resolves OutModule, makes it current and returns its descriptor (RAW at least once registered).
-const OutputModule* CurrentOutputModule();
 
 // The settings the built-in modules read while they write a track (WriteID3v1, WriteID3v2): a
 // job's own copy, set by the rip thread for the job's run, since the front end may be editing

@@ -24,7 +24,6 @@
 #include "freedb/submission.h"
 #include "joblog/job_log.h"
 #include "musicbrainz/disc_id.h"
-#include "output/modules/registry.h"
 #include "platform/paths.h"
 #include "tests/accuraterip/ar_fixture.h"
 #include "tests/app/ui_loop_host.h"
@@ -75,8 +74,6 @@ class BackgroundThreads : public ::testing::Test {
     }
     const FreedbDiscRecord disc = gFreedbDisc;
     gFreedbDisc = disc;
-    const int current = gModuleRegistry.Current;
-    gModuleRegistry.Current = current;
   }
 
   // Runs work on a thread of its own while this thread rewrites the records and runs what the

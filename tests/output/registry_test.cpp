@@ -60,7 +60,6 @@ TEST_F(Registry, BuiltInsFirstThenPlugInsThroughEitherExport) {
                                              "plain via plain export", "underscored via underscored export"}));
   // An empty choice becomes RAW, resolved before the plug-ins were scanned.
   EXPECT_STREQ(gSettings.OutModule, kRaw);
-  EXPECT_EQ(gModuleRegistry.Current, 0);
 }
 
 TEST_F(Registry, ResolutionIsExactAndFallsBackToRaw) {
@@ -72,8 +71,7 @@ TEST_F(Registry, ResolutionIsExactAndFallsBackToRaw) {
   EXPECT_EQ(FindOutputModule("Gone (*.xyz)"), 0);
   // A saved plug-in name is honoured at the start of a job.
   SetTextField(gSettings.OutModule, "plain via plain export");
-  EXPECT_STREQ(CurrentOutputModule()->DisplayName, "plain via plain export");
-  EXPECT_EQ(gModuleRegistry.Current, plugIn);
+  EXPECT_EQ(OutputModuleNamed(gSettings.OutModule), gModuleRegistry.Slots[plugIn].Descriptor);
 }
 
 TEST_F(Registry, ScanStopsAtNinetySixModules) {

@@ -384,6 +384,35 @@ class UiTest : public QObject {
     gSettings = gStoredSettings = before;
   }
 
+  // The module chosen on the Format page stays on the page: Cancel leaves OutModule as it was and
+  // the next sheet's Options page on the stored module; OK stores the choice.
+  void ripSheetModuleChoiceIsKeptOnlyByOk() {
+    Refresh();
+    SetTextField(gSettings.OutModule, kLame);
+    gStoredSettings = gSettings;
+    const Settings before = gSettings;
+    auto nextSheetShowsMp3Options = [this] {
+      RipSheet sheet(window_);
+      sheet.show();
+      sheet.Tabs()->setCurrentIndex(kPageOptions);
+      return sheet.findChild<Mp3Panel*>() != nullptr;
+    };
+    for (bool ok : {false, true}) {
+      RipSheet sheet(window_);
+      sheet.show();
+      sheet.Tabs()->setCurrentIndex(kPageFormat);
+      auto* modules = Control<QComboBox>(&sheet, 301);
+      modules->setCurrentText(kWav);
+      emit modules->activated(modules->currentIndex());
+      ok ? sheet.accept() : sheet.reject();
+      const QString kept = ok ? kWav : kLame;
+      QCOMPARE(QString(gSettings.OutModule), kept);
+      QCOMPARE(QString(gStoredSettings.OutModule), kept);
+      QCOMPARE(nextSheetShowsMp3Options(), !ok);
+    }
+    gSettings = gStoredSettings = before;
+  }
+
   void ripSheetClampsATypedNormalizationOf250() {
     const Settings before = gSettings;
     gSettings.NormalizePercent = 90;

@@ -25,7 +25,6 @@ FormatPage::FormatPage(const Settings& settings, std::function<void()> moduleCho
     modules_->addItem(QString::fromUtf8(slot.Descriptor->DisplayName));
   modules_->setCurrentIndex(
       modules_->findText(QString::fromUtf8(settings.OutModule), Qt::MatchExactly | Qt::MatchCaseSensitive));
-  gModuleRegistry.Current = FindOutputModule(settings.OutModule);
   row->addWidget(modules_, 1);
   layout->addLayout(row);
   auto* link = WithId(new LinkButton(QStringLiteral("Tolvane"), this), 302);
@@ -34,10 +33,9 @@ FormatPage::FormatPage(const Settings& settings, std::function<void()> moduleCho
   layout->addWidget(link, 0, Qt::AlignHCenter);
   layout->addStretch();
   TranslateDialog(this, 300);
-  connect(modules_, &QComboBox::activated, this, [this, moduleChosen = std::move(moduleChosen)] {
-    gModuleRegistry.Current = FindOutputModule(S(modules_->currentText()).c_str());
-    moduleChosen();
-  });
+  connect(modules_, &QComboBox::activated, this, std::move(moduleChosen));
 }
+
+const OutputModule* FormatPage::ChosenModule() const { return OutputModuleNamed(S(modules_->currentText()).c_str()); }
 
 void FormatPage::Apply(Settings& settings) { SetTextField(settings.OutModule, S(modules_->currentText()).c_str()); }

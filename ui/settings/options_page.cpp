@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "output/modules/registry.h"
 #include "ui/dialog_text.h"
 #include "ui/settings/options_panel.h"
 
-OptionsPage::OptionsPage(const Settings& settings, QWidget* parent) : SettingsPage(parent), settings_(settings) {
+OptionsPage::OptionsPage(const Settings& settings, std::function<const OutputModule*()> chosenModule, QWidget* parent)
+    : SettingsPage(parent), settings_(settings), chosenModule_(std::move(chosenModule)) {
   QVBoxLayout* layout = PageLayout(this, "Module Options");
   none_ = WithId(new QLabel(QStringLiteral("There are no options availabe for this output module"), this), 1601);
   layout->addWidget(none_);
@@ -18,10 +18,9 @@ OptionsPage::OptionsPage(const Settings& settings, QWidget* parent) : SettingsPa
 void OptionsPage::FirstShown() { ShowModuleOptions(); }
 
 void OptionsPage::ShowModuleOptions() {
-  const auto& modules = gModuleRegistry.Slots;
-  const int current = gModuleRegistry.Current;
-  if (current < 0 || current >= static_cast<int>(modules.size())) return;
-  panel_ = CreateOptionsPanel(*modules[current].Descriptor, settings_, this);
+  const OutputModule* module = chosenModule_();
+  if (!module) return;
+  panel_ = CreateOptionsPanel(*module, settings_, this);
   none_->setVisible(!panel_);
   if (!panel_) return;
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel_);

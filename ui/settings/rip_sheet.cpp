@@ -12,11 +12,14 @@
 #include "ui/settings/rip_mode_page.h"
 
 RipSheet::RipSheet(QWidget* owner) : SettingsSheet(owner, kTextRipSheetTitle, 200) {
-  auto* options = new OptionsPage(Edited(), Tabs());
+  // The Options page shows the panel of the module chosen on the Format page, stored or not.
+  auto* options = new OptionsPage(
+      Edited(), [this] { return format_->ChosenModule(); }, Tabs());
+  format_ = new FormatPage(
+      Edited(), [options] { options->ModuleChanged(); }, Tabs());
   AddPage(new DirectoryPage(Edited(), Tabs()), kTextPageDirectory);
   AddPage(new RipModePage(Edited(), Tabs()), kTextRipMode);
-  auto moduleChosen = [options] { options->ModuleChanged(); };
-  AddPage(new FormatPage(Edited(), moduleChosen, Tabs()), kTextPageFormat);
+  AddPage(format_, kTextPageFormat);
   AddPage(options, kTextPageOptions);
   AddPage(new NormalizationPage(Edited(), Tabs()), kTextPageNormalization);
   AddPage(new PostProcessPage(Edited(), Tabs()), kTextPagePostProcess);

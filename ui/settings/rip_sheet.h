@@ -4,6 +4,8 @@
 #pragma once
 #include "ui/settings/settings_sheet.h"
 
+class FormatPage;
+
 class RipSheet : public SettingsSheet {
   Q_OBJECT
 
@@ -12,6 +14,9 @@ class RipSheet : public SettingsSheet {
 
  protected:
   void Keep(const Settings& edited) override;
+
+ private:
+  FormatPage* format_ = nullptr;
 };
 
 // Shows the sheet; true when it was closed with OK, which requests the rip.
