@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "output/modules/registry.h"
-#include "ui/qt_text.h"
 #include "tools/screenshots/demo_run.h"
+#include "ui/qt_text.h"
 #include "ui/startup.h"
 
 // Starts the program on the demo disc in a drive limited to 16x (so that a job lasts long enough to

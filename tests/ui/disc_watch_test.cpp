@@ -11,9 +11,9 @@
 #include "freedb/disc_id.h"
 #include "tests/freedb/cddb_server.h"
 #include "tools/demo_disc/disc_writer.h"
+#include "tools/screenshots/demo_run.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
-#include "tools/screenshots/demo_run.h"
 #include "ui/startup.h"
 #include "vdrive/vdrive.h"
 

@@ -31,6 +31,7 @@
 #include "musicbrainz/disc_id.h"
 #include "tests/freedb/cddb_server.h"
 #include "tests/musicbrainz/musicbrainz_server.h"
+#include "tools/screenshots/demo_run.h"
 #include "ui/freedb/matches_dialog.h"
 #include "ui/freedb/submission_wizard.h"
 #include "ui/freedb/submit_pages.h"
@@ -41,7 +42,6 @@
 #include "ui/models/track_model.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
-#include "tools/screenshots/demo_run.h"
 #include "ui/startup.h"
 
 namespace {
