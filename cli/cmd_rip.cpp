@@ -28,10 +28,13 @@
 
 namespace {
 
-// The job a signal cancels, set before the handlers are installed; gKeptJob holds it until the
-// program ends (or the next rip), so that a late signal still finds it.
+// The job a signal cancels, set before the handlers are installed; KeptJob() holds it until the
+// next rip and is never destroyed, so that a signal during the program's exit still finds it.
 std::atomic<RipJobHandle*> gInterruptedJob{nullptr};
-std::shared_ptr<RipJobHandle> gKeptJob;
+std::shared_ptr<RipJobHandle>& KeptJob() {
+  static auto* kept = new std::shared_ptr<RipJobHandle>;
+  return *kept;
+}
 
 // Ctrl-C asks the job to stop after its current chunk, as the dialog's Cancel does; a second one
 // finds the job cancelled already and changes nothing.
@@ -156,7 +159,7 @@ int RunRip(CliContext& context) {
   // A terminal closed (SIGHUP) or a polite kill (SIGTERM) cancel the same way, so the job removes
   // its unfinished file; a reader of stdout that goes away (rip | head -1) must not end the rip.
   gInterruptedJob = job.get();
-  gKeptJob = job;
+  KeptJob() = job;
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
