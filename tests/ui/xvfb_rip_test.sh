@@ -8,6 +8,7 @@ cue=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export BRINDLEWORTH_CONFIG_DIR=$work/config BRINDLEWORTH_VDRIVES=$cue
+unset QT_QPA_PLATFORM  # the program must open real windows on the X server for xdotool
 cli=$(dirname "$program")/brindleworth-cli
 for setting in NoEncoderRemind=1 CDDBQueryMode=0 "OutModule=Microsoft Waveform (*.wav)" "BaseOutDir=$work/out"; do
   "$cli" settings set "$setting" >/dev/null
